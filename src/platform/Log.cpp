@@ -8,16 +8,21 @@ namespace {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
 
 void StderrSink(LogLevel level, const std::string& line) {
-    if (level == LogLevel::Debug) return;
+    if (level == LogLevel::Debug)
+        return;
     std::fprintf(stderr, "[%s] %s\n", LevelName(level), line.c_str());
 }
 
@@ -29,10 +34,13 @@ Log::Sink& CurrentSink() {
 }  // namespace
 
 void Log::Write(LogLevel level, const std::string& line) {
-    if (CurrentSink()) CurrentSink()(level, line);
+    if (CurrentSink())
+        CurrentSink()(level, line);
 }
 
-Log::Sink Log::SetSink(Sink sink) { return std::exchange(CurrentSink(), std::move(sink)); }
+Log::Sink Log::SetSink(Sink sink) {
+    return std::exchange(CurrentSink(), std::move(sink));
+}
 
 LogCapture::LogCapture() {
     _previous = Log::SetSink([this](LogLevel level, const std::string& line) {
@@ -43,8 +51,12 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Log::SetSink(std::move(_previous)); }
+LogCapture::~LogCapture() {
+    Log::SetSink(std::move(_previous));
+}
 
-bool LogCapture::Contains(const std::string& fragment) const { return _text.find(fragment) != std::string::npos; }
+bool LogCapture::Contains(const std::string& fragment) const {
+    return _text.find(fragment) != std::string::npos;
+}
 
 }  // namespace engine

@@ -8,7 +8,7 @@ namespace engine {
 enum class LogLevel { Debug, Info, Warning, Error };
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, const std::string&)>;
 
     static void Debug(const std::string& line) { Write(LogLevel::Debug, line); }
@@ -23,7 +23,7 @@ public:
 
 // Collects log lines for the lifetime of the object; used by tests that check what was reported.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -32,7 +32,7 @@ public:
     bool Contains(const std::string& fragment) const;
     const std::string& Text() const { return _text; }
 
-private:
+  private:
     std::string _text;
     Log::Sink _previous;
 };

@@ -18,10 +18,13 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return Usage();
+    if (argc < 2)
+        return Usage();
     std::string command = argv[1];
     std::vector<std::string> args(argv + 2, argv + argc);
-    if (command == "layout") return RunLayoutCommand(args);
-    if (command == "prefs") return RunPrefsCommand(args);
+    if (command == "layout")
+        return RunLayoutCommand(args);
+    if (command == "prefs")
+        return RunPrefsCommand(args);
     return Usage();
 }

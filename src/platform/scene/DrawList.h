@@ -53,7 +53,7 @@ struct DrawList {
 // Text measurement for layout (preferred width and height). The front end installs one backed by
 // its fonts; headless runs use an estimate so that layout stays deterministic under test.
 class TextMetrics {
-public:
+  public:
     virtual ~TextMetrics() = default;
     // Size of the text's box in canvas units.
     virtual Vec2 Measure(const std::string& utf8, const TextStyle& style) = 0;
