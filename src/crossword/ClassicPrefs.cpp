@@ -64,9 +64,11 @@ void ClassicPrefs::AddToNumHint(int level) {
 }
 
 std::vector<int> ClassicPrefs::GetPanWordIndexes(int level) {
-    return CUtils::BuildIntListFromString(Engine().GetString(Key("classic_pan_word_indexes_v2_", level), ""), '|');
+    return CUtils::BuildIntListFromString(Engine().GetString(Key("classic_pan_word_indexes_v2_", level), ""),
+                                          '|');
 }
 
 void ClassicPrefs::SetPanWordIndexes(int level, const std::vector<int>& indexes) {
-    Engine().SetString(Key("classic_pan_word_indexes_v2_", level), CUtils::BuildStringFromCollection(indexes, '|'));
+    Engine().SetString(Key("classic_pan_word_indexes_v2_", level),
+                       CUtils::BuildStringFromCollection(indexes, '|'));
 }

@@ -88,7 +88,8 @@ bool CPlayerPrefs::IsConfigured() {
 Result<CPlayerPrefs::Pbkdf2Salt> CPlayerPrefs::ParsePbkdf2Salt(const std::string& hex) {
     Pbkdf2Salt bytes{};
     if (hex.size() != bytes.size() * 2)
-        return Result<Pbkdf2Salt>::Fail("expected 26 hex digits, got " + std::to_string(hex.size()) + " characters");
+        return Result<Pbkdf2Salt>::Fail("expected 26 hex digits, got " + std::to_string(hex.size()) +
+                                        " characters");
     for (size_t i = 0; i < bytes.size(); ++i) {
         auto [end, ec] = std::from_chars(hex.data() + 2 * i, hex.data() + 2 * i + 2, bytes[i], 16);
         if (ec != std::errc() || end != hex.data() + 2 * i + 2)

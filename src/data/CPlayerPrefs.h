@@ -42,9 +42,11 @@ class CPlayerPrefs {
 
     static engine::Result<int> TryGetInt(const std::string& key, int defaultValue = 0);
     static engine::Result<bool> TryGetBool(const std::string& key, bool defaultValue);
-    static engine::Result<std::string> TryGetString(const std::string& key, const std::string& defaultValue = "");
+    static engine::Result<std::string> TryGetString(const std::string& key,
+                                                    const std::string& defaultValue = "");
     static engine::Result<double> TryGetDouble(const std::string& key, double defaultValue = 0.0);
-    static engine::Result<std::string> TryGetStringRij(const std::string& key, const std::string& defaultValue);
+    static engine::Result<std::string> TryGetStringRij(const std::string& key,
+                                                       const std::string& defaultValue);
 
     // While on, int and string values are enciphered. Only the coin balance turns it on.
     static void useRijndael(bool use) { _useRijndael = use; }

@@ -9,7 +9,16 @@
 
 class CryptoPlayerPrefsX {
   public:
-    enum class ArrayType { Float = 0, Int32 = 1, Bool = 2, String = 3, Vector2 = 4, Vector3 = 5, Quaternion = 6, Color = 7 };
+    enum class ArrayType {
+        Float = 0,
+        Int32 = 1,
+        Bool = 2,
+        String = 3,
+        Vector2 = 4,
+        Vector3 = 5,
+        Quaternion = 6,
+        Color = 7
+    };
 
     static constexpr size_t kMaxEntryLength = 255;  // UTF-16 code units, one header byte each
 

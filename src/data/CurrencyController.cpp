@@ -22,8 +22,8 @@ void KeepUnreadable(const std::string& error) {
     engine::PrefStore& store = CPlayerPrefs::Store();
     if (store.HasKey(CurrencyController::kUnreadableKey)) {
         engine::Log::Error("Coin balance unreadable (" + error + "); reading " +
-                           std::to_string(CurrencyController::kDefaultBalance) + ", the earlier text is kept under " +
-                           CurrencyController::kUnreadableKey);
+                           std::to_string(CurrencyController::kDefaultBalance) +
+                           ", the earlier text is kept under " + CurrencyController::kUnreadableKey);
         return;
     }
     auto raw = store.Get(CurrencyController::kKey);

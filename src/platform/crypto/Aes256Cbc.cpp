@@ -17,7 +17,8 @@ struct CtxFree {
 
 Result<Bytes> Run(bool encrypt, const Aes256Cbc::Key& key, const Aes256Cbc::Iv& iv, const Bytes& in) {
     std::unique_ptr<EVP_CIPHER_CTX, CtxFree> ctx(EVP_CIPHER_CTX_new());
-    if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv.data(), encrypt ? 1 : 0) != 1)
+    if (!ctx ||
+        EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv.data(), encrypt ? 1 : 0) != 1)
         return Result<Bytes>::Fail("AES-256-CBC set-up failed in libcrypto");
     Bytes out(in.size() + kBlock);
     int written = 0;

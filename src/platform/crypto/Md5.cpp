@@ -20,7 +20,8 @@ std::string Md5::HexDigest(std::string_view bytes) {
     unsigned int length = 0;
     EVP_MD_CTX* ctx = _context->ctx;
     if (ctx == nullptr || EVP_DigestInit_ex(ctx, EVP_md5(), nullptr) != 1 ||
-        EVP_DigestUpdate(ctx, bytes.data(), bytes.size()) != 1 || EVP_DigestFinal_ex(ctx, digest, &length) != 1) {
+        EVP_DigestUpdate(ctx, bytes.data(), bytes.size()) != 1 ||
+        EVP_DigestFinal_ex(ctx, digest, &length) != 1) {
         Log::Error("MD5 failed in libcrypto");
         return {};
     }

@@ -63,6 +63,36 @@ int IntegrityProblems(sqlite3* db, std::string& problems) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// Describes what makes the file somebody else's database: other tables, or a prefs table without our
+// columns. Empty for our own store and for an empty file.
+int ForeignSchema(sqlite3* db, std::string& foreign) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc =
+        sqlite3_prepare_v2(db, "SELECT name FROM sqlite_schema WHERE type = 'table'", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK)
+        return rc;
+    bool ours = false;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const char* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        std::string table = name ? name : "";
+        if (table == "prefs")
+            ours = true;
+        else
+            foreign += (foreign.empty() ? "table " : ", ") + table;
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        return rc;
+    if (ours && foreign.empty()) {
+        sqlite3_stmt* probe = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs LIMIT 0", -1, &probe, nullptr) !=
+            SQLITE_OK)
+            foreign = "a prefs table of other columns";
+        sqlite3_finalize(probe);
+    }
+    return SQLITE_OK;
+}
+
 Attempt TryOpen(const fs::path& file) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -77,6 +107,15 @@ Attempt TryOpen(const fs::path& file) {
         sqlite3_close(db);
         return {OpenOutcome::Corrupt, nullptr, "integrity check: " + problems};
     }
+    // Nothing is written before the file is known to be ours or empty.
+    std::string foreign;
+    rc = ForeignSchema(db, foreign);
+    if (rc != SQLITE_OK)
+        return Fail(db, rc, "cannot read the schema");
+    if (!foreign.empty()) {
+        sqlite3_close(db);
+        return {OpenOutcome::Corrupt, nullptr, "not a preference store: " + foreign};
+    }
     // WAL lets a second process read while one writes; FULL makes a completed save survive power loss.
     if ((rc = Exec(db, "PRAGMA journal_mode=WAL")) != SQLITE_OK ||
         (rc = Exec(db, "PRAGMA synchronous=FULL")) != SQLITE_OK ||
@@ -85,15 +124,6 @@ Attempt TryOpen(const fs::path& file) {
                    "type TEXT NOT NULL CHECK (type IN ('int', 'float', 'string')), value NOT NULL)")) !=
             SQLITE_OK) {
         return Fail(db, rc, "cannot set up");
-    }
-    // A table of that name with other columns is somebody else's file.
-    sqlite3_stmt* probe = nullptr;
-    rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs LIMIT 0", -1, &probe, nullptr);
-    sqlite3_finalize(probe);
-    if (rc != SQLITE_OK) {
-        std::string error = "not a preference store: " + Describe(db, rc);
-        sqlite3_close(db);
-        return {OpenOutcome::Corrupt, nullptr, error};
     }
     return {OpenOutcome::Ok, db, ""};
 }
@@ -115,7 +145,8 @@ fs::path MoveAside(const fs::path& file) {
     std::error_code ec;
     fs::rename(file, aside, ec);
     if (ec) {
-        Log::Error("Cannot move the unreadable preference store " + file.string() + " aside: " + ec.message());
+        Log::Error("Cannot move the unreadable preference store " + file.string() +
+                   " aside: " + ec.message());
         return {};
     }
     // A stale journal must not be replayed into the fresh store, and it is part of what was kept.
@@ -168,7 +199,8 @@ Result<std::unique_ptr<SqlitePrefStore>> SqlitePrefStore::Open(const fs::path& f
         return R::Fail("cannot use the preference store " + file.string() + ": " + attempt.error);
     std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(attempt.db, file));
     if (!store->Load())
-        return R::Fail("cannot read the preference store " + file.string() + ": " + sqlite3_errmsg(attempt.db));
+        return R::Fail("cannot read the preference store " + file.string() + ": " +
+                       sqlite3_errmsg(attempt.db));
     return R::Ok(std::move(store));
 }
 
@@ -244,8 +276,8 @@ std::vector<PrefEntry> SqlitePrefStore::Entries() const {
 bool SqlitePrefStore::WritePending() {
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
-    bool ok = sqlite3_prepare_v2(_db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", -1,
-                                 &upsert, nullptr) == SQLITE_OK &&
+    bool ok = sqlite3_prepare_v2(_db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)",
+                                 -1, &upsert, nullptr) == SQLITE_OK &&
               sqlite3_prepare_v2(_db, "DELETE FROM prefs WHERE key = ?1", -1, &remove, nullptr) == SQLITE_OK;
     for (auto it = _pending.begin(); ok && it != _pending.end(); ++it) {
         const auto& [key, value] = *it;
