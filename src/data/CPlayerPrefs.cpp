@@ -81,6 +81,11 @@ void CPlayerPrefs::Configure(int saltValue, const Pbkdf2Salt& pbkdf2Salt) {
     salt = saltValue;
 }
 
+void CPlayerPrefs::ResetCipher() {
+    Cipher() = CipherSettings();
+    salt = 0;
+}
+
 bool CPlayerPrefs::IsConfigured() {
     return Cipher().configured;
 }

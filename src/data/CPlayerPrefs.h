@@ -19,6 +19,8 @@ class CPlayerPrefs {
     // The cipher's two constants, from the game's settings; set once at start-up.
     static void Configure(int salt, const Pbkdf2Salt& pbkdf2Salt);
     static bool IsConfigured();
+    // Forgets the settings and the derived keys, as a new process has none.
+    static void ResetCipher();
     // 26 hex digits -> the 13 salt bytes.
     static engine::Result<Pbkdf2Salt> ParsePbkdf2Salt(const std::string& hex);
 
