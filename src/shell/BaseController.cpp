@@ -1,0 +1,26 @@
+#include "shell/BaseController.h"
+
+#include "data/CPlayerPrefs.h"
+#include "platform/Log.h"
+#include "shell/CUtilsShell.h"
+#include "shell/GameMaster.h"
+#include "shell/JobWorker.h"
+
+BaseController::BaseController() : gameMaster(GameMaster::Build) {}
+
+void BaseController::Awake() {
+    if (!GameMaster::instance && gameMaster)
+        engine::Instantiate(gameMaster);
+    numofEnterScene = CUtils::IncreaseNumofEnterScene(sceneName);
+}
+
+void BaseController::Start() {
+    CPlayerPrefs::Save();
+    if (JobWorker::instance && JobWorker::instance->onEnterScene)
+        JobWorker::instance->onEnterScene(sceneName);
+}
+
+void BaseController::OnApplicationPause(bool paused) {
+    engine::Log::Info("On Application Pause");
+    CPlayerPrefs::Save();
+}

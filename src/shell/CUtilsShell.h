@@ -1,0 +1,28 @@
+#pragma once
+// The shell's part of CUtils: scene switching, rating, the store page, screen visit counts and the
+// interstitial request of dialogs.
+#include <string>
+
+namespace CUtils {
+
+// Through the screen fader when asked (and the scene has one). A scene that is not in the table is
+// logged, a "Segera hadir" toast tells the player, and nothing else changes. False then.
+bool LoadScene(int sceneIndex, bool useScreenFader);
+bool ReloadScene(bool useScreenFader);
+
+// Opens the store page; from the rating prompt also remembers that the player agreed to rate.
+void RateGame(bool isFromDialog);
+void OpenStore();
+bool IsGameRated();
+void SetRateGame();
+void LikeFacebookPage(const std::string& faceID);
+// The store's page address of the game (the app-details address and the package id).
+std::string StorePageAddress();
+
+// Reads "numof_enter_scene_" + sceneName, adds one, stores and returns it.
+int IncreaseNumofEnterScene(const std::string& sceneName);
+
+// Asked by every dialog with enableAd when it shows; no ad is shown until the ad controller exists.
+void ShowInterstitialAd();
+
+}  // namespace CUtils

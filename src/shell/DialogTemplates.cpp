@@ -1,0 +1,394 @@
+#include "shell/DialogTemplates.h"
+
+#include <algorithm>
+
+#include "platform/scene/Animator.h"
+#include "platform/scene/Button.h"
+#include "platform/scene/CanvasGroup.h"
+#include "platform/scene/Image.h"
+#include "platform/scene/LineRenderer.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Text.h"
+#include "platform/time/Tween.h"
+#include "shell/DialogController.h"
+#include "shell/OkPelkDialog.h"
+#include "shell/PausePelkDialog.h"
+#include "shell/RewardedVideoPelkDialog.h"
+#include "shell/TButton.h"
+#include "shell/TabPelkDialog.h"
+#include "shell/UiKit.h"
+#include "shell/YesNoPelkDialog.h"
+
+using engine::Color;
+using engine::Node;
+using engine::Vec2;
+using UiKit::ButtonStyle;
+using UiKit::Icon;
+namespace Palette = UiKit::Palette;
+namespace FontSize = UiKit::FontSize;
+
+namespace DialogTemplates {
+namespace {
+
+constexpr float kRibbonHeight = 124;
+constexpr float kWideButton = 560;
+constexpr float kButtonHeight = 124;
+
+Node* Place(Node* node, Vec2 at) {
+    node->localPosition = {at.x, at.y, 0};
+    return node;
+}
+
+engine::Image* Shape(Node* parent, engine::ImageShape shape, Vec2 at, Vec2 size, Color color,
+                     float corner = 0) {
+    Node* n = Node::Create("Shape", parent);
+    Place(n, at);
+    n->size = size;
+    auto* image = n->AddComponent<engine::Image>();
+    image->shape = shape;
+    image->color = color;
+    image->cornerRadius = corner;
+    return image;
+}
+
+// The body text of a dialog, wrapped to the panel.
+Node* Message(Node* panel, const std::string& text, Vec2 at) {
+    engine::Text* t =
+        UiKit::MakeText(panel, text, FontSize::Body, Palette::Ink, false, at, panel->size.x - 120);
+    t->GetNode()->name = "Message";
+    return t->GetNode();
+}
+
+// Two buttons side by side at the panel's foot: the quiet one left, the main one right.
+void TwoButtons(Node* panel, const std::string& no, std::function<void()> onNo, const std::string& yes,
+                std::function<void()> onYes) {
+    float y = -panel->size.y / 2 + 120;
+    float w = (panel->size.x - 140) / 2;
+    Place(UiKit::MakeButton(panel, no, {w, kButtonHeight}, ButtonStyle::Neutral, std::move(onNo), "NoButton"),
+          {-(w / 2 + 20), y});
+    Place(UiKit::MakeButton(panel, yes, {w, kButtonHeight}, ButtonStyle::Primary, std::move(onYes),
+                            "YesButton"),
+          {w / 2 + 20, y});
+}
+
+// The question box's layout, used by the yes/no, quit and rating dialogs.
+Node* QuestionBox(Node* root, YesNoPelkDialog* dialog, const std::string& title, const std::string& text,
+                  const std::string& no, const std::string& yes, float height = 600) {
+    Node* panel = Frame(root, dialog, title, {860, height});
+    dialog->title = panel->FindDescendant("Title");
+    dialog->message = Message(panel, text, {0, 40});
+    TwoButtons(
+        panel, no, [dialog] { dialog->OnNoClick(); }, yes, [dialog] { dialog->OnYesClick(); });
+    return panel;
+}
+
+Node* Labelled(Node* parent, Node* control, const std::string& label) {
+    UiKit::MakeText(parent, label, FontSize::Small, Palette::InkSoft, true,
+                    {control->localPosition.x, control->localPosition.y - control->size.y / 2 - 36});
+    return control;
+}
+
+// --- the how-to-play pictures ---
+
+// A small wheel with the letters K, A, T, A and a finger's trail through them.
+void SwipePicture(Node* page, Vec2 at) {
+    Node* pic = Place(Node::Create("SwipePicture", page), at);
+    Shape(pic, engine::ImageShape::Circle, {0, -40}, {380, 380}, Color::Hex(0xffffff, 0.9f));
+    Shape(pic, engine::ImageShape::Ring, {0, -40}, {380, 380}, Palette::PanelEdge)->thickness = 8;
+    const char* letters[] = {"K", "A", "T", "A"};
+    Vec2 spots[] = {{0, 80}, {120, -40}, {0, -160}, {-120, -40}};
+    auto* trail = Node::Create("Trail", pic)->AddComponent<engine::LineRenderer>();
+    trail->useWorldSpace = false;
+    trail->width = 26;
+    trail->color = Palette::Primary.WithAlpha(0.85f);
+    for (Vec2 p : spots)
+        trail->positions.push_back({p.x, p.y, 0});
+    for (int i = 0; i < 4; ++i) {
+        Shape(pic, engine::ImageShape::Circle, spots[i], {110, 110}, Palette::Primary);
+        UiKit::MakeText(pic, letters[i], 64, Palette::OnDark, true, spots[i] + Vec2{0, 2});
+    }
+    // The finger at the end of the trail.
+    Shape(pic, engine::ImageShape::Circle, spots[3] + Vec2{-34, -46}, {70, 70}, Color::Hex(0xffd7b5));
+    Shape(pic, engine::ImageShape::Ring, spots[3] + Vec2{-34, -46}, {70, 70}, Color::Hex(0xd9a27a))
+        ->thickness = 6;
+    // The word appears in its boxes.
+    for (int i = 0; i < 4; ++i) {
+        Vec2 box{-150.f + i * 100, 240};
+        Shape(pic, engine::ImageShape::RoundedRect, box, {88, 88}, Palette::Secondary, 16);
+        UiKit::MakeText(pic, letters[i], 56, Palette::OnDark, true, box + Vec2{0, 2});
+    }
+}
+
+void BonusPicture(Node* page, Vec2 at) {
+    Node* pic = Place(Node::Create("BonusPicture", page), at);
+    const char* word = "TAK";
+    for (int i = 0; i < 3; ++i) {
+        Vec2 box{-100.f + i * 100, 170};
+        Shape(pic, engine::ImageShape::RoundedRect, box, {88, 88}, Palette::Ribbon, 16);
+        UiKit::MakeText(pic, std::string(1, word[i]), 56, Palette::OnDark, true, box + Vec2{0, 2});
+    }
+    UiKit::MakeText(pic, "+1 kata bonus", FontSize::Small, Palette::RibbonDark, true, {0, 70});
+    Shape(pic, engine::ImageShape::RoundedRect, {-40, -40}, {440, 52}, Palette::PanelEdge, 26);
+    Shape(pic, engine::ImageShape::RoundedRect, {-130, -40}, {260, 52}, Palette::Secondary, 26);
+    UiKit::MakeIcon(pic, Icon::Coin, 120, Palette::Coin)->localPosition = {230, -40, 0};
+}
+
+void HintPicture(Node* page, Vec2 at) {
+    Node* pic = Place(Node::Create("HintPicture", page), at);
+    const char* shown[] = {"B", "", "", "U"};
+    for (int i = 0; i < 4; ++i) {
+        Vec2 box{-150.f + i * 100, 150};
+        bool open = shown[i][0] != 0;
+        Shape(pic, engine::ImageShape::RoundedRect, box, {88, 88},
+              open ? Palette::Secondary : Palette::PanelEdge, 16);
+        if (open)
+            UiKit::MakeText(pic, shown[i], 56, Palette::OnDark, true, box + Vec2{0, 2});
+    }
+    Node* hint = UiKit::MakeIconButton(pic, Icon::Hint, 150, ButtonStyle::Primary, nullptr, "Hint");
+    Place(hint, {-90, -60});
+    hint->GetComponent<engine::Button>()->interactable = false;
+    UiKit::MakeIcon(pic, Icon::Coin, 56, Palette::Coin)->localPosition = {60, -60, 0};
+    UiKit::MakeText(pic, "25", FontSize::Heading, Palette::Ink, true, {130, -58});
+}
+
+// A page dot row with dot `selected` lit; each page carries its own row.
+void Dots(Node* page, int count, int selected, float y) {
+    for (int i = 0; i < count; ++i) {
+        bool on = i == selected;
+        float d = on ? 30 : 22;
+        Shape(page, engine::ImageShape::Circle, {(i - (count - 1) / 2.f) * 56, y}, {d, d},
+              on ? Palette::Primary : Palette::PanelEdge);
+    }
+}
+
+}  // namespace
+
+Node* Root(Node* parent, const std::string& name) {
+    Node* node = Node::Create(name, parent);
+    node->size = parent ? parent->size : Vec2{1080, 1920};
+    node->AddComponent<UiKit::StretchToParent>();
+    node->AddComponent<engine::CanvasGroup>();
+    return node;
+}
+
+void Animate(Node* root, PelkDialog* dialog, Node* panel) {
+    auto* anim = root->AddComponent<engine::Animator>();
+    anim->AddState("Idle", {"Idle", 0, [panel](Node& n) {
+                                if (auto* g = n.GetComponent<engine::CanvasGroup>())
+                                    g->alpha = 1;
+                                panel->SetLocalScale(1);
+                            }});
+    anim->AddState("Show",
+                   {"Show", kShowSeconds,
+                    [panel](Node& n) {
+                        engine::Tween::KillAll(&n);
+                        engine::Tween::KillAll(panel);
+                        auto* g = n.GetComponent<engine::CanvasGroup>();
+                        g->alpha = 0;
+                        engine::Tween::FadeTo(g, 1, kShowSeconds * 0.7f).SetEase(engine::Ease::OutQuad);
+                        panel->SetLocalScale(0.82f);
+                        engine::Tween::ScaleTo(panel, 1.f, kShowSeconds).SetEase(engine::Ease::OutBack);
+                    }},
+                   "Idle");
+    anim->AddState("Hide",
+                   {"Hide", kHideSeconds, [panel](Node& n) {
+                        engine::Tween::KillAll(&n);
+                        engine::Tween::KillAll(panel);
+                        auto* g = n.GetComponent<engine::CanvasGroup>();
+                        engine::Tween::FadeTo(g, 0, kHideSeconds).SetEase(engine::Ease::InQuad);
+                        engine::Tween::ScaleTo(panel, 0.9f, kHideSeconds).SetEase(engine::Ease::InQuad);
+                    }});
+    anim->AddTrigger("show", "Show");
+    anim->AddTrigger("hide", "Hide");
+    dialog->anim = anim;
+    dialog->hidingAnimation = *anim->GetClip("Hide");
+}
+
+Node* Frame(Node* root, PelkDialog* dialog, const std::string& title, Vec2 size) {
+    Node* panel = UiKit::MakePanel(root, size);
+    if (!title.empty()) {
+        float w = std::min(size.x - 80, 640.f);
+        Node* ribbon = Place(Node::Create("Ribbon", panel), {0, size.y / 2});
+        ribbon->size = {w, kRibbonHeight};
+        Shape(ribbon, engine::ImageShape::RoundedRect, {0, -10}, {w, kRibbonHeight}, Palette::Shadow, 40);
+        Shape(ribbon, engine::ImageShape::RoundedRect, {0, -6}, {w, kRibbonHeight}, Palette::RibbonDark, 40);
+        engine::Image* face =
+            Shape(ribbon, engine::ImageShape::Gradient, {0, 0}, {w, kRibbonHeight}, Palette::Ribbon, 40);
+        face->color2 = Palette::RibbonDark;
+        UiKit::MakeTitle(ribbon, title, {0, 4}, Palette::OnDark)->GetNode()->size = {w - 60, 0};
+    }
+    Animate(root, dialog, panel);
+    return panel;
+}
+
+Node* CloseButton(Node* panel, PelkDialog* dialog) {
+    Node* button = UiKit::MakeIconButton(
+        panel, Icon::Close, 104, ButtonStyle::Light, [dialog] { dialog->Close(); }, "CloseButton");
+    return Place(button, {panel->size.x / 2 - 34, panel->size.y / 2 - 34});
+}
+
+Node* BuildOk(Node* parent) {
+    Node* root = Root(parent, "OkDialog");
+    auto* dialog = root->AddComponent<OkPelkDialog>();
+    Node* panel = Frame(root, dialog, "Info", {860, 560});
+    dialog->title = panel->FindDescendant("Title");
+    dialog->message = Message(panel, "", {0, 40});
+    Place(UiKit::MakeButton(
+              panel, "OK", {420, kButtonHeight}, ButtonStyle::Primary, [dialog] { dialog->OnOkClick(); },
+              "OkButton"),
+          {0, -panel->size.y / 2 + 120});
+    return root;
+}
+
+Node* BuildYesNo(Node* parent) {
+    Node* root = Root(parent, "YesNoDialog");
+    QuestionBox(root, root->AddComponent<YesNoPelkDialog>(), "Pertanyaan", "", "Tidak", "Ya");
+    return root;
+}
+
+Node* BuildQuitGame(Node* parent) {
+    Node* root = Root(parent, "QuitGameDialog");
+    QuestionBox(root, root->AddComponent<QuitGamePelkDialog>(), "Keluar",
+                "Yakin ingin keluar?\nProgresmu sudah tersimpan.", "Batal", "Keluar");
+    return root;
+}
+
+Node* BuildRateGame(Node* parent) {
+    Node* root = Root(parent, "RateDialog");
+    auto* dialog = root->AddComponent<RatePelkDialog>();
+    Node* panel = QuestionBox(root, dialog, "Suka Sarumpa?",
+                              "Beri kami bintang lima dan bantu teman-temanmu menemukan permainan ini!",
+                              "Nanti", "Beri Nilai", 700);
+    dialog->message->localPosition.y = -10;
+    for (int i = 0; i < 5; ++i)
+        UiKit::MakeIcon(panel, Icon::Star, 92, Palette::Coin)->localPosition = {(i - 2) * 110.f, 175, 0};
+    return root;
+}
+
+Node* BuildPause(Node* parent) {
+    Node* root = Root(parent, "PauseDialog");
+    auto* dialog = root->AddComponent<PausePelkDialog>();
+    Node* panel = Frame(root, dialog, "Jeda", {800, 1040});
+    CloseButton(panel, dialog)->GetComponent<engine::Button>()->onClick.Clear();
+    panel->Find("CloseButton")->GetComponent<engine::Button>()->onClick.Add([dialog] {
+        dialog->OnContinueClick();
+    });
+
+    float top = panel->size.y / 2;
+    Node* music = Place(UiKit::MakeToggle(panel, Icon::Music, 136, "MusicToggle"), {-110, top - 200});
+    auto* musicToggle = music->AddComponent<MusicToggle>();
+    musicToggle->on = music->Find("On");
+    musicToggle->off = music->Find("Off");
+    Labelled(panel, music, "Musik");
+    Node* sound = Place(UiKit::MakeToggle(panel, Icon::Sound, 136, "SoundToggle"), {110, top - 200});
+    auto* soundToggle = sound->AddComponent<SoundToggle>();
+    soundToggle->on = sound->Find("On");
+    soundToggle->off = sound->Find("Off");
+    Labelled(panel, sound, "Suara");
+
+    struct Row {
+        const char* label;
+        ButtonStyle style;
+        void (PausePelkDialog::*action)();
+        const char* name;
+    };
+    const Row rows[] = {
+        {"Lanjutkan", ButtonStyle::Primary, &PausePelkDialog::OnContinueClick, "ContinueButton"},
+        {"Cara Bermain", ButtonStyle::Secondary, &PausePelkDialog::OnHowToPlayClick, "HowToButton"},
+        {"Menu", ButtonStyle::Secondary, &PausePelkDialog::OnMenuClick, "MenuButton"},
+        {"Keluar", ButtonStyle::Neutral, &PausePelkDialog::OnQuitClick, "QuitButton"}};
+    float y = top - 420;
+    for (const Row& row : rows) {
+        auto action = row.action;
+        Place(UiKit::MakeButton(
+                  panel, row.label, {kWideButton, kButtonHeight}, row.style,
+                  [dialog, action] { (dialog->*action)(); }, row.name),
+              {0, y});
+        y -= 150;
+    }
+    return root;
+}
+
+Node* BuildRewardedVideo(Node* parent) {
+    Node* root = Root(parent, "RewardedVideoDialog");
+    auto* dialog = root->AddComponent<RewardedVideoPelkDialog>();
+    Node* panel = Frame(root, dialog, "Hadiah!", {820, 860});
+    // A glow behind the coin.
+    Node* glow = Place(Node::Create("Glow", panel), {0, 150});
+    for (int i = 0; i < 3; ++i) {
+        float d = 330 - i * 60.f;
+        Shape(glow, engine::ImageShape::Circle, {0, 0}, {d, d}, Palette::Coin.WithAlpha(0.14f + i * 0.08f));
+    }
+    UiKit::MakeIcon(panel, Icon::Coin, 200, Palette::Coin)->localPosition = {0, 150, 0};
+    engine::Text* amount = UiKit::MakeText(panel, "x0", 96, Palette::CoinDark, true, {0, -30});
+    amount->GetNode()->name = "Amount";
+    dialog->amountText = amount->GetNode();
+    dialog->messageText = Message(panel, "Kamu mendapatkan {0} koin!", {0, -130});
+    Place(UiKit::MakeButton(
+              panel, "Ambil", {kWideButton, kButtonHeight}, ButtonStyle::Primary,
+              [dialog] { dialog->Claim(); }, "ClaimButton"),
+          {0, -panel->size.y / 2 + 120});
+    return root;
+}
+
+Node* BuildHowToPlay(Node* parent) {
+    Node* root = Root(parent, "HowToPlayDialog");
+    auto* dialog = root->AddComponent<TabPelkDialog>();
+    Node* panel = Frame(root, dialog, "Cara Bermain", {880, 1100});
+    CloseButton(panel, dialog);
+    struct Page {
+        const char* text;
+        void (*picture)(Node*, Vec2);
+    };
+    const Page pages[] = {
+        {"Geser jarimu melewati huruf-huruf untuk membentuk kata.", SwipePicture},
+        {"Kata benar yang tidak ada di kotak menjadi kata bonus. Kumpulkan untuk dapat koin!", BonusPicture},
+        {"Buntu? Pakai petunjuk untuk membuka satu huruf.", HintPicture},
+    };
+    int count = static_cast<int>(std::size(pages));
+    float dotsY = -panel->size.y / 2 + 250;
+    for (int i = 0; i < count; ++i) {
+        Node* page = Node::Create("Page" + std::to_string(i + 1), panel);
+        pages[i].picture(page, {0, 150});
+        Message(page, pages[i].text, {0, -200})->size.x = panel->size.x - 140;
+        Dots(page, count, i, dotsY);
+        page->SetActive(i == 0);
+        dialog->tabContents.push_back(page);
+        // The dots are the tabs: generous invisible targets over them.
+        Node* tab =
+            Place(Node::Create("Tab" + std::to_string(i + 1), panel), {(i - (count - 1) / 2.f) * 56, dotsY});
+        tab->size = {56, UiKit::kMinTapSize};
+        tab->AddComponent<engine::Button>()->onClick.Add([dialog, i] { dialog->SetCurrentTab(i); });
+        dialog->tabButtons.push_back(tab);
+    }
+    Node* next = UiKit::MakeButton(panel, "Lanjut", {kWideButton, kButtonHeight}, ButtonStyle::Primary,
+                                   nullptr, "NextButton");
+    Place(next, {0, -panel->size.y / 2 + 120});
+    engine::Text* label = UiKit::ButtonLabel(next);
+    auto relabel = [dialog, label, count] {
+        label->text = dialog->currentTab + 1 < count ? "Lanjut" : "Main!";
+    };
+    next->GetComponent<engine::Button>()->onClick.Add([dialog, count, relabel] {
+        if (dialog->currentTab + 1 < count) {
+            dialog->SetCurrentTab(dialog->currentTab + 1);
+            relabel();
+        } else {
+            dialog->Close();
+        }
+    });
+    for (Node* tab : dialog->tabButtons)
+        tab->GetComponent<engine::Button>()->onClick.Add(relabel);
+    return root;
+}
+
+void InstallCommon(DialogController& controller) {
+    controller.SetTemplate(DialogType::Ok, BuildOk);
+    controller.SetTemplate(DialogType::YesNo, BuildYesNo);
+    controller.SetTemplate(DialogType::QuitGame, BuildQuitGame);
+    controller.SetTemplate(DialogType::RateGame, BuildRateGame);
+    controller.SetTemplate(DialogType::Pause, BuildPause);
+    controller.SetTemplate(DialogType::RewardedVideo, BuildRewardedVideo);
+    controller.SetTemplate(DialogType::HowtoPlay, BuildHowToPlay);
+}
+
+}  // namespace DialogTemplates

@@ -1,0 +1,72 @@
+#include "shell/GameMaster.h"
+
+#include "crossword/ClassicPrefs.h"
+#include "data/CPlayerPrefs.h"
+#include "data/ConfigController.h"
+#include "data/Prefs.h"
+#include "platform/Log.h"
+#include "platform/scene/Node.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/SqlitePrefStore.h"
+#include "services/AnalyticsHelper.h"
+#include "shell/Music.h"
+#include "shell/Sound.h"
+
+GameMaster::GameMaster() {
+    // A second one (a screen started with one already alive) removes itself in Awake.
+    if (!instance)
+        instance = this;
+}
+
+GameMaster::~GameMaster() {
+    if (instance == this)
+        instance = nullptr;
+}
+
+void GameMaster::Awake() {
+    if (instance != this) {
+        engine::Node::Destroy(GetNode());
+        return;
+    }
+    ClassicPrefs::FetchSavedDataToVariable();
+    Prefs::FetchSavedDataToVariable();
+    engine::Node::DontDestroyOnLoad(GetNode());
+}
+
+engine::Node* GameMaster::Build(engine::Node* parent) {
+    engine::Node* node = engine::Node::Create("GameMaster", parent);
+    node->AddComponent<GameMaster>();
+    if (GameMaster::instance == node->GetComponent<GameMaster>()) {
+        node->AddComponent<Sound>();
+        node->AddComponent<Music>();
+    }
+    return node;
+}
+
+engine::Result<bool> GameMaster::Boot(const std::string& dataFolder) {
+    using R = engine::Result<bool>;
+    engine::Result<GameConfig> config = ConfigController::Load();
+    if (!config)
+        return R::Fail(config.error());
+    auto salt = CPlayerPrefs::ParsePbkdf2Salt(config.value().prefsPbkdf2Salt);
+    if (!salt)
+        return R::Fail(std::string(ConfigController::kAssetName) + ": prefsPbkdf2Salt: " + salt.error());
+    CPlayerPrefs::Configure(config.value().prefsSalt, salt.value());
+    ConfigController::Install(config.value());
+
+    std::filesystem::path folder = engine::DataFolder::Resolve(dataFolder);
+    if (folder.empty())
+        engine::Log::Error("No data folder (no HOME): progress is kept in memory for this run only");
+    else
+        engine::PrefStore::Install(engine::SqlitePrefStore::OpenInFolder(folder));
+    Prefs::ResetCache();
+    ClassicPrefs::ResetCache();
+    Prefs::FetchSavedDataToVariable();
+    ClassicPrefs::FetchSavedDataToVariable();
+    AnalyticsHelper::HookBalance();
+    return R::Ok(true);
+}
+
+void GameMaster::SavePrefs() {
+    CPlayerPrefs::Save();
+}

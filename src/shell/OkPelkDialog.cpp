@@ -1,0 +1,8 @@
+#include "shell/OkPelkDialog.h"
+
+void OkPelkDialog::OnOkClick() {
+    if (onOkClick)
+        onOkClick();
+    PlayButton();
+    Close();
+}

@@ -1,0 +1,65 @@
+#include "shell/PausePelkDialog.h"
+
+#include "data/CPlayerPrefs.h"
+#include "platform/scene/Engine.h"
+#include "services/AnalyticsHelper.h"
+#include "shell/CUtilsShell.h"
+#include "shell/DialogController.h"
+#include "shell/Scenes.h"
+#if __has_include("wordwheel/GameState.h")
+#include "wordwheel/GameState.h"
+#define SARUMPA_HAS_GAME_STATE 1
+#endif
+
+namespace {
+
+// 1 word wheel, 2 TTS, 0 before any level screen of the run.
+int CurrentGameMode() {
+#ifdef SARUMPA_HAS_GAME_STATE
+    return GameState::CurrentGameMode;
+#else
+    return 0;
+#endif
+}
+
+}  // namespace
+
+void PausePelkDialog::Start() {
+    AnalyticsHelper::TrackEvent("PauseDialogShown");
+    PelkDialog::Start();
+}
+
+void PausePelkDialog::OnContinueClick() {
+    PlayButton();
+    Close();
+}
+
+void PausePelkDialog::OnQuitClick() {
+    CPlayerPrefs::Save();
+    engine::Engine::Current().Quit();
+}
+
+void PausePelkDialog::OnMenuClick() {
+    AnalyticsHelper::TrackEvent("PauseMenuClicked");
+    CUtils::LoadScene(Scenes::kLevelSelection, true);
+    PlayButton();
+    Close();
+}
+
+void PausePelkDialog::OnShareClick() {
+    AnalyticsHelper::TrackEvent("PauseShareClicked");
+    PlayButton();
+    Close();
+}
+
+void PausePelkDialog::OnHowToPlayClick() {
+    AnalyticsHelper::TrackEvent("PauseHowToClicked");
+    PlayButton();
+    DialogController* controller = DialogController::Get();
+    if (!controller)
+        return;
+    if (CurrentGameMode() == 1)
+        controller->ShowDialog(DialogType::HowtoPlay, DialogShow::REPLACE_CURRENT);
+    else if (CurrentGameMode() == 2)
+        controller->ShowDialog(DialogType::ClassicHowTo, DialogShow::REPLACE_CURRENT);
+}

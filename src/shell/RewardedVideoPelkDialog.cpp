@@ -1,0 +1,40 @@
+#include "shell/RewardedVideoPelkDialog.h"
+
+#include "data/CurrencyController.h"
+#include "services/AnalyticsHelper.h"
+#include "shell/CExtension.h"
+
+void RewardedVideoPelkDialog::SetAmount(int value) {
+    amount = value;
+    CExtension::SetText(amountText, "x" + std::to_string(value));
+    std::string format = CExtension::GetText(messageText);
+    std::size_t at = format.find("{0}");
+    if (at != std::string::npos)
+        CExtension::SetText(messageText, format.replace(at, 3, std::to_string(value)));
+}
+
+void RewardedVideoPelkDialog::Claim() {
+    AnalyticsHelper::TrackEvent("RewardedVideoClaimed", std::to_string(amount));
+    Close();
+    PlayButton();
+}
+
+void RewardedVideoPelkDialog::Close() {
+    if (!IsShowing())
+        return;
+    PelkDialog::Close();
+    Credit();
+}
+
+void RewardedVideoPelkDialog::OnDestroy() {
+    // Still open when its scene went away: the coins were earned all the same.
+    if (IsShowing())
+        Credit();
+}
+
+void RewardedVideoPelkDialog::Credit() {
+    if (_credited)
+        return;
+    _credited = true;
+    CurrencyController::CreditBalance(amount);
+}

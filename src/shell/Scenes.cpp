@@ -1,0 +1,94 @@
+#include "shell/Scenes.h"
+
+#include <map>
+
+#include "platform/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Image.h"
+#include "platform/scene/Node.h"
+#include "shell/DialogController.h"
+#include "shell/DialogOverlay.h"
+#include "shell/DialogTemplates.h"
+#include "shell/JobWorker.h"
+#include "shell/ScreenFader.h"
+#include "shell/Toast.h"
+#include "shell/UiKit.h"
+
+namespace Scenes {
+namespace {
+
+struct Entry {
+    std::string name;
+    engine::SceneBuilder builder;
+};
+
+std::map<int, Entry>& Table() {
+    static std::map<int, Entry> table;
+    return table;
+}
+
+}  // namespace
+
+void Register(int buildIndex, const std::string& name, engine::SceneBuilder builder) {
+    if (buildIndex < 0 || buildIndex >= kSceneCount) {
+        engine::Log::Error("Scenes: build index " + std::to_string(buildIndex) + " is not one of the game's");
+        return;
+    }
+    Table()[buildIndex] = {name, std::move(builder)};
+}
+
+bool Has(int buildIndex) {
+    return Table().count(buildIndex) > 0;
+}
+
+void Install(engine::Engine& engine) {
+    for (const auto& [index, entry] : Table())
+        engine.scenes.Register(index, entry.name, entry.builder);
+}
+
+int FirstScene() {
+    return Has(kHome) ? kHome : kWordWheelLevel;
+}
+
+void Clear() {
+    Table().clear();
+}
+
+}  // namespace Scenes
+
+namespace SceneKit {
+
+void Begin(engine::Node* root) {
+    UiKit::MakeBackground(root);
+}
+
+void End(engine::Node* root) {
+    using engine::Node;
+    Node* backdrop = Node::Create("DialogOverlay", root);
+    backdrop->size = root->size;
+    backdrop->AddComponent<UiKit::StretchToParent>();
+    auto* image = backdrop->AddComponent<engine::Image>();
+    image->color = UiKit::Palette::Backdrop;
+    image->raycastTarget = true;
+    image->SetEnabled(false);
+    Node* fade = Node::Create("Fade", backdrop);
+    fade->size = root->size;
+    fade->AddComponent<UiKit::StretchToParent>();
+    fade->AddComponent<engine::Image>()->color = UiKit::Palette::Backdrop;
+    fade->SetActive(false);
+    backdrop->AddComponent<DialogOverlay>();
+
+    Node* dialogRoot = Node::Create("DialogRoot", root);
+    dialogRoot->tag = DialogController::kDialogRootTag;
+    dialogRoot->size = root->size;
+    dialogRoot->AddComponent<UiKit::StretchToParent>();
+    auto* controller = dialogRoot->AddComponent<DialogController>();
+    DialogTemplates::InstallCommon(*controller);
+
+    Toast::Build(root);
+    Node* worker = Node::Create("JobWorker", root);
+    worker->AddComponent<JobWorker>();
+    ScreenFader::Build(root);
+}
+
+}  // namespace SceneKit

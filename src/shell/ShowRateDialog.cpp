@@ -1,0 +1,22 @@
+#include "shell/ShowRateDialog.h"
+
+#include "crossword/ClassicPrefs.h"
+#include "data/Prefs.h"
+#include "shell/CUtilsShell.h"
+#include "shell/DialogController.h"
+#include "shell/Timer.h"
+
+bool ShowRateDialog::ShouldShow() {
+    bool played =
+        Prefs::UnlockedLevel() >= kMinUnlockedLevel || ClassicPrefs::UnlockedLevel() >= kMinUnlockedLevel;
+    return played && !CUtils::IsGameRated();
+}
+
+void ShowRateDialog::Show() {
+    if (!ShouldShow())
+        return;
+    Timer::Schedule(this, kDelay, [] {
+        if (DialogController* controller = DialogController::Get())
+            controller->ShowDialog(DialogType::RateGame, DialogShow::REPLACE_CURRENT);
+    });
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Short messages at the bottom of the screen, one at a time. A message that waited more than 2 s
+// behind another is dropped. One per scene.
+#include <deque>
+#include <string>
+
+#include "platform/scene/Behaviour.h"
+
+namespace engine {
+class Animator;
+class Node;
+}  // namespace engine
+
+class Toast : public engine::Behaviour {
+  public:
+    struct AToast {
+        std::string msg;
+        float duration = 0;
+        double requestTime = 0;
+    };
+    static constexpr double kMaxWait = 2;         // seconds a queued toast may wait
+    static constexpr double kHideSeconds = 0.75;  // the hide animation
+
+    engine::Node* backgroundTransform = nullptr;
+    engine::Node* messageTransform = nullptr;
+    engine::Animator* anim = nullptr;  // bool parameter "show"
+    bool isShowing = false;
+    std::deque<AToast> queue;
+    static inline Toast* instance = nullptr;
+
+    Toast();
+    ~Toast() override;
+
+    // Queues a message on the scene's toast; logged when the scene has none.
+    static void ShowMessage(const std::string& msg, float duration);
+
+    // The builder of the toast object of a scene.
+    static engine::Node* Build(engine::Node* parent);
+
+  private:
+    void Enqueue(const std::string& msg, float duration);
+    void ShowOldestToast();
+    void ShowToast(const AToast& toast);
+    void Hide();
+    void CompleteHiding();
+    void SetChildrenActive(bool active);
+};

@@ -1,0 +1,410 @@
+#include "shell/UiKit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "data/CurrencyController.h"
+#include "platform/scene/Button.h"
+#include "platform/scene/CanvasGroup.h"
+#include "platform/scene/Image.h"
+#include "platform/scene/LineRenderer.h"
+#include "platform/scene/Text.h"
+#include "platform/time/Time.h"
+#include "shell/Sound.h"
+
+using engine::Color;
+using engine::Image;
+using engine::ImageShape;
+using engine::Node;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace UiKit {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+Image* AddShape(Node* parent, const std::string& name, ImageShape shape, Vec2 at, Vec2 size, Color color,
+                float corner = 0) {
+    Node* n = Node::Create(name, parent);
+    n->localPosition = {at.x, at.y, 0};
+    n->size = size;
+    auto* image = n->AddComponent<Image>();
+    image->shape = shape;
+    image->color = color;
+    image->cornerRadius = corner;
+    return image;
+}
+
+engine::LineRenderer* AddLine(Node* parent, const std::vector<Vec2>& points, float width, Color color,
+                              const std::string& name = "Line") {
+    Node* n = Node::Create(name, parent);
+    auto* line = n->AddComponent<engine::LineRenderer>();
+    line->useWorldSpace = false;
+    line->width = width;
+    line->color = color;
+    for (Vec2 p : points)
+        line->positions.push_back({p.x, p.y, 0});
+    return line;
+}
+
+std::vector<Vec2> Arc(Vec2 centre, float radius, float fromDeg, float toDeg, int steps) {
+    std::vector<Vec2> points;
+    for (int i = 0; i <= steps; ++i) {
+        float a = (fromDeg + (toDeg - fromDeg) * i / steps) * kPi / 180;
+        points.push_back({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)});
+    }
+    return points;
+}
+
+struct Colors {
+    Color top, bottom, label;
+};
+
+Colors StyleColors(ButtonStyle style) {
+    switch (style) {
+        case ButtonStyle::Primary:
+            return {Palette::Primary, Palette::PrimaryDark, Palette::OnDark};
+        case ButtonStyle::Secondary:
+            return {Palette::Secondary, Palette::SecondaryDark, Palette::OnDark};
+        case ButtonStyle::Neutral:
+            return {Palette::Neutral, Palette::NeutralDark, Palette::OnDark};
+        case ButtonStyle::Light:
+            return {Palette::Panel, Palette::PanelEdge, Palette::Ink};
+    }
+    return {Palette::Primary, Palette::PrimaryDark, Palette::OnDark};
+}
+
+Color Darker(Color c, float f) {
+    return {c.r * f, c.g * f, c.b * f, c.a};
+}
+
+// The plate of a button: a darker lip below, the gradient face and a soft highlight on top.
+void AddPlate(Node* button, Vec2 size, float corner, ButtonStyle style) {
+    Colors c = StyleColors(style);
+    AddShape(button, "Shadow", ImageShape::RoundedRect, {0, -10}, size, Palette::Shadow, corner);
+    AddShape(button, "Lip", ImageShape::RoundedRect, {0, -6}, size, Darker(c.bottom, 0.82f), corner);
+    Image* face = AddShape(button, "Face", ImageShape::Gradient, {0, 0}, size, c.top, corner);
+    face->color2 = c.bottom;
+    Vec2 gloss{size.x - corner * 0.9f, size.y * 0.22f};
+    AddShape(button, "Gloss", ImageShape::RoundedRect, {0, size.y * 0.26f}, gloss,
+             Color::White().WithAlpha(style == ButtonStyle::Light ? 0.5f : 0.18f), gloss.y / 2);
+}
+
+engine::Button* AddButton(Node* node, std::function<void()> onClick) {
+    auto* button = node->AddComponent<engine::Button>();
+    button->pressedTint = Color::White();  // the press shows by scale
+    if (onClick)
+        button->onClick.Add(std::move(onClick));
+    node->AddComponent<PressScale>();
+    return button;
+}
+
+}  // namespace
+
+void StretchToParent::Fit() {
+    Node* node = GetNode();
+    if (node && node->GetParent())
+        node->size = node->GetParent()->size;
+}
+
+void PressScale::Update() {
+    auto* button = GetComponent<engine::Button>();
+    if (!button)
+        return;
+    float target = button->IsPressed() && button->interactable ? pressedScale : 1.f;
+    if (_current == target)
+        return;
+    // Quick ease towards the target: pressed in 0.05 s, released with a small spring.
+    float step = std::min(1.f, engine::Time::UnscaledDeltaTime() * 25);
+    _current += (target - _current) * step;
+    if (std::fabs(_current - target) < 0.002f)
+        _current = target;
+    GetNode()->SetLocalScale(_current);
+}
+
+Node* MakeBackground(Node* parent) {
+    Node* bg = Node::Create("Background", parent);
+    bg->size = parent ? parent->size : Vec2{1080, 1920};
+    bg->AddComponent<StretchToParent>();
+    auto* image = bg->AddComponent<Image>();
+    image->shape = ImageShape::Gradient;
+    image->color = Palette::BackgroundTop;
+    image->color2 = Palette::BackgroundBottom;
+    // Soft light spots, so the backdrop is not flat.
+    const struct {
+        Vec2 at;
+        float d, a;
+    } spots[] = {{{-380, 700}, 520, 0.06f},
+                 {{420, 300}, 380, 0.05f},
+                 {{-300, -600}, 640, 0.05f},
+                 {{460, -900}, 420, 0.06f}};
+    for (const auto& s : spots)
+        AddShape(bg, "Spot", ImageShape::Circle, s.at, {s.d, s.d}, Color::White().WithAlpha(s.a));
+    return bg;
+}
+
+engine::Text* MakeText(Node* parent, const std::string& text, float size, Color color, bool bold, Vec2 at,
+                       float boxWidth, engine::TextAlign align) {
+    Node* n = Node::Create("Text", parent);
+    n->localPosition = {at.x, at.y, 0};
+    n->size = {boxWidth, 0};
+    auto* t = n->AddComponent<engine::Text>();
+    t->text = text;
+    t->style.size = size;
+    t->style.bold = bold;
+    t->style.align = align;
+    t->color = color;
+    return t;
+}
+
+engine::Text* MakeTitle(Node* parent, const std::string& text, Vec2 at, Color color) {
+    engine::Text* t = MakeText(parent, text, FontSize::Title, color, true, at);
+    t->GetNode()->name = "Title";
+    return t;
+}
+
+Node* MakePanel(Node* parent, Vec2 size, const std::string& name) {
+    Node* panel = Node::Create(name, parent);
+    panel->size = size;
+    float corner = 56;
+    AddShape(panel, "Shadow", ImageShape::RoundedRect, {0, -18}, size, Palette::Shadow, corner);
+    AddShape(panel, "Edge", ImageShape::RoundedRect, {0, -8}, size, Palette::PanelEdge, corner);
+    AddShape(panel, "Body", ImageShape::RoundedRect, {0, 0}, size, Palette::Panel, corner);
+    return panel;
+}
+
+Node* MakeButton(Node* parent, const std::string& label, Vec2 size, ButtonStyle style,
+                 std::function<void()> onClick, const std::string& name) {
+    size.y = std::max(size.y, kMinTapSize);
+    size.x = std::max(size.x, kMinTapSize);
+    Node* node = Node::Create(name, parent);
+    node->size = size;
+    AddPlate(node, size, size.y / 2, style);
+    engine::Text* text = MakeText(node, label, std::min(FontSize::Button, size.y * 0.44f),
+                                  StyleColors(style).label, true, {0, 2}, size.x - 40);
+    text->GetNode()->name = "Label";
+    AddButton(node, std::move(onClick));
+    return node;
+}
+
+Node* MakeIconButton(Node* parent, Icon icon, float diameter, ButtonStyle style,
+                     std::function<void()> onClick, const std::string& name) {
+    diameter = std::max(diameter, kMinTapSize);
+    Node* node = Node::Create(name, parent);
+    node->size = {diameter, diameter};
+    AddPlate(node, node->size, diameter / 2, style);
+    MakeIcon(node, icon, diameter * 0.52f, StyleColors(style).label)->name = "Icon";
+    AddButton(node, std::move(onClick));
+    return node;
+}
+
+Node* MakeToggle(Node* parent, Icon icon, float diameter, const std::string& name) {
+    diameter = std::max(diameter, kMinTapSize);
+    Node* node = Node::Create(name, parent);
+    node->size = {diameter, diameter};
+    for (bool on : {true, false}) {
+        Node* state = Node::Create(on ? "On" : "Off", node);
+        ButtonStyle style = on ? ButtonStyle::Secondary : ButtonStyle::Neutral;
+        AddPlate(state, node->size, diameter / 2, style);
+        Node* glyph = MakeIcon(state, icon, diameter * 0.52f, Palette::OnDark);
+        if (!on) {
+            glyph->AddComponent<engine::CanvasGroup>()->alpha = 0.7f;
+            float r = diameter * 0.3f;
+            AddLine(state, {{-r, r}, {r, -r}}, diameter * 0.1f, Palette::NeutralDark, "Strike");
+            AddLine(state, {{-r, r}, {r, -r}}, diameter * 0.055f, Palette::OnDark, "Strike");
+        }
+    }
+    AddButton(node, nullptr);
+    return node;
+}
+
+Node* MakeIcon(Node* parent, Icon icon, float size, Color color) {
+    Node* n = Node::Create("Icon", parent);
+    n->size = {size, size};
+    float s = size / 2;  // half size: the icon spans -s..s
+    float w = size * 0.14f;
+    switch (icon) {
+        case Icon::Pause:
+            AddShape(n, "Bar", ImageShape::RoundedRect, {-s * 0.38f, 0}, {s * 0.42f, s * 1.5f}, color,
+                     s * 0.14f);
+            AddShape(n, "Bar", ImageShape::RoundedRect, {s * 0.38f, 0}, {s * 0.42f, s * 1.5f}, color,
+                     s * 0.14f);
+            break;
+        case Icon::Play:
+            AddLine(n,
+                    {{-s * 0.35f, s * 0.6f}, {s * 0.6f, 0}, {-s * 0.35f, -s * 0.6f}, {-s * 0.35f, s * 0.6f}},
+                    s * 0.5f, color);
+            break;
+        case Icon::Close:
+            AddLine(n, {{-s * 0.6f, s * 0.6f}, {s * 0.6f, -s * 0.6f}}, w * 1.2f, color);
+            AddLine(n, {{-s * 0.6f, -s * 0.6f}, {s * 0.6f, s * 0.6f}}, w * 1.2f, color);
+            break;
+        case Icon::Back:
+            AddLine(n, {{s * 0.25f, s * 0.7f}, {-s * 0.45f, 0}, {s * 0.25f, -s * 0.7f}}, w * 1.3f, color);
+            break;
+        case Icon::Hint: {
+            // A light bulb: glass, neck bands and three rays.
+            AddShape(n, "Glass", ImageShape::Circle, {0, s * 0.22f}, {s * 1.15f, s * 1.15f}, color);
+            AddShape(n, "Neck", ImageShape::RoundedRect, {0, -s * 0.45f}, {s * 0.6f, s * 0.42f}, color,
+                     s * 0.1f);
+            AddShape(n, "Base", ImageShape::RoundedRect, {0, -s * 0.78f}, {s * 0.4f, s * 0.2f}, color,
+                     s * 0.1f);
+            AddShape(n, "Shine", ImageShape::Circle, {-s * 0.2f, s * 0.42f}, {s * 0.3f, s * 0.3f},
+                     Color::White().WithAlpha(0.55f));
+            AddLine(n, {{-s * 0.95f, s * 0.75f}, {-s * 0.8f, s * 0.62f}}, w * 0.7f, color);
+            AddLine(n, {{s * 0.95f, s * 0.75f}, {s * 0.8f, s * 0.62f}}, w * 0.7f, color);
+            AddLine(n, {{0, s * 1.02f}, {0, s * 0.95f}}, w * 0.7f, color);
+            break;
+        }
+        case Icon::Levels:
+            for (int i = 0; i < 4; ++i) {
+                Vec2 at{(i % 2 ? 1.f : -1.f) * s * 0.42f, (i < 2 ? 1.f : -1.f) * s * 0.42f};
+                AddShape(n, "Tile", ImageShape::RoundedRect, at, {s * 0.7f, s * 0.7f}, color, s * 0.16f);
+            }
+            break;
+        case Icon::Home:
+            AddLine(n, {{-s * 0.85f, 0}, {0, s * 0.8f}, {s * 0.85f, 0}}, w * 1.2f, color);
+            AddShape(n, "House", ImageShape::RoundedRect, {0, -s * 0.38f}, {s * 1.1f, s * 0.85f}, color,
+                     s * 0.1f);
+            break;
+        case Icon::Music:
+            AddShape(n, "Head", ImageShape::Circle, {-s * 0.3f, -s * 0.5f}, {s * 0.62f, s * 0.62f}, color);
+            AddShape(n, "Head", ImageShape::Circle, {s * 0.55f, -s * 0.3f}, {s * 0.62f, s * 0.62f}, color);
+            AddLine(n,
+                    {{-s * 0.03f, -s * 0.5f},
+                     {-s * 0.03f, s * 0.75f},
+                     {s * 0.82f, s * 0.95f},
+                     {s * 0.82f, -s * 0.3f}},
+                    w * 0.9f, color);
+            break;
+        case Icon::Sound:
+            AddShape(n, "Box", ImageShape::RoundedRect, {-s * 0.6f, 0}, {s * 0.45f, s * 0.65f}, color,
+                     s * 0.08f);
+            AddLine(n, {{-s * 0.45f, s * 0.3f}, {0, s * 0.7f}, {0, -s * 0.7f}, {-s * 0.45f, -s * 0.3f}}, w,
+                    color);
+            AddLine(n, Arc({0.1f * s, 0}, s * 0.45f, -45, 45, 8), w * 0.8f, color);
+            AddLine(n, Arc({0.1f * s, 0}, s * 0.8f, -45, 45, 10), w * 0.8f, color);
+            break;
+        case Icon::Shuffle: {
+            // Two arrows chasing each other round a circle.
+            AddLine(n, Arc({0, 0}, s * 0.7f, 20, 160, 12), w, color);
+            AddLine(n, Arc({0, 0}, s * 0.7f, 200, 340, 12), w, color);
+            auto head = [&](float deg, float dir) {
+                float a = deg * kPi / 180;
+                Vec2 tip{s * 0.7f * std::cos(a), s * 0.7f * std::sin(a)};
+                Vec2 tangent{-std::sin(a) * dir, std::cos(a) * dir};
+                Vec2 normal{std::cos(a), std::sin(a)};
+                float l = s * 0.32f;
+                AddLine(n, {tip + normal * l - tangent * l, tip, tip - normal * l - tangent * l}, w, color);
+            };
+            head(160, 1);
+            head(340, 1);
+            break;
+        }
+        case Icon::Coin:
+            AddShape(n, "Rim", ImageShape::Circle, {0, -s * 0.06f}, {s * 2, s * 2}, Palette::CoinDark);
+            AddShape(n, "Face", ImageShape::Circle, {0, 0}, {s * 1.9f, s * 1.9f}, Palette::Coin);
+            AddShape(n, "Inner", ImageShape::Ring, {0, 0}, {s * 1.35f, s * 1.35f}, Palette::CoinDark)
+                ->thickness = s * 0.12f;
+            AddShape(n, "Shine", ImageShape::Circle, {-s * 0.38f, s * 0.38f}, {s * 0.36f, s * 0.36f},
+                     Color::White().WithAlpha(0.6f));
+            break;
+        case Icon::Question:
+            MakeText(n, "?", size * 1.05f, color, true);
+            break;
+        case Icon::Star: {
+            std::vector<Vec2> star;
+            for (int i = 0; i <= 10; ++i) {
+                float a = (90 + i * 36) * kPi / 180;
+                float r = i % 2 ? s * 0.45f : s;
+                star.push_back({r * std::cos(a), r * std::sin(a)});
+            }
+            AddLine(n, star, w * 1.3f, color);
+            AddShape(n, "Fill", ImageShape::Circle, {0, 0}, {s * 1.0f, s * 1.0f}, color);
+            break;
+        }
+        case Icon::Check:
+            AddLine(n, {{-s * 0.7f, 0}, {-s * 0.2f, -s * 0.55f}, {s * 0.75f, s * 0.6f}}, w * 1.4f, color);
+            break;
+        case Icon::Share:
+            AddLine(n, {{s * 0.55f, s * 0.6f}, {-s * 0.5f, 0}, {s * 0.55f, -s * 0.6f}}, w * 0.8f, color);
+            for (Vec2 at : {Vec2{s * 0.55f, s * 0.6f}, Vec2{-s * 0.5f, 0}, Vec2{s * 0.55f, -s * 0.6f}})
+                AddShape(n, "Dot", ImageShape::Circle, at, {s * 0.62f, s * 0.62f}, color);
+            break;
+        case Icon::Video:
+            AddShape(n, "Body", ImageShape::RoundedRect, {-s * 0.2f, 0}, {s * 1.25f, s * 1.05f}, color,
+                     s * 0.2f);
+            AddLine(n, {{s * 0.5f, 0}, {s * 0.95f, s * 0.4f}, {s * 0.95f, -s * 0.4f}, {s * 0.5f, 0}}, w,
+                    color);
+            break;
+        case Icon::Flag:
+            AddLine(n, {{-s * 0.6f, -s * 0.9f}, {-s * 0.6f, s * 0.85f}}, w, color);
+            AddShape(n, "Cloth", ImageShape::RoundedRect, {s * 0.1f, s * 0.4f}, {s * 1.25f, s * 0.85f}, color,
+                     s * 0.1f);
+            break;
+        case Icon::Target:
+            AddShape(n, "Ring", ImageShape::Ring, {0, 0}, {s * 1.5f, s * 1.5f}, color)->thickness = w;
+            AddShape(n, "Dot", ImageShape::Circle, {0, 0}, {s * 0.4f, s * 0.4f}, color);
+            AddLine(n, {{0, s}, {0, s * 0.55f}}, w, color);
+            AddLine(n, {{0, -s}, {0, -s * 0.55f}}, w, color);
+            AddLine(n, {{s, 0}, {s * 0.55f, 0}}, w, color);
+            AddLine(n, {{-s, 0}, {-s * 0.55f, 0}}, w, color);
+            break;
+    }
+    return n;
+}
+
+namespace {
+
+// Keeps a badge's number on the balance.
+class CoinCounter : public engine::Behaviour {
+  public:
+    engine::Text* label = nullptr;
+    void Awake() override { Refresh(); }
+    void OnEnable() override {
+        _id = CurrencyController::onBalanceChanged.Add([this] { Refresh(); });
+        Refresh();
+    }
+    void OnDisable() override { CurrencyController::onBalanceChanged.Remove(_id); }
+    void Refresh() {
+        if (label)
+            label->text = std::to_string(CurrencyController::GetBalance());
+    }
+
+  private:
+    std::uint64_t _id = 0;
+};
+
+}  // namespace
+
+Node* MakeCoinBadge(Node* parent, Vec2 at) {
+    Node* badge = Node::Create("CoinBadge", parent);
+    badge->localPosition = {at.x, at.y, 0};
+    badge->size = {250, 88};
+    AddShape(badge, "Pill", ImageShape::RoundedRect, {10, 0}, {230, 72}, Color::Hex(0x0b0f2a, 0.35f), 36);
+    MakeIcon(badge, Icon::Coin, 84, Palette::Coin)->localPosition = {-95, 0, 0};
+    engine::Text* label = MakeText(badge, "0", FontSize::Body, Palette::OnDark, true, {30, 2}, 150);
+    label->GetNode()->name = "Amount";
+    auto* counter = badge->AddComponent<CoinCounter>();
+    counter->label = label;
+    return badge;
+}
+
+engine::Text* ButtonLabel(Node* button) {
+    if (!button)
+        return nullptr;
+    Node* label = button->Find("Label");
+    return label ? label->GetComponent<engine::Text>() : nullptr;
+}
+
+std::function<void()> WithClickSound(std::function<void()> action) {
+    return [action = std::move(action)] {
+        Sound::PlayButton(Sound::Button::Default);
+        if (action)
+            action();
+    };
+}
+
+}  // namespace UiKit
