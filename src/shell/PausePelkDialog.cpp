@@ -40,6 +40,8 @@ void PausePelkDialog::OnQuitClick() {
 }
 
 void PausePelkDialog::OnMenuClick() {
+    if (!IsShowing())  // a tap during the hide
+        return;
     AnalyticsHelper::TrackEvent("PauseMenuClicked");
     CUtils::LoadScene(Scenes::kLevelSelection, true);
     PlayButton();
@@ -53,6 +55,8 @@ void PausePelkDialog::OnShareClick() {
 }
 
 void PausePelkDialog::OnHowToPlayClick() {
+    if (!IsShowing())  // a tap during the hide
+        return;
     AnalyticsHelper::TrackEvent("PauseHowToClicked");
     PlayButton();
     DialogController* controller = DialogController::Get();

@@ -14,6 +14,8 @@ void RewardedVideoPelkDialog::SetAmount(int value) {
 }
 
 void RewardedVideoPelkDialog::Claim() {
+    if (!IsShowing())
+        return;
     AnalyticsHelper::TrackEvent("RewardedVideoClaimed", std::to_string(amount));
     Close();
     PlayButton();

@@ -6,6 +6,9 @@
 #include "shell/CUtilsShell.h"
 
 void YesNoPelkDialog::OnYesClick() {
+    // A second tap during the hide must not run the listener again.
+    if (!IsShowing())
+        return;
     if (onYesClick)
         onYesClick();
     PlayButton();
@@ -13,6 +16,8 @@ void YesNoPelkDialog::OnYesClick() {
 }
 
 void YesNoPelkDialog::OnNoClick() {
+    if (!IsShowing())
+        return;
     if (onNoClick)
         onNoClick();
     PlayButton();
@@ -30,12 +35,16 @@ void QuitGamePelkDialog::Quit() {
 }
 
 void RatePelkDialog::OnYesClick() {
+    if (!IsShowing())
+        return;
     AnalyticsHelper::TrackEvent("OnRatingYesClicked");
     YesNoPelkDialog::OnYesClick();
     CUtils::RateGame(true);
 }
 
 void RatePelkDialog::OnNoClick() {
+    if (!IsShowing())
+        return;
     AnalyticsHelper::TrackEvent("OnRatingNoClicked");
     YesNoPelkDialog::OnNoClick();
 }
