@@ -1,0 +1,176 @@
+#include "wordwheel/CrosswordGenerator.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+std::vector<CrossedWord> CrosswordGenerator::Generate() {
+    boardWords.clear();
+    crossedWords.clear();
+    boardLetters.clear();
+    getIndex = 0;  // so that a second run gives the same layout, not one that skips words
+    std::stable_sort(words.begin(), words.end(),
+                     [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+
+    for (int index = NewWordIndex(); index >= 0; index = NewWordIndex()) {
+        if (InsertWordToBoard(words[index])) {
+            getIndex = 0;  // the board grew: every word that failed so far gets another chance
+        } else {
+            // Continue after the word just tried. (Going back to the first copy of a word listed
+            // twice would retry the same failures forever.)
+            getIndex = index + 1;
+        }
+    }
+    return crossedWords;
+}
+
+bool CrosswordGenerator::IsOnBoard(const std::string& word) const {
+    return std::find(boardWords.begin(), boardWords.end(), word) != boardWords.end();
+}
+
+int CrosswordGenerator::NewWordIndex() const {
+    for (int i = std::max(getIndex, 0); i < static_cast<int>(words.size()); ++i)
+        if (!IsOnBoard(words[i]))
+            return i;
+    return -1;
+}
+
+const std::string* CrosswordGenerator::GetNewWord() const {
+    int index = NewWordIndex();
+    return index < 0 ? nullptr : &words[index];
+}
+
+Position CrosswordGenerator::CellOf(Position start, bool horizontal, int k) const {
+    return horizontal ? Position(start.x + k, start.y) : Position(start.x, start.y + Step() * k);
+}
+
+bool CrosswordGenerator::InsertWordToBoard(const std::string& newWord) {
+    if (newWord.empty())
+        return false;  // an empty answer has no cell to show
+    if (boardLetters.empty()) {
+        Place(newWord, true, Position(0, 0));
+        return true;
+    }
+
+    int bestScore = INT_MAX;
+    bool found = false;
+    Position bestStart;
+    bool bestHorizontal = true;
+    const int d = Step();
+    const size_t placedCount = crossedWords.size();
+    for (size_t w = 0; w < placedCount; ++w) {
+        const CrossedWord& cw = crossedWords[w];
+        // Same order as GetIntersections: new-word letter, then board-word letter.
+        for (int i = 0; i < static_cast<int>(newWord.size()); ++i) {
+            for (int j = 0; j < static_cast<int>(cw.word.size()); ++j) {
+                if (newWord[i] != cw.word[j])
+                    continue;
+                Position crossing = CellOf(cw.position, cw.horizontal, j);
+                bool horizontal = !cw.horizontal;
+                Position start = horizontal ? Position(crossing.x - i, crossing.y)
+                                            : Position(crossing.x, crossing.y - d * i);
+                if (!CheckValidPosition(newWord, horizontal, start))
+                    continue;
+                int score = GetScore(newWord, horizontal, start);
+                if (score < bestScore) {
+                    bestScore = score;
+                    bestStart = start;
+                    bestHorizontal = horizontal;
+                    found = true;
+                }
+            }
+        }
+    }
+    if (!found)
+        return false;
+    Place(newWord, bestHorizontal, bestStart);
+    return true;
+}
+
+void CrosswordGenerator::Place(const std::string& word, bool horizontal, Position start) {
+    boardWords.push_back(word);
+    crossedWords.push_back(CrossedWord{start, word, horizontal, "", ""});
+    for (int k = 0; k < static_cast<int>(word.size()); ++k)
+        boardLetters.Add(CellOf(start, horizontal, k), word[k]);
+}
+
+std::vector<PairInt> CrosswordGenerator::GetIntersections(const std::string& newWord,
+                                                          const std::string& boardWord) const {
+    std::vector<PairInt> pairs;
+    for (int i = 0; i < static_cast<int>(newWord.size()); ++i)
+        for (int j = 0; j < static_cast<int>(boardWord.size()); ++j)
+            if (newWord[i] == boardWord[j])
+                pairs.push_back(PairInt{j, i});
+    return pairs;
+}
+
+bool CrosswordGenerator::CheckValidPosition(const std::string& word, bool horizontal, Position start) const {
+    const int d = Step();
+    const int last = static_cast<int>(word.size()) - 1;
+    for (int k = 0; k <= last; ++k) {
+        Position p = CellOf(start, horizontal, k);
+        const char* letter = boardLetters.Find(p);
+        if (letter && *letter != word[k])
+            return false;
+        if (k == 0) {
+            Position before = horizontal ? Position(p.x - 1, p.y) : Position(p.x, p.y - d);
+            if (boardLetters.Contains(before))
+                return false;
+        }
+        if (k == last) {
+            Position after = horizontal ? Position(p.x + 1, p.y) : Position(p.x, p.y + d);
+            if (boardLetters.Contains(after))
+                return false;
+        }
+        if (letter)
+            continue;  // a crossing: the word across it may touch its neighbours
+        bool sideTaken = horizontal ? boardLetters.Contains(Position(p.x, p.y + 1)) ||
+                                          boardLetters.Contains(Position(p.x, p.y - 1))
+                                    : boardLetters.Contains(Position(p.x - 1, p.y)) ||
+                                          boardLetters.Contains(Position(p.x + 1, p.y));
+        if (sideTaken)
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+struct Span {
+    int64_t min = INT_MAX;
+    int64_t max = INT_MIN;
+    void Fold(int64_t low, int64_t high) {
+        min = std::min(min, low);
+        max = std::max(max, high);
+    }
+    int64_t Size() const { return max - min; }
+};
+
+}  // namespace
+
+int CrosswordGenerator::GetScore(const std::string& word, bool horizontal, Position start) const {
+    Span across;
+    Span down;
+    auto fold = [&](Position p, int64_t length, bool isHorizontal) {
+        if (isHorizontal)
+            across.Fold(p.x, p.x + length);
+        else if (RTL)
+            down.Fold(p.y, p.y + length);
+        else
+            down.Fold(p.y - length, p.y);
+    };
+    fold(start, static_cast<int64_t>(word.size()), horizontal);
+    for (const CrossedWord& cw : crossedWords)
+        fold(cw.position, static_cast<int64_t>(cw.word.size()), cw.horizontal);
+
+    // 64-bit so that a span with no word in it (only when called on a board missing one
+    // orientation) cannot overflow; such a score is clamped.
+    const int64_t width = across.Size();
+    const int64_t height = down.Size();
+    int64_t score = width + height;
+    if (width < height)
+        score += (height - width) + 5;  // taller than wide
+    if (width - height > 4)
+        score += (width - height) + 1;  // much wider than tall
+    return static_cast<int>(std::clamp<int64_t>(score, INT_MIN, INT_MAX));
+}
