@@ -104,7 +104,7 @@ int DesktopApp::RunOffscreen(const Options& options) {
         }
         Renderer renderer(target.Renderer());
         engine::TextMetrics::Set(&renderer.Metrics());
-        std::unique_ptr<FrameSource> source = makeScene(options.scene);
+        std::unique_ptr<FrameSource> source = MakeScene(options.scene, registerScenes);
         CanvasView view = CanvasView::Fit(options.width, options.height);
         engine::DrawList list;
         list.canvasWidth = view.canvasWidth;
@@ -174,7 +174,7 @@ int DesktopApp::RunWindow(const Options& options) {
         Media media(!bench);
         Renderer renderer(sdlRenderer);
         engine::TextMetrics::Set(&renderer.Metrics());
-        std::unique_ptr<FrameSource> source = makeScene(options.scene);
+        std::unique_ptr<FrameSource> source = MakeScene(options.scene, registerScenes);
         engine::DrawList list;
         FrameStats build, cpu, wall;
         bool running = true;
@@ -253,7 +253,7 @@ int DesktopApp::RunWindow(const Options& options) {
                         break;
                 }
             }
-            if (!running)
+            if (!running || source->WantsToQuit())
                 break;
             double now = WallMilliseconds();
             float dt = bench ? static_cast<float>(kFrameMilliseconds / 1000)
