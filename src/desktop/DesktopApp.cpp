@@ -145,6 +145,16 @@ int DesktopApp::RunWindow(const Options& options) {
                      SDL_GetError());
         return 2;
     }
+    // Without a display SDL may settle on its offscreen driver: a window nobody sees is no game.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (options.benchFrames == 0 && (driver == "offscreen" || driver == "dummy")) {
+        std::fprintf(stderr,
+                     "sarumpa: no display to open the game's window (only SDL's %s driver).\n"
+                     "  Use --screenshot FILE to render a frame without a display.\n",
+                     driver.c_str());
+        SDL_Quit();
+        return 2;
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     bool bench = options.benchFrames > 0;
