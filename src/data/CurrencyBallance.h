@@ -21,5 +21,5 @@ class CurrencyBallance {
 
   private:
     SetText _setText;
-    BalanceListeners<>::Id _listener = 0;
+    engine::Event<>::Id _listener = 0;
 };

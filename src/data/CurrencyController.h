@@ -1,40 +1,6 @@
 #pragma once
 // The coin balance: enciphered under "coins", 10 on a fresh install, flushed to disk on every write.
-#include <cstdint>
-#include <functional>
-#include <utility>
-#include <vector>
-
-// A list of listeners; subscribers keep the id from Add and remove themselves with it.
-template <class... Args>
-class BalanceListeners {
-  public:
-    using Id = std::uint64_t;
-    Id Add(std::function<void(Args...)> listener) {
-        _listeners.push_back({++_lastId, std::move(listener)});
-        return _lastId;
-    }
-    bool Remove(Id id) {
-        for (auto it = _listeners.begin(); it != _listeners.end(); ++it) {
-            if (it->first == id) {
-                _listeners.erase(it);
-                return true;
-            }
-        }
-        return false;
-    }
-    std::size_t Count() const { return _listeners.size(); }
-    // Runs over a copy, so a listener may remove itself.
-    void Invoke(Args... args) const {
-        auto snapshot = _listeners;
-        for (const auto& entry : snapshot)
-            entry.second(args...);
-    }
-
-  private:
-    std::vector<std::pair<Id, std::function<void(Args...)>>> _listeners;
-    Id _lastId = 0;
-};
+#include "platform/scene/Event.h"
 
 class CurrencyController {
   public:
@@ -53,7 +19,7 @@ class CurrencyController {
     static bool DebitBalance(int value);
 
     // The on-screen balances refresh on this.
-    static inline BalanceListeners<> onBalanceChanged;
+    static inline engine::Event<> onBalanceChanged;
     // Every balance written, for analytics (user property "koin"); filled by the analytics module.
-    static inline BalanceListeners<int> onBalanceStored;
+    static inline engine::Event<int> onBalanceStored;
 };

@@ -38,8 +38,8 @@ class CurrencyTest : public StoreFixture {
     CountingStore* store = nullptr;
     int changes = 0;
     std::vector<int> reported;
-    BalanceListeners<>::Id changed = 0;
-    BalanceListeners<int>::Id stored = 0;
+    engine::Event<>::Id changed = 0;
+    engine::Event<int>::Id stored = 0;
 };
 
 }  // namespace

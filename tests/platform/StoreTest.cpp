@@ -221,8 +221,10 @@ TEST(SqlitePrefStore, TwoProcessesWritingTheSameFolderLoseNothing) {
     auto writer = [&](const std::string& name) {
         return [&, name] {
             auto opened = SqlitePrefStore::Open(file);
-            if (!opened)
+            if (!opened) {
+                std::fprintf(stderr, "%s\n", opened.error().c_str());
                 _exit(3);
+            }
             auto& store = *opened.value();
             for (int i = 0; i < kWrites; ++i) {
                 store.SetInt(name + std::to_string(i), i);
@@ -237,8 +239,8 @@ TEST(SqlitePrefStore, TwoProcessesWritingTheSameFolderLoseNothing) {
     pid_t b = Spawn(writer("b"));
     int statusA = WaitFor(a);
     int statusB = WaitFor(b);
-    ASSERT_TRUE(WIFEXITED(statusA) && WEXITSTATUS(statusA) == 0);
-    ASSERT_TRUE(WIFEXITED(statusB) && WEXITSTATUS(statusB) == 0);
+    ASSERT_TRUE(WIFEXITED(statusA) && WEXITSTATUS(statusA) == 0) << "status " << statusA;
+    ASSERT_TRUE(WIFEXITED(statusB) && WEXITSTATUS(statusB) == 0) << "status " << statusB;
     auto store = OpenOrDie(file);
     for (int i = 0; i < kWrites; ++i) {
         EXPECT_EQ(store->GetInt("a" + std::to_string(i), -1), i);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <ctime>
 #include <system_error>
+#include <thread>
 
 #include "platform/Log.h"
 #include "platform/store/MemoryPrefStore.h"
@@ -21,6 +22,7 @@ struct Attempt {
     OpenOutcome outcome = OpenOutcome::Failed;
     sqlite3* db = nullptr;
     std::string error;
+    bool busy = false;  // another process held the lock; worth another try
 };
 
 bool IsCorruptCode(int code) {
@@ -39,6 +41,7 @@ Attempt Fail(sqlite3* db, int code, const std::string& what) {
     Attempt attempt;
     attempt.outcome = IsCorruptCode(code) ? OpenOutcome::Corrupt : OpenOutcome::Failed;
     attempt.error = what + ": " + Describe(db, code);
+    attempt.busy = (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
     sqlite3_close(db);
     return attempt;
 }
@@ -93,7 +96,7 @@ int ForeignSchema(sqlite3* db, std::string& foreign) {
     return SQLITE_OK;
 }
 
-Attempt TryOpen(const fs::path& file) {
+Attempt TryOpenOnce(const fs::path& file) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK)
@@ -126,6 +129,18 @@ Attempt TryOpen(const fs::path& file) {
         return Fail(db, rc, "cannot set up");
     }
     return {OpenOutcome::Ok, db, ""};
+}
+
+// Set-up statements (journal mode, schema) can meet another process's lock in ways that SQLite's busy
+// handler does not wait for, so a busy set-up is tried again until the busy timeout has passed.
+Attempt TryOpen(const fs::path& file) {
+    constexpr int kPauseMs = 5;
+    Attempt attempt = TryOpenOnce(file);
+    for (int waited = 0; attempt.busy && waited < SqlitePrefStore::kBusyTimeoutMs; waited += kPauseMs) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPauseMs));
+        attempt = TryOpenOnce(file);
+    }
+    return attempt;
 }
 
 std::string Timestamp() {

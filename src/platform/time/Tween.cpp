@@ -238,13 +238,12 @@ void TweenManager::Finish(std::size_t index, bool callComplete) {
     State& s = *_tweens[index];
     if (s.done)
         return;
+    bool alive = !Gone(s);
     s.done = true;
-    if (!callComplete || Gone(s))
+    if (!callComplete || !alive)
         return;
-    s.done = false;  // Gone() reads done; the end value is still to be written
     if (!s.started)
         s.apply(0, true);
-    s.done = true;
     s.apply(Evaluate(s.ease, 1), false);
     auto onUpdate = s.onUpdate;
     auto onComplete = s.onComplete;
