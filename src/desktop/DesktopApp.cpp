@@ -57,9 +57,14 @@ class Media {
     DesktopBrowser _browser;
 };
 
-void PrintBench(const FrameStats& cpu, const FrameStats& wall, int width, int height, const char* renderer) {
+// `build` is the CPU time up to the present call: the scene's frame and the draw calls, without the
+// driver's work of putting the picture on the screen.
+void PrintBench(const FrameStats& build, const FrameStats& cpu, const FrameStats& wall, int width, int height,
+                const char* renderer) {
     std::printf("bench-frames: %zu frames at %dx%d pixels, renderer %s\n", cpu.Count(), width, height,
                 renderer);
+    std::printf("  CPU to submit:  median %.3f ms, 99th percentile %.3f ms\n", build.Median(),
+                build.Percentile(99));
     std::printf("  CPU per frame:  median %.3f ms, 99th percentile %.3f ms\n", cpu.Median(),
                 cpu.Percentile(99));
     std::printf("  wall per frame: median %.3f ms, 99th percentile %.3f ms\n", wall.Median(),
@@ -99,17 +104,18 @@ int DesktopApp::RunOffscreen(const Options& options) {
         }
         Renderer renderer(target.Renderer());
         engine::TextMetrics::Set(&renderer.Metrics());
-        std::unique_ptr<FrameSource> source = makeScene(options.scene);
+        std::unique_ptr<FrameSource> source = MakeScene(options.scene, registerScenes);
         CanvasView view = CanvasView::Fit(options.width, options.height);
         engine::DrawList list;
         list.canvasWidth = view.canvasWidth;
         list.canvasHeight = view.canvasHeight;
         int frames = options.benchFrames > 0 ? options.benchFrames : options.frames;
-        FrameStats cpu, wall;
+        FrameStats build, cpu, wall;
         for (int frame = 0; frame < frames; ++frame) {
             double cpuStart = ThreadCpuMilliseconds(), wallStart = WallMilliseconds();
             source->Frame(static_cast<float>(kFrameMilliseconds / 1000), list);
             renderer.Draw(list);
+            build.Add(ThreadCpuMilliseconds() - cpuStart);
             SDL_RenderPresent(target.Renderer());
             cpu.Add(ThreadCpuMilliseconds() - cpuStart);
             wall.Add(WallMilliseconds() - wallStart);
@@ -119,7 +125,7 @@ int DesktopApp::RunOffscreen(const Options& options) {
         }
         bool saved = target.SavePng(options.screenshot);
         if (options.benchFrames > 0)
-            PrintBench(cpu, wall, options.width, options.height, "software (offscreen)");
+            PrintBench(build, cpu, wall, options.width, options.height, "software (offscreen)");
         if (onSaveRequested)
             onSaveRequested();
         if (!saved) {
@@ -137,6 +143,16 @@ int DesktopApp::RunWindow(const Options& options) {
                      "sarumpa: no display to open the game's window (%s).\n"
                      "  Use --screenshot FILE to render a frame without a display.\n",
                      SDL_GetError());
+        return 2;
+    }
+    // Without a display SDL may settle on its offscreen driver: a window nobody sees is no game.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (options.benchFrames == 0 && (driver == "offscreen" || driver == "dummy")) {
+        std::fprintf(stderr,
+                     "sarumpa: no display to open the game's window (only SDL's %s driver).\n"
+                     "  Use --screenshot FILE to render a frame without a display.\n",
+                     driver.c_str());
+        SDL_Quit();
         return 2;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -168,9 +184,9 @@ int DesktopApp::RunWindow(const Options& options) {
         Media media(!bench);
         Renderer renderer(sdlRenderer);
         engine::TextMetrics::Set(&renderer.Metrics());
-        std::unique_ptr<FrameSource> source = makeScene(options.scene);
+        std::unique_ptr<FrameSource> source = MakeScene(options.scene, registerScenes);
         engine::DrawList list;
-        FrameStats cpu, wall;
+        FrameStats build, cpu, wall;
         bool running = true;
         bool touching = false;
         double last = WallMilliseconds();
@@ -247,7 +263,7 @@ int DesktopApp::RunWindow(const Options& options) {
                         break;
                 }
             }
-            if (!running)
+            if (!running || source->WantsToQuit())
                 break;
             double now = WallMilliseconds();
             float dt = bench ? static_cast<float>(kFrameMilliseconds / 1000)
@@ -257,6 +273,7 @@ int DesktopApp::RunWindow(const Options& options) {
             list.canvasHeight = view.canvasHeight;
             source->Frame(dt, list);
             renderer.Draw(list);
+            build.Add(ThreadCpuMilliseconds() - cpuStart);
             SDL_RenderPresent(sdlRenderer);
             cpu.Add(ThreadCpuMilliseconds() - cpuStart);
             wall.Add(WallMilliseconds() - wallStart);
@@ -269,7 +286,7 @@ int DesktopApp::RunWindow(const Options& options) {
                 SDL_Delay(static_cast<Uint32>(kFrameMilliseconds - spent));
         }
         if (bench)
-            PrintBench(cpu, wall, pixelWidth, pixelHeight, info.name);
+            PrintBench(build, cpu, wall, pixelWidth, pixelHeight, info.name);
         // Closing the window is the game pausing, then quitting.
         Pause(*source, true);
     }

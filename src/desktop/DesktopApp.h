@@ -14,8 +14,8 @@ class DesktopApp {
   public:
     // Saves the player's preferences; called when the game pauses and when it quits. Start-up sets it.
     std::function<void()> onSaveRequested;
-    // Makes the scene of a build index; defaults to MakeScene.
-    std::function<std::unique_ptr<FrameSource>(int)> makeScene = MakeScene;
+    // Registers the game's scenes with the engine (by build index); start-up sets it.
+    SceneRegistry registerScenes;
 
     // Returns the process exit code.
     int Run(const Options& options);

@@ -1,5 +1,7 @@
 #include "desktop/TestScenes.h"
 
+#include "desktop/EngineSource.h"
+
 #include <cmath>
 #include <string>
 
@@ -73,7 +75,19 @@ std::vector<Vec2> Wave(float y, float phase, int points) {
 
 }  // namespace
 
-std::unique_ptr<FrameSource> MakeScene(int index) {
+std::unique_ptr<FrameSource> MakeScene(int index, const SceneRegistry& registerScenes) {
+    if (index < kShapesScene && registerScenes) {
+        auto source = std::make_unique<EngineSource>();
+        registerScenes(source->GetEngine());
+        engine::SceneManager& scenes = source->GetEngine().scenes;
+        int first = -1;
+        for (int i = 0; i < kShapesScene && first < 0; ++i)
+            first = scenes.HasScene(i) ? i : -1;
+        if (first >= 0) {
+            scenes.LoadScene(scenes.HasScene(index) ? index : first);
+            return source;
+        }
+    }
     if (index == kBusyScene)
         return std::make_unique<BusyScene>();
     return std::make_unique<ShapesScene>();
