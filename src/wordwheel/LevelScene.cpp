@@ -88,7 +88,7 @@ Text* HelpButton(Node* parent, const char* name, Vec3 at, const std::string& ico
         ->GetComponent<Image>()
         ->thickness = 6;
     Label(button, "Icon", icon, 62, Color::White(), {0, 14});
-    Label(button, "Caption", caption, 24, Color::White().WithAlpha(0.9f), {0, -36});
+    Label(button, "Caption", caption, 19, Color::White().WithAlpha(0.9f), {0, -36});
     Clickable(button, std::move(onClick));
     if (out)
         *out = button;

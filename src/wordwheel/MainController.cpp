@@ -59,7 +59,8 @@ void MainController::FitGrid() {
         return;
     engine::Vec2 panel = WordRegion::instance->parentTr->size;
     float width = engine::Engine::Current().CanvasWidth() - 40;
-    gridFit->SetLocalScale(std::min({1.f, gridSpaceHeight / panel.y, width / panel.x}));
+    // Small boards grow a little on tall screens; large ones shrink to the space.
+    gridFit->SetLocalScale(std::min({1.5f, gridSpaceHeight / panel.y, width / panel.x}));
 }
 
 void MainController::Update() {
