@@ -54,7 +54,8 @@ void BM_OpenWordWheelLevel(benchmark::State& state) {
         e->scenes.LoadScene(LevelScene::kSceneIndex);
         e->RunFrame(1.0 / 60);
         e->BuildDrawList(list);
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         benchmark::DoNotOptimize(list.commands.data());
         level = (level + 1) % levels;
     }
@@ -87,7 +88,8 @@ void BM_LevelFrameDuringSwipe(benchmark::State& state) {
         auto start = std::chrono::steady_clock::now();
         e->RunFrame(1.0 / 60);
         e->BuildDrawList(list);
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         ++step;
     }
     std::sort(ms.begin(), ms.end());

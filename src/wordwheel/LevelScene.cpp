@@ -281,9 +281,10 @@ void Build(Node* root) {
     root->size = {W, H};
     const int level = Prefs::CurrentLevel();
     const Theme theme = ThemeFor(level);
-    const float bottom = -H / 2;
 
-    Node* background = Box(root, "Background", {}, {W, H}, theme.top, ImageShape::Gradient, 0);
+    // Taller than any portrait canvas, so a resized window never shows an edge.
+    Node* background =
+        Box(root, "Background", {}, {W * 2, std::max(H, 2600.f)}, theme.top, ImageShape::Gradient, 0);
     background->GetComponent<Image>()->color2 = theme.bottom;
 
     Node* controllers = Node::Create("Controllers", root);
@@ -328,11 +329,8 @@ void Build(Node* root) {
     balance->text = Label(coins, "Balance", "0", 50, Color::White(), {30, 0});
 
     // Grid: between the header and the preview, scaled down on short screens.
-    const float gridTop = H / 2 - 200, gridBottom = bottom + 720;
     Node* gridFit = Node::Create("GridFit", root);
-    gridFit->localPosition = {0, (gridTop + gridBottom) / 2, 0};
     main->gridFit = gridFit;
-    main->gridSpaceHeight = gridTop - gridBottom;
     Node* panel = Box(gridFit, "GridPanel", {}, {600, 450}, Color::White().WithAlpha(0.16f),
                       ImageShape::RoundedRect, 40);
     Node* lines = Node::Create("Lines", panel);

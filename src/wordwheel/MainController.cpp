@@ -55,15 +55,22 @@ void MainController::Start() {
 }
 
 void MainController::FitGrid() {
-    if (!gridFit || gridSpaceHeight <= 0 || !WordRegion::instance || !WordRegion::instance->parentTr)
+    engine::Engine& e = engine::Engine::Current();
+    _fittedHeight = e.CanvasHeight();
+    if (!gridFit || !WordRegion::instance || !WordRegion::instance->parentTr)
         return;
+    // Between the header and the preview, on the canvas as it is now (the window may be resized).
+    const float top = _fittedHeight / 2 - gridTopMargin, bottom = -_fittedHeight / 2 + gridBottomMargin;
+    gridFit->localPosition = {0, (top + bottom) / 2, 0};
     engine::Vec2 panel = WordRegion::instance->parentTr->size;
-    float width = engine::Engine::Current().CanvasWidth() - 40;
+    float width = e.CanvasWidth() - 40;
     // Small boards grow a little on tall screens; large ones shrink to the space.
-    gridFit->SetLocalScale(std::min({1.5f, gridSpaceHeight / panel.y, width / panel.x}));
+    gridFit->SetLocalScale(std::max(0.1f, std::min({1.4f, (top - bottom) / panel.y, width / panel.x})));
 }
 
 void MainController::Update() {
+    if (engine::Engine::Current().CanvasHeight() != _fittedHeight)
+        FitGrid();
     if (!engine::Input::Get().GetBackDown())
         return;
     if (!ShellLink::IsDialogShowing()) {

@@ -21,7 +21,8 @@ class MainController : public engine::Behaviour {
     engine::Node* reportButton = nullptr;
     // Scaled so that the grid panel fits between the header and the preview on any aspect.
     engine::Node* gridFit = nullptr;
-    float gridSpaceHeight = 0;
+    float gridTopMargin = 200;     // from the canvas top: the header
+    float gridBottomMargin = 720;  // from the canvas bottom: wheel, buttons and preview
 
     static constexpr const char* kLoadFailedMessage = "Level tidak dapat dibuka";
     static constexpr double kWinDelay = 1.0;
@@ -39,4 +40,5 @@ class MainController : public engine::Behaviour {
   private:
     void FitGrid();
     bool _loadFailed = false;
+    float _fittedHeight = 0;
 };
