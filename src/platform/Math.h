@@ -37,7 +37,7 @@ struct Color {
         return {((rgb >> 16) & 0xff) / 255.f, ((rgb >> 8) & 0xff) / 255.f, (rgb & 0xff) / 255.f, alpha};
     }
     Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
-    friend Color operator*(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+    friend Color operator*(Color x, Color y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
 };
 
 // Maps a point p to (a*p.x + c*p.y + tx, b*p.x + d*p.y + ty).

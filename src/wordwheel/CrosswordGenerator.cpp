@@ -8,6 +8,7 @@ std::vector<CrossedWord> CrosswordGenerator::Generate() {
     boardWords.clear();
     crossedWords.clear();
     boardLetters.clear();
+    getIndex = 0;  // so that a second run gives the same layout, not one that skips words
     std::stable_sort(words.begin(), words.end(),
                      [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
 

@@ -23,7 +23,6 @@ class CrosswordGenerator {
     void SetWords(std::vector<std::string> newWords) { words = std::move(newWords); }
 
     // Places every word it can; words that cannot be joined to the board are left out.
-    // Meant to run once per generator.
     std::vector<CrossedWord> Generate();
 
     // The steps of Generate, public so that tests can check each rule on its own.

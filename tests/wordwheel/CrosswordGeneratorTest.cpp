@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 #include <set>
 
 namespace {
@@ -225,8 +226,32 @@ TEST(CrosswordGenerator, SameAnswersGiveTheSameLayoutInBothDirections) {
     for (bool rtl : {false, true}) {
         auto first = Layout(answers, rtl);
         EXPECT_EQ(first, Layout(answers, rtl));
+        CrosswordGenerator generator;
+        generator.SetWords(answers);
+        generator.RTL = rtl;
+        generator.Generate();
+        EXPECT_EQ(generator.Generate(), first);  // running one generator again changes nothing
         EXPECT_GE(first.size(), 5u);
         EXPECT_EQ(first[0].word, "SATUAN");
         ExpectSoundLayout(first, rtl);
+    }
+}
+
+TEST(CrosswordGenerator, RandomAnswerListsGiveSoundLayouts) {
+    // Few distinct letters, so that words cross often and many placements are tried and refused.
+    std::mt19937 random(20240601);
+    for (int round = 0; round < 400; ++round) {
+        std::vector<std::string> answers(3 + random() % 12);
+        for (auto& answer : answers)
+            for (unsigned k = 0, length = 2 + random() % 6; k < length; ++k)
+                answer += "ABCD"[random() % 4];
+        bool rtl = round % 2 == 1;
+        auto layout = Layout(answers, rtl);
+        ASSERT_FALSE(layout.empty());
+        ExpectSoundLayout(layout, rtl);
+        if (::testing::Test::HasFailure()) {
+            ADD_FAILURE() << "answers of round " << round << ": " << ::testing::PrintToString(answers);
+            return;
+        }
     }
 }

@@ -1,8 +1,134 @@
+// sarumpa-dev prefs: looks into a player's store and reads or sets the coin balance, for support.
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "Commands.h"
+#include "data/CPlayerPrefs.h"
+#include "data/CurrencyController.h"
+#include "platform/store/SqlitePrefStore.h"
 
-int RunPrefsCommand(const std::vector<std::string>&) {
-    std::fprintf(stderr, "sarumpa-dev prefs: not available in this build\n");
-    return 1;
+namespace fs = std::filesystem;
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: sarumpa-dev prefs --data-dir DIR dump\n"
+                 "       sarumpa-dev prefs --data-dir DIR coins [set N]\n");
+    return 2;
+}
+
+bool ParseInt(const std::string& text, int& value) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+}
+
+fs::path AssetFolder() {
+    const char* own = std::getenv("SARUMPA_ASSET_DIR");
+    return own && *own ? fs::path(own) : fs::path(SARUMPA_DEFAULT_ASSET_DIR);
+}
+
+// Reads the cipher's two settings from the game's configuration and hands them to the facade.
+bool ConfigureCipher() {
+    fs::path file = AssetFolder() / "config" / "game.json";
+    std::ifstream in(file);
+    if (!in) {
+        std::fprintf(stderr, "sarumpa-dev prefs: cannot read %s (needed for prefsSalt and prefsPbkdf2Salt)\n",
+                     file.c_str());
+        return false;
+    }
+    nlohmann::json config = nlohmann::json::parse(in, nullptr, false);
+    if (config.is_discarded() || !config.is_object()) {
+        std::fprintf(stderr, "sarumpa-dev prefs: %s is not a JSON object\n", file.c_str());
+        return false;
+    }
+    auto salt = config.find("prefsSalt");
+    if (salt == config.end() || !salt->is_number_integer() || *salt < INT32_MIN || *salt > INT32_MAX) {
+        std::fprintf(stderr, "sarumpa-dev prefs: %s: \"prefsSalt\" is missing or not a 32-bit integer\n",
+                     file.c_str());
+        return false;
+    }
+    auto hex = config.find("prefsPbkdf2Salt");
+    auto bytes = hex != config.end() && hex->is_string()
+                     ? CPlayerPrefs::ParsePbkdf2Salt(hex->get<std::string>())
+                     : engine::Result<CPlayerPrefs::Pbkdf2Salt>::Fail("missing or not a string");
+    if (!bytes) {
+        std::fprintf(stderr, "sarumpa-dev prefs: %s: \"prefsPbkdf2Salt\": %s\n", file.c_str(),
+                     bytes.error().c_str());
+        return false;
+    }
+    CPlayerPrefs::Configure(salt->get<int>(), bytes.value());
+    return true;
+}
+
+nlohmann::json ValueJson(const engine::PrefValue& value) {
+    if (const int* i = std::get_if<int>(&value))
+        return *i;
+    if (const float* f = std::get_if<float>(&value))
+        return *f;
+    return std::get<std::string>(value);
+}
+
+int Dump(const engine::PrefStore& store) {
+    nlohmann::json entries = nlohmann::json::array();
+    for (const auto& entry : store.Entries())
+        entries.push_back({{"key", entry.key},
+                           {"type", engine::TypeName(engine::TypeOf(entry.value))},
+                           {"value", ValueJson(entry.value)}});
+    std::printf("%s\n", entries.dump(2, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+    return 0;
+}
+
+int Coins(const std::vector<std::string>& rest) {
+    if (!ConfigureCipher())
+        return 1;
+    if (rest.empty()) {
+        std::printf("%d\n", CurrencyController::GetBalance());
+        return 0;
+    }
+    int value = 0;
+    if (rest.size() != 2 || rest[0] != "set" || !ParseInt(rest[1], value))
+        return Usage();
+    CurrencyController::SetBalance(value);
+    std::printf("%d\n", CurrencyController::GetBalance());
+    return 0;
+}
+
+}  // namespace
+
+int RunPrefsCommand(const std::vector<std::string>& args) {
+    if (args.size() < 3 || args[0] != "--data-dir" || args[1].empty())
+        return Usage();
+    const std::string& action = args[2];
+    std::vector<std::string> rest(args.begin() + 3, args.end());
+    bool dump = action == "dump" && rest.empty();
+    bool coins = action == "coins" && (rest.empty() || (rest.size() == 2 && rest[0] == "set"));
+    int ignored = 0;
+    if (!dump && !coins)
+        return Usage();
+    if (coins && !rest.empty() && !ParseInt(rest[1], ignored))
+        return Usage();
+
+    fs::path folder = args[1];
+    fs::path file = folder / engine::SqlitePrefStore::kFileName;
+    bool writes = coins && !rest.empty();
+    if (!writes && !fs::exists(file)) {
+        std::fprintf(stderr, "sarumpa-dev prefs: no store at %s\n", file.c_str());
+        return 1;
+    }
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    auto store = engine::SqlitePrefStore::Open(file);
+    if (!store) {
+        std::fprintf(stderr, "sarumpa-dev prefs: %s\n", store.error().c_str());
+        return 1;
+    }
+    engine::PrefStore::Install(std::move(store.value()));
+    return dump ? Dump(engine::PrefStore::Main()) : Coins(rest);
 }

@@ -41,6 +41,9 @@ struct DrawCommand {
     std::string text;  // UTF-8
     TextStyle style;
     std::vector<Vec2> points;
+    // When set, the command is cut to this canvas rectangle (a scroll view's viewport).
+    bool clipped = false;
+    Vec2 clipMin, clipMax;
 };
 
 struct DrawList {

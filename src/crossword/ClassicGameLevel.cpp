@@ -1,0 +1,78 @@
+#include "crossword/ClassicGameLevel.h"
+
+#include "platform/Log.h"
+#include "platform/assets/Assets.h"
+#include "platform/assets/JsonFields.h"
+
+namespace {
+
+// The level must give every question what the board and the tray take from it: a clue, a place,
+// a direction, and enough letters (answer, then the filler pool) for a tray of `maxlength`.
+void CheckQuestions(const ClassicGameLevel& level, engine::JsonFields& fields) {
+    const size_t count = level.answers.size();
+    if (count == 0)
+        return fields.Fail("answers", "holds no answer");
+    if (level.clues.size() < count)
+        return fields.Fail("clues", "has fewer entries than answers");
+    if (level.positionx.size() < count)
+        return fields.Fail("positionx", "has fewer entries than answers");
+    if (level.positiony.size() < count)
+        return fields.Fail("positiony", "has fewer entries than answers");
+    if (level.isHorizontal.size() < count)
+        return fields.Fail("isHorizontal", "has fewer entries than answers");
+    if (level.maxlength < 1)
+        return fields.Fail("maxlength", "is less than 1");
+    size_t pool = level.extraLetters.size();
+    for (size_t i = 0; i < count; ++i) {
+        const std::string& answer = level.answers[i];
+        if (answer.empty())
+            return fields.Fail("answers", "has an empty answer at " + std::to_string(i));
+        if (answer.size() > static_cast<size_t>(level.maxlength))
+            return fields.Fail("maxlength", "is shorter than answer " + std::to_string(i));
+        pool += answer.size();
+        if (pool < static_cast<size_t>(level.maxlength) - answer.size())
+            return fields.Fail("extraLetters", "has too few letters for answer " + std::to_string(i));
+    }
+}
+
+}  // namespace
+
+engine::Result<ClassicGameLevel> ClassicGameLevel::Parse(const std::string& text) {
+    auto object = engine::ParseJsonObject(text);
+    if (!object)
+        return engine::Result<ClassicGameLevel>::Fail(object.error());
+    ClassicGameLevel level;
+    engine::JsonFields fields(object.value());
+    fields.String("extraLetters", level.extraLetters) && fields.StringArray("answers", level.answers) &&
+        fields.StringArray("clues", level.clues) && fields.IntArray("positionx", level.positionx) &&
+        fields.IntArray("positiony", level.positiony) &&
+        fields.BoolArray("isHorizontal", level.isHorizontal) && fields.Int("maxlength", level.maxlength);
+    if (fields.ok())
+        CheckQuestions(level, fields);
+    if (!fields.ok())
+        return engine::Result<ClassicGameLevel>::Fail(fields.error());
+    return engine::Result<ClassicGameLevel>::Ok(std::move(level));
+}
+
+namespace Orvane::Utils {
+
+std::string ClassicLevelAssetName(int level) {
+    return "classic/Level_" + std::to_string(level);
+}
+
+std::optional<ClassicGameLevel> LoadClassicLevel(int level) {
+    const std::string name = ClassicLevelAssetName(level);
+    auto text = engine::Assets::ReadResource(name);
+    if (!text) {
+        engine::Log::Error("Level " + name + " not loaded: " + text.error());
+        return std::nullopt;
+    }
+    auto parsed = ClassicGameLevel::Parse(text.value());
+    if (!parsed) {
+        engine::Log::Error("Level " + name + " not loaded: " + parsed.error());
+        return std::nullopt;
+    }
+    return std::move(parsed.value());
+}
+
+}  // namespace Orvane::Utils

@@ -1,0 +1,299 @@
+#include "desktop/DesktopApp.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "desktop/AssetFiles.h"
+#include "desktop/DesktopBrowser.h"
+#include "desktop/FrameStats.h"
+#include "desktop/OffscreenTarget.h"
+#include "desktop/Renderer.h"
+#include "desktop/SdlAudio.h"
+#include "platform/Log.h"
+
+namespace desktop {
+namespace {
+
+constexpr double kFrameMilliseconds = 1000.0 / 60;
+
+// The libraries every mode needs, and the services installed for the game while it runs.
+class Media {
+  public:
+    explicit Media(bool needAudio) {
+        if (TTF_Init() != 0)
+            engine::Log::Error(std::string("Fonts unavailable: ") + TTF_GetError());
+        if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+            engine::Log::Error(std::string("PNG images unavailable: ") + IMG_GetError());
+        if (needAudio && _audio.Open()) {
+            PreloadSounds();
+            engine::AudioBackend::Set(&_audio);
+        }
+        engine::Browser::Set(&_browser);
+    }
+    ~Media() {
+        engine::Browser::Set(nullptr);
+        engine::AudioBackend::Set(nullptr);
+        engine::TextMetrics::Set(nullptr);
+        IMG_Quit();
+        TTF_Quit();
+    }
+
+  private:
+    // Effects are decoded at start so that the first tap sounds at once.
+    void PreloadSounds() {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(AssetDir() + "/sounds", error)) {
+            std::string stem = entry.path().stem().string();
+            int voice = _audio.PlayEffect("sounds/" + stem, 0, false);
+            _audio.StopVoice(voice);
+        }
+    }
+
+    SdlAudio _audio;
+    DesktopBrowser _browser;
+};
+
+// `build` is the CPU time up to the present call: the scene's frame and the draw calls, without the
+// driver's work of putting the picture on the screen.
+void PrintBench(const FrameStats& build, const FrameStats& cpu, const FrameStats& wall, int width, int height,
+                const char* renderer) {
+    std::printf("bench-frames: %zu frames at %dx%d pixels, renderer %s\n", cpu.Count(), width, height,
+                renderer);
+    std::printf("  CPU to submit:  median %.3f ms, 99th percentile %.3f ms\n", build.Median(),
+                build.Percentile(99));
+    std::printf("  CPU per frame:  median %.3f ms, 99th percentile %.3f ms\n", cpu.Median(),
+                cpu.Percentile(99));
+    std::printf("  wall per frame: median %.3f ms, 99th percentile %.3f ms\n", wall.Median(),
+                wall.Percentile(99));
+}
+
+}  // namespace
+
+int DesktopApp::Run(const Options& options) {
+    if (!options.screenshot.empty())
+        return RunOffscreen(options);
+    return RunWindow(options);
+}
+
+void DesktopApp::Pause(FrameSource& source, bool paused) {
+    if (paused == _paused)
+        return;
+    _paused = paused;
+    source.OnPause(paused);
+    if (paused && onSaveRequested)
+        onSaveRequested();
+}
+
+int DesktopApp::RunOffscreen(const Options& options) {
+    double start = WallMilliseconds();
+    // No display and no sound card are needed; the dummy audio driver still loads the clips.
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    SDL_Init(0);
+    {
+        Media media(true);
+        OffscreenTarget target(options.width, options.height);
+        if (!target.Ok()) {
+            std::fprintf(stderr, "sarumpa: cannot create an offscreen image of %dx%d\n", options.width,
+                         options.height);
+            SDL_Quit();
+            return 1;
+        }
+        Renderer renderer(target.Renderer());
+        engine::TextMetrics::Set(&renderer.Metrics());
+        std::unique_ptr<FrameSource> source = MakeScene(options.scene, registerScenes);
+        CanvasView view = CanvasView::Fit(options.width, options.height);
+        engine::DrawList list;
+        list.canvasWidth = view.canvasWidth;
+        list.canvasHeight = view.canvasHeight;
+        int frames = options.benchFrames > 0 ? options.benchFrames : options.frames;
+        FrameStats build, cpu, wall;
+        for (int frame = 0; frame < frames; ++frame) {
+            double cpuStart = ThreadCpuMilliseconds(), wallStart = WallMilliseconds();
+            source->Frame(static_cast<float>(kFrameMilliseconds / 1000), list);
+            renderer.Draw(list);
+            build.Add(ThreadCpuMilliseconds() - cpuStart);
+            SDL_RenderPresent(target.Renderer());
+            cpu.Add(ThreadCpuMilliseconds() - cpuStart);
+            wall.Add(WallMilliseconds() - wallStart);
+            if (frame == 0)
+                engine::Log::Info("First frame drawn " + std::to_string(WallMilliseconds() - start) +
+                                  " ms after start");
+        }
+        bool saved = target.SavePng(options.screenshot);
+        if (options.benchFrames > 0)
+            PrintBench(build, cpu, wall, options.width, options.height, "software (offscreen)");
+        if (onSaveRequested)
+            onSaveRequested();
+        if (!saved) {
+            SDL_Quit();
+            return 1;
+        }
+    }
+    SDL_Quit();
+    return 0;
+}
+
+int DesktopApp::RunWindow(const Options& options) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr,
+                     "sarumpa: no display to open the game's window (%s).\n"
+                     "  Use --screenshot FILE to render a frame without a display.\n",
+                     SDL_GetError());
+        return 2;
+    }
+    // Without a display SDL may settle on its offscreen driver: a window nobody sees is no game.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (options.benchFrames == 0 && (driver == "offscreen" || driver == "dummy")) {
+        std::fprintf(stderr,
+                     "sarumpa: no display to open the game's window (only SDL's %s driver).\n"
+                     "  Use --screenshot FILE to render a frame without a display.\n",
+                     driver.c_str());
+        SDL_Quit();
+        return 2;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    bool bench = options.benchFrames > 0;
+    SDL_Window* window =
+        SDL_CreateWindow("Sarumpa", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        std::fprintf(stderr, "sarumpa: cannot open a window (%s).\n", SDL_GetError());
+        SDL_Quit();
+        return 2;
+    }
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (bench ? 0 : SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* sdlRenderer = SDL_CreateRenderer(window, -1, flags);
+    if (!sdlRenderer)
+        sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdlRenderer) {
+        std::fprintf(stderr, "sarumpa: cannot draw in the window (%s).\n", SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 2;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdlRenderer, &info);
+    bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    engine::Log::Info(std::string("Renderer: ") + info.name + (vsync ? " with vsync" : ""));
+    {
+        Media media(!bench);
+        Renderer renderer(sdlRenderer);
+        engine::TextMetrics::Set(&renderer.Metrics());
+        std::unique_ptr<FrameSource> source = MakeScene(options.scene, registerScenes);
+        engine::DrawList list;
+        FrameStats build, cpu, wall;
+        bool running = true;
+        bool touching = false;
+        double last = WallMilliseconds();
+        int frames = 0;
+        int pixelWidth = 1, pixelHeight = 1;
+        while (running) {
+            double cpuStart = ThreadCpuMilliseconds(), wallStart = WallMilliseconds();
+            int windowWidth = 1, windowHeight = 1;
+            SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+            SDL_GetRendererOutputSize(sdlRenderer, &pixelWidth, &pixelHeight);
+            CanvasView view = CanvasView::Fit(pixelWidth, pixelHeight);
+            float toPixelX = static_cast<float>(pixelWidth) / std::max(windowWidth, 1);
+            float toPixelY = static_cast<float>(pixelHeight) / std::max(windowHeight, 1);
+            auto pointer = [&](PointerEvent::Type type, float x, float y) {
+                source->OnPointer({type, view.ToCanvas(x * toPixelX, y * toPixelY)});
+            };
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) {
+                switch (event.type) {
+                    case SDL_QUIT:
+                        running = false;
+                        break;
+                    case SDL_WINDOWEVENT:
+                        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                            Pause(*source, true);
+                        else if (event.window.event == SDL_WINDOWEVENT_RESTORED)
+                            Pause(*source, false);
+                        break;
+                    case SDL_APP_WILLENTERBACKGROUND:
+                        Pause(*source, true);
+                        break;
+                    case SDL_APP_DIDENTERFOREGROUND:
+                        Pause(*source, false);
+                        break;
+                    case SDL_KEYDOWN:
+                        if (!event.key.repeat &&
+                            (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
+                            source->OnBackKey();
+                        break;
+                    // Touches arrive as fingers; the mouse copies SDL makes of them are skipped.
+                    case SDL_MOUSEBUTTONDOWN:
+                        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+                            pointer(PointerEvent::Type::Down, event.button.x, event.button.y);
+                        break;
+                    case SDL_MOUSEMOTION:
+                        if (event.motion.which != SDL_TOUCH_MOUSEID &&
+                            (event.motion.state & SDL_BUTTON_LMASK))
+                            pointer(PointerEvent::Type::Move, event.motion.x, event.motion.y);
+                        break;
+                    case SDL_MOUSEBUTTONUP:
+                        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+                            pointer(PointerEvent::Type::Up, event.button.x, event.button.y);
+                        break;
+                    case SDL_FINGERDOWN:
+                        if (!touching) {
+                            touching = true;
+                            pointer(PointerEvent::Type::Down, event.tfinger.x * windowWidth,
+                                    event.tfinger.y * windowHeight);
+                        }
+                        break;
+                    case SDL_FINGERMOTION:
+                        if (touching)
+                            pointer(PointerEvent::Type::Move, event.tfinger.x * windowWidth,
+                                    event.tfinger.y * windowHeight);
+                        break;
+                    case SDL_FINGERUP:
+                        if (touching) {
+                            touching = false;
+                            pointer(PointerEvent::Type::Up, event.tfinger.x * windowWidth,
+                                    event.tfinger.y * windowHeight);
+                        }
+                        break;
+                    default:
+                        break;
+                }
+            }
+            if (!running || source->WantsToQuit())
+                break;
+            double now = WallMilliseconds();
+            float dt = bench ? static_cast<float>(kFrameMilliseconds / 1000)
+                             : static_cast<float>(std::min(now - last, 100.0) / 1000);
+            last = now;
+            list.canvasWidth = view.canvasWidth;
+            list.canvasHeight = view.canvasHeight;
+            source->Frame(dt, list);
+            renderer.Draw(list);
+            build.Add(ThreadCpuMilliseconds() - cpuStart);
+            SDL_RenderPresent(sdlRenderer);
+            cpu.Add(ThreadCpuMilliseconds() - cpuStart);
+            wall.Add(WallMilliseconds() - wallStart);
+            ++frames;
+            if (bench && frames >= options.benchFrames)
+                break;
+            // Without vsync, keep to 60 frames a second.
+            double spent = WallMilliseconds() - wallStart;
+            if (!bench && !vsync && spent < kFrameMilliseconds)
+                SDL_Delay(static_cast<Uint32>(kFrameMilliseconds - spent));
+        }
+        if (bench)
+            PrintBench(build, cpu, wall, pixelWidth, pixelHeight, info.name);
+        // Closing the window is the game pausing, then quitting.
+        Pause(*source, true);
+    }
+    SDL_DestroyRenderer(sdlRenderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
+
+}  // namespace desktop

@@ -1,0 +1,60 @@
+#pragma once
+// Triangles in pixel space, built from the shapes of a draw list and drawn in one call. Edges get a
+// one-pixel fringe that fades to transparent, which is how the shapes stay smooth without multisampling.
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace desktop {
+
+class Mesh {
+  public:
+    // Rectangle of `size` centred on the local origin, corners rounded by `radius` (local units),
+    // coloured `top` to `bottom` (local y up). `toPixels` maps local units to pixels.
+    void AddRoundedRect(const engine::Affine2D& toPixels, engine::Vec2 size, float radius, engine::Color top,
+                        engine::Color bottom);
+    // Outline of the same shape, `thickness` wide inside its edge.
+    void AddRoundedRectOutline(const engine::Affine2D& toPixels, engine::Vec2 size, float radius,
+                               float thickness, engine::Color color);
+    // Polyline through `points` (local units), `thickness` wide, round joins and caps.
+    void AddPolyline(const engine::Affine2D& toPixels, const std::vector<engine::Vec2>& points,
+                     float thickness, engine::Color color);
+    // Textured quad of `size` centred on the origin, the whole texture, tinted by `color`.
+    void AddTexturedQuad(const engine::Affine2D& toPixels, engine::Vec2 size, engine::Color color);
+
+    bool Empty() const { return _indices.empty(); }
+    void Clear();
+    // Draws and clears; `texture` may be null.
+    void Draw(SDL_Renderer* renderer, SDL_Texture* texture);
+
+    const std::vector<SDL_Vertex>& Vertices() const { return _vertices; }
+    const std::vector<int>& Indices() const { return _indices; }
+
+  private:
+    int Vertex(engine::Vec2 p, SDL_Color color);
+    void Triangle(int a, int b, int c);
+    // Closed convex outline filled from its centre, with a fringe outside.
+    void FillConvex(const std::vector<engine::Vec2>& outline, const std::vector<SDL_Color>& colors);
+    // A band between two matching closed outlines, with fringes on both sides.
+    void Band(const std::vector<engine::Vec2>& outer, const std::vector<engine::Vec2>& inner,
+              SDL_Color color);
+    // A fan of `radius` around vertex `centre`, from the given core and fringe vertices to the last ones.
+    void Arc(int centre, engine::Vec2 at, float radius, SDL_Color color, float fromAngle, float sweep,
+             int firstCore, int firstFringe, int lastCore, int lastFringe);
+    void Disc(engine::Vec2 centre, float radius, SDL_Color color, float fromAngle, float toAngle,
+              bool fringe);
+
+    std::vector<SDL_Vertex> _vertices;
+    std::vector<int> _indices;
+    std::vector<engine::Vec2> _scratch;
+};
+
+SDL_Color ToSdl(engine::Color color);
+// Outline of a rounded rectangle in local units, counter-clockwise from the right edge.
+std::vector<engine::Vec2> RoundedRectOutline(engine::Vec2 size, float radius, int cornerSegments);
+// How much `t` scales lengths on average.
+float ScaleOf(const engine::Affine2D& t);
+
+}  // namespace desktop

@@ -1,0 +1,65 @@
+#include "desktop/Options.h"
+
+#include <charconv>
+
+namespace desktop {
+namespace {
+
+bool ParseInt(const std::string& text, int low, int high, int& out) {
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < low || value > high)
+        return false;
+    out = value;
+    return true;
+}
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+    size_t x = text.find_first_of("xX");
+    if (x == std::string::npos)
+        return false;
+    return ParseInt(text.substr(0, x), 16, 8192, width) && ParseInt(text.substr(x + 1), 16, 8192, height);
+}
+
+}  // namespace
+
+const char* Usage() {
+    return "Usage: sarumpa [--size WxH] [--scene N] [--screenshot FILE [--frames K]] [--bench-frames N]\n"
+           "  --size WxH         window size (default 540x960), or the screenshot's pixels\n"
+           "  --scene N          start with scene N\n"
+           "  --screenshot FILE  run K frames without a display and write the last one as PNG\n"
+           "  --frames K         frames before the screenshot (default 1)\n"
+           "  --bench-frames N   run N frames without vsync and print the CPU time per frame\n";
+}
+
+engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
+    Options options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+            continue;
+        }
+        if (i + 1 >= args.size())
+            return engine::Result<Options>::Fail("unknown option or missing value: " + arg);
+        const std::string& value = args[++i];
+        bool ok = true;
+        if (arg == "--screenshot")
+            options.screenshot = value, ok = !value.empty();
+        else if (arg == "--size")
+            ok = ParseSize(value, options.width, options.height);
+        else if (arg == "--scene")
+            ok = ParseInt(value, 0, 1000, options.scene);
+        else if (arg == "--frames")
+            ok = ParseInt(value, 1, 100000, options.frames);
+        else if (arg == "--bench-frames")
+            ok = ParseInt(value, 1, 1000000, options.benchFrames);
+        else
+            return engine::Result<Options>::Fail("unknown option: " + arg);
+        if (!ok)
+            return engine::Result<Options>::Fail("bad value for " + arg + ": " + value);
+    }
+    return engine::Result<Options>::Ok(options);
+}
+
+}  // namespace desktop

@@ -1,0 +1,22 @@
+#pragma once
+// The command line of the `sarumpa` program.
+#include <string>
+#include <vector>
+
+#include "platform/Result.h"
+
+namespace desktop {
+
+struct Options {
+    std::string screenshot;         // --screenshot FILE: render without a display and write the last frame
+    int width = 540, height = 960;  // --size WxH: window size in points, or the PNG's pixels
+    int scene = 0;                  // --scene N: build index of the first scene
+    int frames = 1;                 // --frames K: frames to run before the screenshot
+    int benchFrames = 0;            // --bench-frames N: time N frames without vsync and print them
+    bool help = false;
+};
+
+engine::Result<Options> ParseOptions(const std::vector<std::string>& args);
+const char* Usage();
+
+}  // namespace desktop

@@ -1,0 +1,48 @@
+#pragma once
+// Draws a draw list with an SDL renderer: shapes become anti-aliased triangles batched into few calls,
+// images and texts become textured quads (any rotation or scale), texts come from a texture cache.
+#include <SDL.h>
+
+#include "desktop/CanvasView.h"
+#include "desktop/FontLibrary.h"
+#include "desktop/ImageCache.h"
+#include "desktop/Mesh.h"
+#include "desktop/TextCache.h"
+#include "platform/scene/DrawList.h"
+
+namespace desktop {
+
+class Renderer {
+  public:
+    explicit Renderer(SDL_Renderer* renderer);
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Clears the output and draws `list` fitted into it. Does not present.
+    void Draw(const engine::DrawList& list);
+
+    // The canvas placement of the last drawn list (for mapping the pointer).
+    const CanvasView& View() const { return _view; }
+    engine::TextMetrics& Metrics() { return _metrics; }
+    TextCache& Texts() { return _texts; }
+    int DrawCalls() const { return _drawCalls; }
+
+  private:
+    void DrawText(const engine::DrawCommand& command, const engine::Affine2D& toPixels);
+    void DrawImage(const engine::DrawCommand& command, const engine::Affine2D& toPixels);
+    // Draws what is batched if the next shape needs another texture.
+    void UseTexture(SDL_Texture* texture);
+    void Flush();
+
+    SDL_Renderer* _renderer;
+    FontLibrary _fonts;
+    TextCache _texts;
+    ImageCache _images;
+    SdlTextMetrics _metrics;
+    Mesh _mesh;
+    SDL_Texture* _batchTexture = nullptr;
+    CanvasView _view;
+    int _drawCalls = 0;
+};
+
+}  // namespace desktop

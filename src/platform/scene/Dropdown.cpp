@@ -1,0 +1,92 @@
+#include "platform/scene/Dropdown.h"
+
+#include <algorithm>
+
+#include "platform/scene/Button.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Image.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Text.h"
+
+namespace engine {
+
+void Dropdown::Awake() {
+    Button* button = GetComponent<Button>();
+    if (!button)
+        button = GetNode()->AddComponent<Button>();
+    button->onClick.Add([this] { Show(); });
+    RefreshCaption();
+}
+
+void Dropdown::SetValueWithoutNotify(int value) {
+    _value = options.empty() ? 0 : std::clamp(value, 0, static_cast<int>(options.size()) - 1);
+    RefreshCaption();
+}
+
+void Dropdown::SetValue(int value) {
+    int before = _value;
+    SetValueWithoutNotify(value);
+    if (_value != before)
+        onValueChanged.Invoke(_value);
+}
+
+void Dropdown::RefreshCaption() {
+    if (captionText && _value >= 0 && _value < static_cast<int>(options.size()))
+        captionText->text = options[_value];
+}
+
+bool Dropdown::IsExpanded() const {
+    return static_cast<bool>(_list);
+}
+
+void Dropdown::Show() {
+    if (IsExpanded() || options.empty())
+        return;
+    Engine& engine = Engine::Current();
+    Node* top = engine.GetSceneRoot();
+    // A screen-wide catcher closes the list on a tap outside it.
+    Node* list = Node::Create("Dropdown List", top);
+    list->size = top->size;
+    auto* catcher = list->AddComponent<Image>();
+    catcher->color = Color::Clear();
+    catcher->raycastTarget = true;
+    list->AddComponent<Button>()->onClick.Add([this] { Hide(); });
+
+    Vec3 at = top->InverseTransformPoint(GetNode()->GetWorldPosition());
+    float width = std::max(GetNode()->size.x, 200.f);
+    auto count = static_cast<float>(options.size());
+    Node* panel = Node::Create("Options", list);
+    panel->size = {width, optionHeight * count};
+    panel->localPosition = {at.x, at.y - GetNode()->size.y / 2 - panel->size.y / 2, 0};
+    auto* background = panel->AddComponent<Image>();
+    background->shape = ImageShape::RoundedRect;
+    background->cornerRadius = 16;
+    background->color = listColor;
+    background->raycastTarget = true;
+
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        Node* item = Node::Create("Item " + std::to_string(i), panel);
+        item->size = {width, optionHeight};
+        item->localPosition = {0, panel->size.y / 2 - optionHeight * (static_cast<float>(i) + 0.5f), 0};
+        auto* shade = item->AddComponent<Image>();
+        shade->color = static_cast<int>(i) == _value ? Color::Hex(0xE6F4F6) : Color::Clear();
+        auto* label = item->AddComponent<Text>();
+        label->text = options[i];
+        label->style = optionStyle;
+        label->color = optionTextColor;
+        int choice = static_cast<int>(i);
+        item->AddComponent<Button>()->onClick.Add([this, choice] {
+            Hide();
+            SetValue(choice);
+        });
+    }
+    _list = list;
+}
+
+void Dropdown::Hide() {
+    if (Node* list = _list.Get())
+        Node::Destroy(list);
+    _list.Reset();
+}
+
+}  // namespace engine

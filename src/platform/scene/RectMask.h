@@ -1,0 +1,10 @@
+#pragma once
+// Clips drawing and taps of the node's descendants to the node's rect (its axis-aligned bounds on
+// the canvas), e.g. for a scroll view.
+#include "platform/scene/Component.h"
+
+namespace engine {
+
+class RectMask : public Component {};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// A 2-D trigger area (circle or box, in the node's local canvas units, turning and scaling with it).
+// The engine checks overlaps after every fixed step and raises enter / exit on both triggers.
+#include "platform/Math.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Event.h"
+
+namespace engine {
+
+class Trigger2D : public Component {
+  public:
+    enum class Shape { Circle, Box };
+    Shape shape = Shape::Circle;
+    float radius = 50;
+    Vec2 boxSize{100, 100};
+    Vec2 offset;
+
+    Event<Trigger2D*> onTriggerEnter;
+    Event<Trigger2D*> onTriggerExit;
+
+    // Whether the two areas overlap now (touching counts).
+    static bool Overlaps(const Trigger2D& a, const Trigger2D& b);
+};
+
+}  // namespace engine

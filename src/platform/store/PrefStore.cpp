@@ -1,0 +1,63 @@
+#include "platform/store/PrefStore.h"
+
+#include "platform/store/MemoryPrefStore.h"
+
+namespace engine {
+namespace {
+
+std::unique_ptr<PrefStore>& MainSlot() {
+    static std::unique_ptr<PrefStore> store = std::make_unique<MemoryPrefStore>();
+    return store;
+}
+
+}  // namespace
+
+PrefType TypeOf(const PrefValue& value) {
+    return static_cast<PrefType>(value.index());
+}
+
+const char* TypeName(PrefType type) {
+    switch (type) {
+        case PrefType::Int:
+            return "int";
+        case PrefType::Float:
+            return "float";
+        case PrefType::String:
+            return "string";
+    }
+    return "?";
+}
+
+int PrefStore::GetInt(const std::string& key, int defaultValue) const {
+    auto value = Get(key);
+    if (value && std::holds_alternative<int>(*value))
+        return std::get<int>(*value);
+    return defaultValue;
+}
+
+float PrefStore::GetFloat(const std::string& key, float defaultValue) const {
+    auto value = Get(key);
+    if (value && std::holds_alternative<float>(*value))
+        return std::get<float>(*value);
+    return defaultValue;
+}
+
+std::string PrefStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    auto value = Get(key);
+    if (value && std::holds_alternative<std::string>(*value))
+        return std::get<std::string>(*value);
+    return defaultValue;
+}
+
+PrefStore& PrefStore::Main() {
+    return *MainSlot();
+}
+
+std::unique_ptr<PrefStore> PrefStore::Install(std::unique_ptr<PrefStore> store) {
+    if (!store)
+        store = std::make_unique<MemoryPrefStore>();
+    std::swap(MainSlot(), store);
+    return store;
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+// The engine's preference store: typed values (int, float, string) under string keys. Changes are
+// visible at once and become durable together at the next Save().
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+using PrefValue = std::variant<int, float, std::string>;
+
+enum class PrefType { Int, Float, String };
+
+PrefType TypeOf(const PrefValue& value);
+const char* TypeName(PrefType type);  // "int", "float", "string"
+
+struct PrefEntry {
+    std::string key;
+    PrefValue value;
+};
+
+class PrefStore {
+  public:
+    virtual ~PrefStore() = default;
+
+    virtual bool HasKey(const std::string& key) const = 0;
+    // The entry under `key`, whatever its type; nothing when absent.
+    virtual std::optional<PrefValue> Get(const std::string& key) const = 0;
+    virtual void Set(const std::string& key, PrefValue value) = 0;
+    virtual void DeleteKey(const std::string& key) = 0;
+    // Every entry, sorted by key.
+    virtual std::vector<PrefEntry> Entries() const = 0;
+    // Makes every change since the last save durable at once. False (logged) when it could not;
+    // the changes stay pending and the next Save() tries again.
+    virtual bool Save() = 0;
+
+    // Typed reads: the default when the key is absent or holds another type.
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+    void SetInt(const std::string& key, int value) { Set(key, value); }
+    void SetFloat(const std::string& key, float value) { Set(key, value); }
+    void SetString(const std::string& key, const std::string& value) { Set(key, value); }
+
+    // The store the game runs on. Until one is installed an in-memory store stands in.
+    static PrefStore& Main();
+    // Makes `store` the main store and hands back the previous one.
+    static std::unique_ptr<PrefStore> Install(std::unique_ptr<PrefStore> store);
+};
+
+}  // namespace engine

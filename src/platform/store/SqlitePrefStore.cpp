@@ -1,0 +1,336 @@
+#include "platform/store/SqlitePrefStore.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <ctime>
+#include <system_error>
+#include <thread>
+
+#include "platform/Log.h"
+#include "platform/store/MemoryPrefStore.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+// How an attempt to open the file ended: a usable handle, a file that is not a sound store (moved
+// aside), or a failure that says nothing about the file's content (left alone).
+enum class OpenOutcome { Ok, Corrupt, Failed };
+
+struct Attempt {
+    OpenOutcome outcome = OpenOutcome::Failed;
+    sqlite3* db = nullptr;
+    std::string error;
+    bool busy = false;  // another process held the lock; worth another try
+};
+
+bool IsCorruptCode(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+std::string Describe(sqlite3* db, int code) {
+    std::string text = sqlite3_errstr(code);
+    if (db != nullptr && sqlite3_errmsg(db) != nullptr && text != sqlite3_errmsg(db))
+        text += std::string(": ") + sqlite3_errmsg(db);
+    return text;
+}
+
+Attempt Fail(sqlite3* db, int code, const std::string& what) {
+    Attempt attempt;
+    attempt.outcome = IsCorruptCode(code) ? OpenOutcome::Corrupt : OpenOutcome::Failed;
+    attempt.error = what + ": " + Describe(db, code);
+    attempt.busy = (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+    sqlite3_close(db);
+    return attempt;
+}
+
+int Exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+// Runs the integrity check; an empty result means the file passed.
+int IntegrityProblems(sqlite3* db, std::string& problems) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK)
+        return rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const char* line = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        std::string row = line ? line : "";
+        if (row != "ok")
+            problems += (problems.empty() ? "" : "; ") + row;
+    }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Describes what makes the file somebody else's database: other tables, or a prefs table without our
+// columns. Empty for our own store and for an empty file.
+int ForeignSchema(sqlite3* db, std::string& foreign) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc =
+        sqlite3_prepare_v2(db, "SELECT name FROM sqlite_schema WHERE type = 'table'", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK)
+        return rc;
+    bool ours = false;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const char* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        std::string table = name ? name : "";
+        if (table == "prefs")
+            ours = true;
+        else
+            foreign += (foreign.empty() ? "table " : ", ") + table;
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        return rc;
+    if (ours && foreign.empty()) {
+        sqlite3_stmt* probe = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs LIMIT 0", -1, &probe, nullptr) !=
+            SQLITE_OK)
+            foreign = "a prefs table of other columns";
+        sqlite3_finalize(probe);
+    }
+    return SQLITE_OK;
+}
+
+Attempt TryOpenOnce(const fs::path& file) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK)
+        return Fail(db, rc, "cannot open");
+    sqlite3_busy_timeout(db, SqlitePrefStore::kBusyTimeoutMs);
+    std::string problems;
+    rc = IntegrityProblems(db, problems);
+    if (rc != SQLITE_OK)
+        return Fail(db, rc, "integrity check failed");
+    if (!problems.empty()) {
+        sqlite3_close(db);
+        return {OpenOutcome::Corrupt, nullptr, "integrity check: " + problems};
+    }
+    // Nothing is written before the file is known to be ours or empty.
+    std::string foreign;
+    rc = ForeignSchema(db, foreign);
+    if (rc != SQLITE_OK)
+        return Fail(db, rc, "cannot read the schema");
+    if (!foreign.empty()) {
+        sqlite3_close(db);
+        return {OpenOutcome::Corrupt, nullptr, "not a preference store: " + foreign};
+    }
+    // WAL lets a second process read while one writes; FULL makes a completed save survive power loss.
+    if ((rc = Exec(db, "PRAGMA journal_mode=WAL")) != SQLITE_OK ||
+        (rc = Exec(db, "PRAGMA synchronous=FULL")) != SQLITE_OK ||
+        (rc = Exec(db,
+                   "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
+                   "type TEXT NOT NULL CHECK (type IN ('int', 'float', 'string')), value NOT NULL)")) !=
+            SQLITE_OK) {
+        return Fail(db, rc, "cannot set up");
+    }
+    return {OpenOutcome::Ok, db, ""};
+}
+
+// Set-up statements (journal mode, schema) can meet another process's lock in ways that SQLite's busy
+// handler does not wait for, so a busy set-up is tried again until the busy timeout has passed.
+Attempt TryOpen(const fs::path& file) {
+    constexpr int kPauseMs = 5;
+    Attempt attempt = TryOpenOnce(file);
+    for (int waited = 0; attempt.busy && waited < SqlitePrefStore::kBusyTimeoutMs; waited += kPauseMs) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPauseMs));
+        attempt = TryOpenOnce(file);
+    }
+    return attempt;
+}
+
+std::string Timestamp() {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
+    return text;
+}
+
+// Moves the file and its journal files aside; returns the new path of the file, empty on failure.
+fs::path MoveAside(const fs::path& file) {
+    fs::path aside = file.string() + ".corrupt-" + Timestamp();
+    for (int n = 2; fs::exists(aside); ++n)
+        aside = file.string() + ".corrupt-" + Timestamp() + "-" + std::to_string(n);
+    std::error_code ec;
+    fs::rename(file, aside, ec);
+    if (ec) {
+        Log::Error("Cannot move the unreadable preference store " + file.string() +
+                   " aside: " + ec.message());
+        return {};
+    }
+    // A stale journal must not be replayed into the fresh store, and it is part of what was kept.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        fs::path side = file.string() + suffix;
+        if (fs::exists(side, ec))
+            fs::rename(side, aside.string() + suffix, ec);
+    }
+    return aside;
+}
+
+PrefValue ColumnValue(sqlite3_stmt* stmt, PrefType type) {
+    switch (type) {
+        case PrefType::Int:
+            return sqlite3_column_int(stmt, 2);
+        case PrefType::Float:
+            return static_cast<float>(sqlite3_column_double(stmt, 2));
+        case PrefType::String:
+            break;
+    }
+    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
+    return std::string(text ? text : "", size_t(sqlite3_column_bytes(stmt, 2)));
+}
+
+bool ParseType(const std::string& name, PrefType& type) {
+    for (PrefType candidate : {PrefType::Int, PrefType::Float, PrefType::String}) {
+        if (name == TypeName(candidate)) {
+            type = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+Result<std::unique_ptr<SqlitePrefStore>> SqlitePrefStore::Open(const fs::path& file) {
+    using R = Result<std::unique_ptr<SqlitePrefStore>>;
+    Attempt attempt = TryOpen(file);
+    if (attempt.outcome == OpenOutcome::Corrupt) {
+        fs::path aside = MoveAside(file);
+        if (aside.empty())
+            return R::Fail("preference store " + file.string() + " is unreadable (" + attempt.error +
+                           ") and could not be moved aside");
+        Log::Error("The preference store " + file.string() + " was unreadable (" + attempt.error +
+                   "); it was moved to " + aside.string() + " and a fresh store was started");
+        attempt = TryOpen(file);
+    }
+    if (attempt.outcome != OpenOutcome::Ok)
+        return R::Fail("cannot use the preference store " + file.string() + ": " + attempt.error);
+    std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(attempt.db, file));
+    if (!store->Load())
+        return R::Fail("cannot read the preference store " + file.string() + ": " +
+                       sqlite3_errmsg(attempt.db));
+    return R::Ok(std::move(store));
+}
+
+std::unique_ptr<PrefStore> SqlitePrefStore::OpenInFolder(const fs::path& folder) {
+    if (folder.empty()) {
+        Log::Error("No data folder for the preference store; progress will not be kept after this run");
+        return std::make_unique<MemoryPrefStore>();
+    }
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        Log::Error("Cannot create the data folder " + folder.string() + ": " + ec.message() +
+                   "; progress will not be kept after this run");
+        return std::make_unique<MemoryPrefStore>();
+    }
+    auto store = Open(folder / kFileName);
+    if (!store) {
+        Log::Error(store.error() + "; progress will not be kept after this run");
+        return std::make_unique<MemoryPrefStore>();
+    }
+    return std::move(store.value());
+}
+
+SqlitePrefStore::SqlitePrefStore(sqlite3* db, fs::path file) : _db(db), _file(std::move(file)) {}
+
+SqlitePrefStore::~SqlitePrefStore() {
+    sqlite3_close(_db);
+}
+
+bool SqlitePrefStore::Load() {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(_db, "SELECT key, type, value FROM prefs", -1, &stmt, nullptr) != SQLITE_OK)
+        return false;
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const char* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        const char* typeName = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+        PrefType type{};
+        if (key == nullptr || typeName == nullptr || !ParseType(typeName, type)) {
+            Log::Warning("Skipping a preference entry of unknown type in " + _file.string());
+            continue;
+        }
+        _entries[std::string(key, size_t(sqlite3_column_bytes(stmt, 0)))] = ColumnValue(stmt, type);
+    }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE;
+}
+
+std::optional<PrefValue> SqlitePrefStore::Get(const std::string& key) const {
+    auto it = _entries.find(key);
+    if (it == _entries.end())
+        return std::nullopt;
+    return it->second;
+}
+
+void SqlitePrefStore::Set(const std::string& key, PrefValue value) {
+    _entries[key] = value;
+    _pending[key] = std::move(value);
+}
+
+void SqlitePrefStore::DeleteKey(const std::string& key) {
+    _entries.erase(key);
+    _pending[key] = std::nullopt;
+}
+
+std::vector<PrefEntry> SqlitePrefStore::Entries() const {
+    std::vector<PrefEntry> entries;
+    for (const auto& [key, value] : _entries)
+        entries.push_back({key, value});
+    return entries;
+}
+
+bool SqlitePrefStore::WritePending() {
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    bool ok = sqlite3_prepare_v2(_db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)",
+                                 -1, &upsert, nullptr) == SQLITE_OK &&
+              sqlite3_prepare_v2(_db, "DELETE FROM prefs WHERE key = ?1", -1, &remove, nullptr) == SQLITE_OK;
+    for (auto it = _pending.begin(); ok && it != _pending.end(); ++it) {
+        const auto& [key, value] = *it;
+        sqlite3_stmt* stmt = value ? upsert : remove;
+        sqlite3_reset(stmt);
+        sqlite3_bind_text(stmt, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+        if (value) {
+            sqlite3_bind_text(stmt, 2, TypeName(TypeOf(*value)), -1, SQLITE_STATIC);
+            if (const int* i = std::get_if<int>(&*value)) {
+                sqlite3_bind_int(stmt, 3, *i);
+            } else if (const float* f = std::get_if<float>(&*value)) {
+                sqlite3_bind_double(stmt, 3, *f);
+            } else {
+                const std::string& s = std::get<std::string>(*value);
+                sqlite3_bind_text(stmt, 3, s.data(), int(s.size()), SQLITE_TRANSIENT);
+            }
+        }
+        ok = sqlite3_step(stmt) == SQLITE_DONE;
+    }
+    sqlite3_finalize(upsert);
+    sqlite3_finalize(remove);
+    return ok;
+}
+
+bool SqlitePrefStore::Save() {
+    if (_pending.empty())
+        return true;
+    if (Exec(_db, "BEGIN IMMEDIATE") != SQLITE_OK) {
+        Log::Error("Cannot save preferences to " + _file.string() + ": " + sqlite3_errmsg(_db));
+        return false;
+    }
+    if (!WritePending() || Exec(_db, "COMMIT") != SQLITE_OK) {
+        Log::Error("Cannot save preferences to " + _file.string() + ": " + sqlite3_errmsg(_db));
+        Exec(_db, "ROLLBACK");
+        return false;
+    }
+    _pending.clear();
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+// The preference store in an SQLite file. Reads come from memory; Save() writes every change since the
+// last save in one transaction, so a process killed at any moment leaves the file as of the last
+// completed save. Several processes may share the file: each save only touches the keys it changed.
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "platform/Result.h"
+#include "platform/store/PrefStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class SqlitePrefStore : public PrefStore {
+  public:
+    static constexpr const char* kFileName = "prefs.sqlite";
+    static constexpr int kBusyTimeoutMs = 2000;
+
+    // Opens or creates `file`. A file that is corrupt or not a store is moved aside to
+    // <file>.corrupt-<timestamp> (logged with both paths) and a fresh store is created in its place.
+    // Fails (nothing moved) when the file cannot be used for another reason: locked, unreadable folder.
+    static Result<std::unique_ptr<SqlitePrefStore>> Open(const std::filesystem::path& file);
+
+    // The game's store: kFileName in `folder` (created when missing). When no file can be used the
+    // error is logged and an in-memory store stands in, so the game still runs.
+    static std::unique_ptr<PrefStore> OpenInFolder(const std::filesystem::path& folder);
+
+    ~SqlitePrefStore() override;
+    SqlitePrefStore(const SqlitePrefStore&) = delete;
+    SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;
+
+    bool HasKey(const std::string& key) const override { return _entries.count(key) > 0; }
+    std::optional<PrefValue> Get(const std::string& key) const override;
+    void Set(const std::string& key, PrefValue value) override;
+    void DeleteKey(const std::string& key) override;
+    std::vector<PrefEntry> Entries() const override;
+    bool Save() override;
+
+    const std::filesystem::path& File() const { return _file; }
+
+  private:
+    SqlitePrefStore(sqlite3* db, std::filesystem::path file);
+    bool Load();
+    bool WritePending();
+
+    sqlite3* _db = nullptr;
+    std::filesystem::path _file;
+    std::map<std::string, PrefValue> _entries;
+    std::map<std::string, std::optional<PrefValue>> _pending;  // nothing = deleted
+};
+
+}  // namespace engine

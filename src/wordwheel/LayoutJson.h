@@ -1,0 +1,8 @@
+#pragma once
+// Text form of a layout for tools: a JSON array of {"word", "x", "y", "horizontal"} in placement order.
+#include <string>
+#include <vector>
+
+#include "wordwheel/CrossedWord.h"
+
+std::string LayoutToJson(const std::vector<CrossedWord>& layout);

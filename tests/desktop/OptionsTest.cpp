@@ -1,0 +1,52 @@
+#include "desktop/Options.h"
+
+#include <gtest/gtest.h>
+
+#include "desktop/FrameStats.h"
+
+namespace desktop {
+namespace {
+
+TEST(OptionsTest, ReadsEveryOption) {
+    auto options = ParseOptions({"--screenshot", "out.png", "--size", "1080x1350", "--scene", "3", "--frames",
+                                 "12", "--bench-frames", "50"});
+    ASSERT_TRUE(options) << options.error();
+    EXPECT_EQ(options.value().screenshot, "out.png");
+    EXPECT_EQ(options.value().width, 1080);
+    EXPECT_EQ(options.value().height, 1350);
+    EXPECT_EQ(options.value().scene, 3);
+    EXPECT_EQ(options.value().frames, 12);
+    EXPECT_EQ(options.value().benchFrames, 50);
+}
+
+TEST(OptionsTest, DefaultsAreThePortraitWindow) {
+    auto options = ParseOptions({});
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options.value().width, 540);
+    EXPECT_EQ(options.value().height, 960);
+    EXPECT_TRUE(options.value().screenshot.empty());
+}
+
+TEST(OptionsTest, RefusesBadInput) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--size", "540"},     {"--size", "0x960"},       {"--size", "540x"},
+        {"--frames", "0"},     {"--frames", "-3"},        {"--scene", "two"},
+        {"--frames"},          {"--what", "1"},           {"--screenshot", ""},
+        {"--size", "54ox960"}, {"--bench-frames", "1e3"},
+    };
+    for (const auto& args : bad)
+        EXPECT_FALSE(ParseOptions(args)) << args[0] << " " << (args.size() > 1 ? args[1] : "");
+}
+
+TEST(FrameStatsTest, MedianAndPercentileByNearestRank) {
+    FrameStats stats;
+    EXPECT_EQ(stats.Median(), 0);
+    for (int i = 100; i >= 1; --i)
+        stats.Add(i);
+    EXPECT_EQ(stats.Median(), 50);
+    EXPECT_EQ(stats.Percentile(99), 99);
+    EXPECT_EQ(stats.Percentile(100), 100);
+}
+
+}  // namespace
+}  // namespace desktop

@@ -1,0 +1,268 @@
+#include "desktop/Renderer.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "desktop/OffscreenTarget.h"
+#include "platform/Log.h"
+
+namespace desktop {
+namespace {
+
+using engine::Affine2D;
+using engine::Color;
+using engine::DrawCommand;
+using engine::DrawKind;
+using engine::DrawList;
+using engine::Vec2;
+
+namespace fs = std::filesystem;
+
+// An asset folder of its own: the game's fonts plus a two-colour test image (red left, blue right).
+class RendererTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        TTF_Init();
+        IMG_Init(IMG_INIT_PNG);
+    }
+    void SetUp() override {
+        _dir = fs::temp_directory_path() / ("sarumpa-render-" + std::to_string(::getpid()));
+        fs::create_directories(_dir / "images");
+        fs::copy(fs::path(SARUMPA_TEST_SOURCE_DIR) / "assets" / "fonts", _dir / "fonts",
+                 fs::copy_options::recursive);
+        SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Rect left{0, 0, 20, 40}, right{20, 0, 20, 40};
+        SDL_FillRect(image, &left, SDL_MapRGB(image->format, 255, 0, 0));
+        SDL_FillRect(image, &right, SDL_MapRGB(image->format, 0, 0, 255));
+        IMG_SavePNG(image, (_dir / "images" / "halves.png").c_str());
+        SDL_FreeSurface(image);
+        setenv("SARUMPA_ASSET_DIR", _dir.c_str(), 1);
+    }
+    void TearDown() override {
+        unsetenv("SARUMPA_ASSET_DIR");
+        fs::remove_all(_dir);
+    }
+
+    // 540 x 960 pixels: half a pixel per canvas unit, canvas 1080 x 1920.
+    static DrawList List() {
+        DrawList list;
+        list.clearColor = Color::Black();
+        return list;
+    }
+    static DrawCommand& Add(DrawList& list, DrawKind kind, Vec2 at, Vec2 size, Color color,
+                            float degrees = 0) {
+        DrawCommand& c = list.commands.emplace_back();
+        c.kind = kind;
+        c.transform = Affine2D::Translate(at.x, at.y) * Affine2D::RotateDegrees(degrees);
+        c.size = size;
+        c.color = color;
+        return c;
+    }
+    // Canvas point to pixel of the 540 x 960 target.
+    static SDL_Point Px(Vec2 canvas) {
+        return {static_cast<int>(std::floor(270 + canvas.x / 2)),
+                static_cast<int>(std::floor(480 - canvas.y / 2))};
+    }
+    SDL_Color At(Vec2 canvas) const {
+        SDL_Point p = Px(canvas);
+        return _target.Pixel(p.x, p.y);
+    }
+    void Draw(const DrawList& list) { _renderer.Draw(list); }
+
+    fs::path _dir;
+    OffscreenTarget _target{540, 960};
+    Renderer _renderer{_target.Renderer()};
+};
+
+bool Near(SDL_Color c, int r, int g, int b, int tolerance = 6) {
+    return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
+}
+
+TEST_F(RendererTest, BoxHasItsColourInsideAndBackgroundOutside) {
+    DrawList list = List();
+    list.clearColor = Color::Hex(0x102030);
+    Add(list, DrawKind::Rect, {-300, 450}, {200, 200}, Color::Hex(0xe63946));
+    Draw(list);
+    EXPECT_TRUE(Near(At({-300, 450}), 0xe6, 0x39, 0x46));
+    EXPECT_TRUE(Near(At({-300 + 90, 450 - 90}), 0xe6, 0x39, 0x46));
+    EXPECT_TRUE(Near(At({-300 + 115, 450}), 0x10, 0x20, 0x30));
+    EXPECT_TRUE(Near(At({-300, 450 + 115}), 0x10, 0x20, 0x30));
+}
+
+TEST_F(RendererTest, RoundedCornersGradientsAndEdgesAreSmooth) {
+    DrawList list = List();
+    DrawCommand& panel = Add(list, DrawKind::Rect, {0, 0}, {400, 400}, Color::Hex(0xff0000));
+    panel.cornerRadius = 100;
+    panel.gradient = true;
+    panel.color2 = Color::Hex(0x0000ff);
+    Draw(list);
+    EXPECT_TRUE(Near(At({-195, 195}), 0, 0, 0)) << "the corner is cut away";
+    SDL_Color top = At({0, 195}), bottom = At({0, -195}), middle = At({0, 0});
+    EXPECT_GT(top.r, 240);
+    EXPECT_GT(bottom.b, 240);
+    EXPECT_NEAR(middle.r, 128, 8);
+    EXPECT_NEAR(middle.b, 128, 8);
+}
+
+TEST_F(RendererTest, CircleAndRing) {
+    DrawList list = List();
+    Add(list, DrawKind::Circle, {-250, 0}, {300, 0}, Color::White());
+    DrawCommand& ring = Add(list, DrawKind::Ring, {250, 0}, {300, 0}, Color::White());
+    ring.thickness = 40;
+    Draw(list);
+    EXPECT_TRUE(Near(At({-250, 0}), 255, 255, 255));
+    EXPECT_TRUE(Near(At({-250 + 130, 130}), 0, 0, 0)) << "outside the disc, inside its square";
+    EXPECT_TRUE(Near(At({250, 0}), 0, 0, 0)) << "a ring is hollow";
+    EXPECT_TRUE(Near(At({250 + 130, 0}), 255, 255, 255));
+    // Somewhere on the disc's rim a pixel is only partly covered.
+    bool partial = false;
+    for (int x = 0; x < 20 && !partial; ++x) {
+        SDL_Color c = _target.Pixel(Px({-250 - 160, 0}).x + x, Px({0, 0}).y);
+        partial = c.r > 20 && c.r < 235;
+    }
+    EXPECT_TRUE(partial);
+}
+
+TEST_F(RendererTest, TextInkLiesWithinItsMeasuredBox) {
+    DrawList list = List();
+    DrawCommand& text = Add(list, DrawKind::Text, {0, 300}, {0, 0}, Color::White());
+    text.text = "Sarumpa";
+    text.style.size = 100;
+    Draw(list);
+    Vec2 measured = _renderer.Metrics().Measure("Sarumpa", text.style);
+    SDL_Point centre = Px({0, 300});
+    int minX = 540, maxX = -1, minY = 960, maxY = -1;
+    for (int y = 0; y < 960; ++y) {
+        for (int x = 0; x < 540; ++x) {
+            if (_target.Pixel(x, y).r > 128) {
+                minX = std::min(minX, x), maxX = std::max(maxX, x);
+                minY = std::min(minY, y), maxY = std::max(maxY, y);
+            }
+        }
+    }
+    ASSERT_GE(maxX, 0) << "no text drawn";
+    EXPECT_NEAR((minX + maxX) / 2.0, centre.x, 4);
+    EXPECT_NEAR(maxX - minX, measured.x / 2, measured.x / 2 * 0.1);
+    EXPECT_GE(minY, centre.y - measured.y / 4 - 1);
+    EXPECT_LE(maxY, centre.y + measured.y / 4 + 1);
+    EXPECT_GT(maxY - minY, 100 / 2 * 0.5) << "letters are about the font's size tall";
+}
+
+TEST_F(RendererTest, LeftAlignedTextStartsAtTheBoxEdge) {
+    DrawList list = List();
+    DrawCommand& text = Add(list, DrawKind::Text, {0, 0}, {800, 100}, Color::White());
+    text.text = "kata";
+    text.style.size = 80;
+    text.style.align = engine::TextAlign::Left;
+    Draw(list);
+    int first = -1;
+    for (int x = 0; x < 540 && first < 0; ++x) {
+        for (int y = 440; y < 520; ++y) {
+            if (_target.Pixel(x, y).r > 128) {
+                first = x;
+                break;
+            }
+        }
+    }
+    EXPECT_NEAR(first, Px({-400, 0}).x, 6);
+}
+
+TEST_F(RendererTest, RotatedImageTurnsWithItsNode) {
+    DrawList list = List();
+    DrawCommand& image = Add(list, DrawKind::Image, {0, 0}, {400, 400}, Color::White(), 90);
+    image.image = "images/halves";
+    Draw(list);
+    // Turned a quarter counter-clockwise: the red left half now lies below the centre.
+    EXPECT_TRUE(Near(At({0, -100}), 255, 0, 0, 30));
+    EXPECT_TRUE(Near(At({0, 100}), 0, 0, 255, 30));
+    EXPECT_TRUE(Near(At({-150, -100}), 255, 0, 0, 30));
+}
+
+TEST_F(RendererTest, TintMultipliesTheImage) {
+    DrawList list = List();
+    DrawCommand& image = Add(list, DrawKind::Image, {0, 0}, {400, 400}, Color{1, 1, 1, 0.5f});
+    image.image = "images/halves";
+    Draw(list);
+    EXPECT_TRUE(Near(At({-100, 0}), 128, 0, 0, 8));
+}
+
+TEST_F(RendererTest, TrailIsAThickRoundPolyline) {
+    DrawList list = List();
+    DrawCommand& trail = Add(list, DrawKind::Polyline, {0, 0}, {0, 0}, Color::Hex(0xffd93d));
+    trail.thickness = 40;
+    trail.points = {{-300, -400}, {0, -400}, {0, -100}};
+    Draw(list);
+    EXPECT_TRUE(Near(At({-150, -400}), 0xff, 0xd9, 0x3d));
+    EXPECT_TRUE(Near(At({0, -250}), 0xff, 0xd9, 0x3d));
+    EXPECT_TRUE(Near(At({-150, -400 + 30}), 0, 0, 0)) << "thickness is 40 units";
+    EXPECT_TRUE(Near(At({-315, -400}), 0xff, 0xd9, 0x3d)) << "round cap";
+    EXPECT_TRUE(Near(At({-318, -418}), 0, 0, 0)) << "outside the cap's circle";
+    EXPECT_TRUE(Near(At({10, -410}), 0xff, 0xd9, 0x3d)) << "round join on the outer side";
+}
+
+TEST_F(RendererTest, MissingImageIsAPlainBoxAndNamed) {
+    engine::LogCapture log;
+    DrawList list = List();
+    DrawCommand& image = Add(list, DrawKind::Image, {0, 0}, {200, 200}, Color::Hex(0x00ff00));
+    image.image = "images/nowhere";
+    Draw(list);
+    EXPECT_TRUE(Near(At({0, 0}), 0, 255, 0));
+    EXPECT_TRUE(log.Contains("images/nowhere"));
+}
+
+TEST_F(RendererTest, DamagedFontFallsBackToTheDefault) {
+    std::ofstream(_dir / "fonts" / "Broken.ttf") << "not a font";
+    engine::LogCapture log;
+    DrawList list = List();
+    DrawCommand& text = Add(list, DrawKind::Text, {0, 0}, {0, 0}, Color::White());
+    text.text = "Halo";
+    text.style.font = "Broken";
+    text.style.size = 80;
+    Draw(list);
+    EXPECT_TRUE(log.Contains("Broken"));
+    int ink = 0;
+    for (int x = 200; x < 340; ++x)
+        ink += _target.Pixel(x, 480).r > 128;
+    EXPECT_GT(ink, 0) << "drawn with the default face";
+}
+
+TEST_F(RendererTest, UnchangedTextsAreNotRenderedAgain) {
+    DrawList list = List();
+    for (int i = 0; i < 5; ++i) {
+        DrawCommand& text = Add(list, DrawKind::Text, {0, i * 100.f}, {0, 0}, Color::White());
+        text.text = "Kata " + std::to_string(i);
+    }
+    Draw(list);
+    long first = _renderer.Texts().Renders();
+    EXPECT_EQ(first, 5);
+    for (DrawCommand& c : list.commands)
+        c.color = Color::Hex(0xff0000);  // a new tint reuses the texture
+    Draw(list);
+    Draw(list);
+    EXPECT_EQ(_renderer.Texts().Renders(), first);
+    list.commands[0].text = "Kata baru";
+    Draw(list);
+    EXPECT_EQ(_renderer.Texts().Renders(), first + 1);
+}
+
+TEST_F(RendererTest, NoFontAtAllDrawsPlainBoxes) {
+    fs::remove_all(_dir / "fonts");
+    engine::LogCapture log;
+    DrawList list = List();
+    DrawCommand& text = Add(list, DrawKind::Text, {0, 0}, {0, 0}, Color::White());
+    text.text = "Halo";
+    text.style.size = -5;  // a bad size too
+    Draw(list);
+    EXPECT_TRUE(log.Contains("default"));
+    SDL_Color c = At({0, 0});
+    EXPECT_GT(c.r, 30);
+    EXPECT_LT(c.r, 128);
+}
+
+}  // namespace
+}  // namespace desktop

@@ -1,0 +1,94 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "desktop/DesktopBrowser.h"
+#include "desktop/SdlAudio.h"
+#include "platform/Log.h"
+
+namespace desktop {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The opener gets the address as one argument, whatever characters it holds: no shell reads it.
+TEST(DesktopBrowserTest, AddressReachesTheOpenerAsOneArgument) {
+    fs::path dir = fs::temp_directory_path() / ("sarumpa-open-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    fs::path script = dir / "opener", out = dir / "args";
+    std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > '"
+                          << out.string() << ".tmp' && mv '" << out.string() << ".tmp' '" << out.string()
+                          << "'\n";
+    fs::permissions(script, fs::perms::owner_all);
+    DesktopBrowser browser(script.string());
+    std::string url = "https://example.org/a b;touch$(id)'x'&c=1";
+    ASSERT_TRUE(browser.OpenURL(url));
+    for (int i = 0; i < 200 && !fs::exists(out); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::stringstream args;
+    args << std::ifstream(out).rdbuf();
+    EXPECT_EQ(args.str(), "[" + url + "]\n");
+    fs::remove_all(dir);
+}
+
+TEST(DesktopBrowserTest, MissingOpenerIsReported) {
+    engine::LogCapture log;
+    DesktopBrowser browser("/nonexistent/opener");
+    EXPECT_FALSE(browser.OpenURL("https://example.org"));
+    EXPECT_TRUE(log.Contains("could not start"));
+}
+
+// The dummy audio driver lets the mixer open without a sound card.
+class SdlAudioTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!SDL_getenv("SDL_AUDIODRIVER"))
+            SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        if (!_audio.Open())
+            GTEST_SKIP() << "no audio driver";
+    }
+    SdlAudio _audio;
+};
+
+TEST_F(SdlAudioTest, PlaysTheGamesClips) {
+    int voice = _audio.PlayEffect("sounds/match", 1, false);
+    EXPECT_GE(voice, 0);
+    EXPECT_TRUE(_audio.IsVoicePlaying(voice));
+    _audio.StopVoice(voice);
+    EXPECT_FALSE(_audio.IsVoicePlaying(voice));
+    EXPECT_TRUE(_audio.PlayMusic("music/main0", true));
+    EXPECT_TRUE(_audio.IsMusicPlaying());
+    _audio.StopMusic();
+    EXPECT_FALSE(_audio.IsMusicPlaying());
+}
+
+TEST_F(SdlAudioTest, MissingClipsAreNamedAndSilent) {
+    engine::LogCapture log;
+    EXPECT_EQ(_audio.PlayEffect("sounds/nothing_here", 1, false), -1);
+    EXPECT_FALSE(_audio.PlayMusic("music/nothing_here", true));
+    EXPECT_TRUE(log.Contains("sounds/nothing_here"));
+    EXPECT_TRUE(log.Contains("music/nothing_here"));
+    EXPECT_EQ(_audio.PlayEffect("../../etc/passwd", 1, false), -1);
+}
+
+TEST_F(SdlAudioTest, StaleVoiceDoesNotTouchANewerSound) {
+    int first = _audio.PlayEffect("sounds/button", 1, false);
+    ASSERT_GE(first, 0);
+    _audio.StopVoice(first);
+    int second = _audio.PlayEffect("sounds/win", 1, false);
+    ASSERT_GE(second, 0);
+    EXPECT_NE(first, second);
+    _audio.StopVoice(first);
+    EXPECT_TRUE(_audio.IsVoicePlaying(second));
+}
+
+}  // namespace
+}  // namespace desktop

@@ -1,0 +1,85 @@
+#include "platform/assets/Assets.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+class AssetFolder : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        _root = std::filesystem::temp_directory_path() /
+                ("sarumpa-assets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(_root / "assets" / "levels" / "classic");
+        Write("assets/levels/Level_3.json", "{\"word\":\"abc\"}");
+        Write("assets/levels/classic/Level_3.json", "tts");
+        Write("secret.txt", "outside");
+        engine::Assets::SetRoot((_root / "assets").string());
+    }
+    void TearDown() override {
+        engine::Assets::SetRoot("");
+        std::filesystem::remove_all(_root);
+    }
+    void Write(const std::string& name, const std::string& text) { std::ofstream(_root / name) << text; }
+
+    std::filesystem::path _root;
+};
+
+}  // namespace
+
+TEST_F(AssetFolder, ReadsByNameAndByResourceName) {
+    auto text = engine::Assets::ReadText("levels/Level_3.json");
+    ASSERT_TRUE(text.ok()) << text.error();
+    EXPECT_EQ(text.value(), "{\"word\":\"abc\"}");
+    EXPECT_EQ(engine::Assets::ReadResource("Level_3").value_or(""), "{\"word\":\"abc\"}");
+    EXPECT_EQ(engine::Assets::ReadResource("classic/Level_3").value_or(""), "tts");
+    EXPECT_TRUE(engine::Assets::Exists("levels/Level_3.json"));
+    EXPECT_EQ(engine::Assets::PathOf("levels/Level_3.json").value_or(""),
+              (_root / "assets" / "levels" / "Level_3.json").string());
+}
+
+TEST_F(AssetFolder, MissingAssetIsAnErrorNamingIt) {
+    auto text = engine::Assets::ReadText("levels/Level_9.json");
+    ASSERT_FALSE(text.ok());
+    EXPECT_NE(text.error().find("levels/Level_9.json"), std::string::npos) << text.error();
+    // A folder is not an asset.
+    EXPECT_FALSE(engine::Assets::ReadText("levels").ok());
+    EXPECT_FALSE(engine::Assets::Exists("levels"));
+}
+
+TEST_F(AssetFolder, NamesNeverLeaveTheFolder) {
+    const char* escaping[] = {"",   "../secret.txt", "levels/../../secret.txt",    "levels/..",
+                              "..", "/etc/passwd",   "levels\\..\\..\\secret.txt", "C:/secret.txt"};
+    for (const char* name : escaping) {
+        EXPECT_FALSE(engine::Assets::IsValidName(name)) << name;
+        EXPECT_FALSE(engine::Assets::PathOf(name).ok()) << name;
+        EXPECT_FALSE(engine::Assets::ReadText(name).ok()) << name;
+        EXPECT_FALSE(engine::Assets::Exists(name)) << name;
+    }
+    EXPECT_FALSE(engine::Assets::ReadResource("../../secret").ok());
+    EXPECT_FALSE(engine::Assets::IsValidName(std::string("levels/Level_3.json\0x", 20)));
+    // Dots inside a part are ordinary names.
+    EXPECT_TRUE(engine::Assets::IsValidName("levels/..Level_3.json"));
+    EXPECT_TRUE(engine::Assets::IsValidName("config/game.json"));
+}
+
+TEST(Assets, RootComesFromTheOverrideThenTheSettingThenTheBuild) {
+    const char* outer = std::getenv("SARUMPA_ASSET_DIR");
+    const std::string previous = outer ? outer : "";
+    engine::Assets::SetRoot("");
+    unsetenv("SARUMPA_ASSET_DIR");
+    EXPECT_EQ(engine::Assets::Root(), SARUMPA_DEFAULT_ASSET_DIR);
+    setenv("SARUMPA_ASSET_DIR", "/tmp/from-setting", 1);
+    EXPECT_EQ(engine::Assets::Root(), "/tmp/from-setting");
+    engine::Assets::SetRoot("/tmp/from-test");
+    EXPECT_EQ(engine::Assets::Root(), "/tmp/from-test");
+    engine::Assets::SetRoot("");
+    if (previous.empty())
+        unsetenv("SARUMPA_ASSET_DIR");
+    else
+        setenv("SARUMPA_ASSET_DIR", previous.c_str(), 1);
+}

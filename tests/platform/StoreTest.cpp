@@ -1,0 +1,390 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "platform/Log.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/MemoryPrefStore.h"
+#include "platform/store/SqlitePrefStore.h"
+
+namespace fs = std::filesystem;
+using engine::PrefStore;
+using engine::SqlitePrefStore;
+
+namespace {
+
+// A folder of its own under the system's temporary folder, removed afterwards.
+class TempFolder {
+  public:
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "sarumpa-store-XXXXXX").string();
+        path = mkdtemp(pattern.data());
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    fs::path path;
+};
+
+std::unique_ptr<SqlitePrefStore> OpenOrDie(const fs::path& file) {
+    auto store = SqlitePrefStore::Open(file);
+    EXPECT_TRUE(store.ok()) << store.error();
+    return store.ok() ? std::move(store.value()) : nullptr;
+}
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteAll(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::vector<fs::path> AsideFiles(const fs::path& folder) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        std::string name = entry.path().filename().string();
+        if (name.find(".corrupt-") != std::string::npos && name.find("-wal") == std::string::npos &&
+            name.find("-shm") == std::string::npos)
+            found.push_back(entry.path());
+    }
+    return found;
+}
+
+// Runs `body` in a child process that ends the way the body decides (often by SIGKILL).
+pid_t Spawn(const std::function<void()>& body) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        body();
+        _exit(0);
+    }
+    return pid;
+}
+
+int WaitFor(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return status;
+}
+
+}  // namespace
+
+// --- behaviour shared by both stores ----------------------------------------------------------------
+
+class PrefStoreContract : public ::testing::TestWithParam<bool> {
+  protected:
+    void SetUp() override {
+        if (GetParam()) {
+            store = OpenOrDie(folder.path / "prefs.sqlite");
+        } else {
+            store = std::make_unique<engine::MemoryPrefStore>();
+        }
+        ASSERT_NE(store, nullptr);
+    }
+    TempFolder folder;
+    std::unique_ptr<PrefStore> store;
+};
+
+TEST_P(PrefStoreContract, TypedValuesAndDefaults) {
+    EXPECT_FALSE(store->HasKey("a"));
+    EXPECT_EQ(store->GetInt("a", 7), 7);
+    store->SetInt("a", -42);
+    store->SetFloat("f", 0.1f);
+    store->SetString("s", "kata|KATA \xc3\xa9");
+    EXPECT_TRUE(store->HasKey("a"));
+    EXPECT_EQ(store->GetInt("a", 7), -42);
+    EXPECT_EQ(store->GetFloat("f"), 0.1f);
+    EXPECT_EQ(store->GetString("s"), "kata|KATA \xc3\xa9");
+    // A read of another type gets the default, as the engine's store does.
+    EXPECT_EQ(store->GetString("a", "none"), "none");
+    EXPECT_EQ(store->GetInt("s", 3), 3);
+    EXPECT_EQ(store->GetFloat("a", 2.5f), 2.5f);
+    store->SetString("a", "now text");
+    EXPECT_EQ(store->GetInt("a", 1), 1);
+    store->DeleteKey("a");
+    EXPECT_FALSE(store->HasKey("a"));
+    EXPECT_TRUE(store->Save());
+    auto entries = store->Entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].key, "f");
+    EXPECT_EQ(entries[1].key, "s");
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, PrefStoreContract, ::testing::Values(false, true),
+                         [](const auto& param) { return param.param ? "Sqlite" : "Memory"; });
+
+// --- the file ---------------------------------------------------------------------------------------
+
+TEST(SqlitePrefStore, SavedValuesSurviveAndUnsavedOnesDoNot) {
+    TempFolder folder;
+    fs::path file = folder.path / "prefs.sqlite";
+    {
+        auto store = OpenOrDie(file);
+        store->SetInt("coins_plain", 2147483647);
+        store->SetFloat("volume", 0.75f);
+        store->SetString("empty", "");
+        store->SetString("gone", "x");
+        ASSERT_TRUE(store->Save());
+        store->DeleteKey("gone");
+        store->SetString("nul", std::string("a\0b", 3));
+        ASSERT_TRUE(store->Save());
+        store->SetInt("unsaved", 1);
+        store->DeleteKey("volume");
+    }
+    auto store = OpenOrDie(file);
+    EXPECT_EQ(store->GetInt("coins_plain"), 2147483647);
+    EXPECT_EQ(store->GetFloat("volume"), 0.75f);
+    EXPECT_TRUE(store->HasKey("empty"));
+    EXPECT_EQ(store->GetString("empty", "d"), "");
+    EXPECT_FALSE(store->HasKey("gone"));
+    EXPECT_EQ(store->GetString("nul"), std::string("a\0b", 3));
+    EXPECT_FALSE(store->HasKey("unsaved"));
+}
+
+TEST(SqlitePrefStore, AProcessKilledBeforeOrAfterSaveKeepsTheLastCompletedSave) {
+    TempFolder folder;
+    fs::path file = folder.path / "prefs.sqlite";
+    pid_t child = Spawn([&] {
+        auto opened = SqlitePrefStore::Open(file);
+        if (!opened)
+            _exit(3);
+        auto& store = *opened.value();
+        store.SetInt("saved", 1);
+        store.Save();
+        store.SetInt("saved", 2);
+        store.SetInt("unsaved", 3);
+        raise(SIGKILL);
+    });
+    int status = WaitFor(child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    auto store = OpenOrDie(file);
+    EXPECT_EQ(store->GetInt("saved"), 1);
+    EXPECT_FALSE(store->HasKey("unsaved"));
+}
+
+TEST(SqlitePrefStore, AProcessKilledDuringSavesLeavesWholeSaves) {
+    TempFolder folder;
+    fs::path file = folder.path / "prefs.sqlite";
+    // The child saves pairs that must always agree; it is killed at several arbitrary moments.
+    for (int round = 0; round < 6; ++round) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        pid_t child = Spawn([&] {
+            close(ready[0]);
+            auto opened = SqlitePrefStore::Open(file);
+            if (!opened)
+                _exit(3);
+            auto& store = *opened.value();
+            int start = store.GetInt("x");
+            for (int i = start + 1;; ++i) {
+                store.SetInt("x", i);
+                store.SetString("y", std::to_string(i));
+                store.SetString("big", std::string(size_t(1000 + i % 5000), char('a' + i % 26)));
+                store.Save();
+                if (i == start + 1) {
+                    char byte = 1;
+                    (void)!write(ready[1], &byte, 1);
+                }
+            }
+        });
+        close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1);
+        close(ready[0]);
+        usleep(useconds_t(1000 + round * 3700));
+        kill(child, SIGKILL);
+        WaitFor(child);
+        auto store = OpenOrDie(file);
+        ASSERT_NE(store, nullptr);
+        int x = store->GetInt("x");
+        EXPECT_GT(x, 0);
+        EXPECT_EQ(store->GetString("y"), std::to_string(x)) << "round " << round;
+        EXPECT_EQ(store->GetString("big"), std::string(size_t(1000 + x % 5000), char('a' + x % 26)));
+    }
+    EXPECT_TRUE(AsideFiles(folder.path).empty());
+}
+
+TEST(SqlitePrefStore, TwoProcessesWritingTheSameFolderLoseNothing) {
+    TempFolder folder;
+    fs::path file = folder.path / "prefs.sqlite";
+    constexpr int kWrites = 150;
+    auto writer = [&](const std::string& name) {
+        return [&, name] {
+            auto opened = SqlitePrefStore::Open(file);
+            if (!opened) {
+                std::fprintf(stderr, "%s\n", opened.error().c_str());
+                _exit(3);
+            }
+            auto& store = *opened.value();
+            for (int i = 0; i < kWrites; ++i) {
+                store.SetInt(name + std::to_string(i), i);
+                store.SetString("shared", name);
+                if (!store.Save())
+                    _exit(4);
+            }
+            _exit(0);
+        };
+    };
+    pid_t a = Spawn(writer("a"));
+    pid_t b = Spawn(writer("b"));
+    int statusA = WaitFor(a);
+    int statusB = WaitFor(b);
+    ASSERT_TRUE(WIFEXITED(statusA) && WEXITSTATUS(statusA) == 0) << "status " << statusA;
+    ASSERT_TRUE(WIFEXITED(statusB) && WEXITSTATUS(statusB) == 0) << "status " << statusB;
+    auto store = OpenOrDie(file);
+    for (int i = 0; i < kWrites; ++i) {
+        EXPECT_EQ(store->GetInt("a" + std::to_string(i), -1), i);
+        EXPECT_EQ(store->GetInt("b" + std::to_string(i), -1), i);
+    }
+    std::string shared = store->GetString("shared");
+    EXPECT_TRUE(shared == "a" || shared == "b");
+    EXPECT_TRUE(AsideFiles(folder.path).empty());
+}
+
+TEST(SqlitePrefStore, ASaveBlockedByAnotherWriterFailsAndIsRetriedLater) {
+    TempFolder folder;
+    fs::path file = folder.path / "prefs.sqlite";
+    auto store = OpenOrDie(file);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->SetInt("level", 4);
+    {
+        engine::LogCapture log;
+        EXPECT_FALSE(store->Save());  // after the busy timeout
+        EXPECT_TRUE(log.Contains("Cannot save preferences"));
+    }
+    EXPECT_EQ(store->GetInt("level"), 4);
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(store->Save());
+    store.reset();
+    EXPECT_EQ(OpenOrDie(file)->GetInt("level"), 4);
+}
+
+TEST(SqlitePrefStore, AnUnreadableFileIsMovedAsideWithItsContentAndAFreshStoreStarts) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"not a database", [](const fs::path& f) { WriteAll(f, std::string(5000, 'k') + "save data?"); }},
+        {"someone else's table",
+         [](const fs::path& f) {
+             sqlite3* db = nullptr;
+             sqlite3_open(f.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE prefs (a, b); INSERT INTO prefs VALUES (1, 2)", nullptr, nullptr,
+                          nullptr);
+             sqlite3_close(db);
+         }},
+        {"damaged pages",
+         [](const fs::path& f) {
+             {
+                 auto store = OpenOrDie(f);
+                 for (int i = 0; i < 400; ++i)
+                     store->SetString("key" + std::to_string(i), std::string(200, 'v'));
+                 store->Save();
+             }
+             sqlite3* db = nullptr;  // fold the journal into the file before damaging it
+             sqlite3_open(f.c_str(), &db);
+             sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE); PRAGMA journal_mode=DELETE", nullptr, nullptr,
+                          nullptr);
+             sqlite3_close(db);
+             std::string bytes = ReadAll(f);
+             for (size_t i = 4096 + 100; i < 4096 * 3; ++i)
+                 bytes[i] = char(0x5a);
+             WriteAll(f, bytes);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        fs::path file = folder.path / "prefs.sqlite";
+        c.make(file);
+        std::string before = ReadAll(file);
+        engine::LogCapture log;
+        auto store = OpenOrDie(file);
+        ASSERT_NE(store, nullptr);
+        EXPECT_TRUE(store->Entries().empty());
+        auto aside = AsideFiles(folder.path);
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(ReadAll(aside[0]) == before) << "content of " << aside[0] << " changed";
+        EXPECT_TRUE(log.Contains(file.string()));
+        EXPECT_TRUE(log.Contains(aside[0].string()));
+        store->SetInt("fresh", 1);
+        EXPECT_TRUE(store->Save());
+        store.reset();
+        EXPECT_EQ(OpenOrDie(file)->GetInt("fresh"), 1);
+        EXPECT_EQ(AsideFiles(folder.path).size(), 1u);
+    }
+}
+
+TEST(SqlitePrefStore, AFolderThatCannotBeCreatedFallsBackToMemory) {
+    TempFolder folder;
+    WriteAll(folder.path / "plain-file", "x");
+    engine::LogCapture log;
+    auto store = SqlitePrefStore::OpenInFolder(folder.path / "plain-file" / "sarumpa");
+    ASSERT_NE(store, nullptr);
+    EXPECT_NE(dynamic_cast<engine::MemoryPrefStore*>(store.get()), nullptr);
+    EXPECT_TRUE(log.Contains("progress will not be kept"));
+    store->SetInt("a", 1);
+    EXPECT_EQ(store->GetInt("a"), 1);
+    EXPECT_TRUE(store->Save());
+}
+
+TEST(SqlitePrefStore, OpenInFolderCreatesTheFolderAndTheFile) {
+    TempFolder folder;
+    auto store = SqlitePrefStore::OpenInFolder(folder.path / "deep" / "sarumpa");
+    ASSERT_NE(dynamic_cast<SqlitePrefStore*>(store.get()), nullptr);
+    EXPECT_TRUE(fs::exists(folder.path / "deep" / "sarumpa" / SqlitePrefStore::kFileName));
+}
+
+TEST(DataFolder, SettingThenOwnVariableThenXdgThenHome) {
+    struct Case {
+        const char* setting;
+        const char* own;
+        const char* xdg;
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/opt/s", "/own", "/xdg", "/home/p", "/opt/s"},
+        {"", "/own", "/xdg", "/home/p", "/own"},
+        {"", nullptr, "/xdg", "/home/p", "/xdg/sarumpa"},
+        {"", nullptr, "relative/xdg", "/home/p", "/home/p/.local/share/sarumpa"},
+        {"", nullptr, nullptr, "/home/p", "/home/p/.local/share/sarumpa"},
+        {"", nullptr, nullptr, nullptr, ""},
+    };
+    auto set = [](const char* name, const char* value) {
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    };
+    std::string saved[3];
+    const char* names[3] = {"SARUMPA_DATA_DIR", "XDG_DATA_HOME", "HOME"};
+    bool had[3];
+    for (int i = 0; i < 3; ++i) {
+        const char* v = std::getenv(names[i]);
+        had[i] = v != nullptr;
+        saved[i] = v ? v : "";
+    }
+    for (const auto& c : cases) {
+        set("SARUMPA_DATA_DIR", c.own);
+        set("XDG_DATA_HOME", c.xdg);
+        set("HOME", c.home);
+        EXPECT_EQ(engine::DataFolder::Resolve(c.setting).string(), c.expected);
+    }
+    for (int i = 0; i < 3; ++i)
+        set(names[i], had[i] ? saved[i].c_str() : nullptr);
+}
