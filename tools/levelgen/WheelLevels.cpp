@@ -100,6 +100,10 @@ int RankPenalty(int rank) {
     return 3;
 }
 
+int BonusCount(const Candidate& candidate, int answers) {
+    return static_cast<int>(candidate.subwords.size()) - answers;
+}
+
 // Lower is better: common answers and a common base word; daily levels also want many bonus words.
 double Score(const Lexicon& lexicon, const Candidate& candidate, int answers, bool daily) {
     double penalty = 0;
@@ -108,10 +112,8 @@ double Score(const Lexicon& lexicon, const Candidate& candidate, int answers, bo
     double score = 10.0 * penalty / answers + RankPenalty(lexicon.Rank(candidate.base));
     if (!IsNounOrVerb(lexicon, candidate.base))
         score += 3;
-    if (daily) {
-        int bonus = static_cast<int>(candidate.subwords.size()) - answers;
-        score -= std::min(bonus, 30) * 0.5;
-    }
+    if (daily)
+        score -= std::min(BonusCount(candidate, answers), 60) * 0.2;
     return score;
 }
 
@@ -196,23 +198,33 @@ std::vector<WheelLevel> BuildWheelLevels(const Lexicon& lexicon, const std::vect
     std::set<std::string> usedKeys;
     for (const WheelBand& band : WheelBands()) {
         std::vector<Candidate> candidates = Candidates(lexicon, band, index);
-        // The levels with most answers choose first: they have the fewest fitting wheels.
+        // Daily levels choose first, among the wheels with most bonus words (the top quarter);
+        // then the levels with most answers, which have the fewest fitting wheels.
+        std::vector<int> bonusCounts;
+        for (const Candidate& candidate : candidates)
+            if (static_cast<int>(candidate.accepted.size()) >= band.minAnswers)
+                bonusCounts.push_back(BonusCount(candidate, band.minAnswers));
+        std::sort(bonusCounts.begin(), bonusCounts.end());
+        const int richBonus = bonusCounts.empty() ? 0 : bonusCounts[bonusCounts.size() * 3 / 4];
         std::vector<int> order;
         for (int level = band.firstLevel; level < band.firstLevel + band.levelCount; ++level)
             order.push_back(level);
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            if (TargetAnswers(band, a) != TargetAnswers(band, b))
-                return TargetAnswers(band, a) > TargetAnswers(band, b);
-            return daily.count(a) > daily.count(b);
+            if (daily.count(a) != daily.count(b))
+                return daily.count(a) > daily.count(b);
+            return TargetAnswers(band, a) > TargetAnswers(band, b);
         });
         for (int level : order) {
             int answers = TargetAnswers(band, level);
+            bool isDaily = daily.count(level) > 0;
             const Candidate* best = nullptr;
             double bestScore = 0;
             for (const Candidate& candidate : candidates) {
                 if (static_cast<int>(candidate.accepted.size()) < answers || usedKeys.count(candidate.key))
                     continue;
-                double score = Score(lexicon, candidate, answers, daily.count(level) > 0);
+                if (isDaily && BonusCount(candidate, answers) < richBonus)
+                    continue;
+                double score = Score(lexicon, candidate, answers, isDaily);
                 if (best == nullptr || score < bestScore) {
                     best = &candidate;
                     bestScore = score;
