@@ -13,6 +13,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/scene/Engine.h"
 #include "platform/store/MemoryPrefStore.h"
+#include "shell/Scenes.h"
 #include "wordwheel/LevelScene.h"
 #include "wordwheel/Pan.h"
 #include "wordwheel/WordRegion.h"
@@ -31,7 +32,9 @@ std::unique_ptr<engine::Engine> NewLevelEngine() {
     ConfigController::Install(config);
     auto e = std::make_unique<engine::Engine>();
     e->SetScreenSize(1080, 1920);
-    LevelScene::Register(e->scenes);
+    Scenes::Clear();
+    LevelScene::Register();
+    Scenes::Install(*e);
     return e;
 }
 

@@ -1,44 +1,139 @@
 // The desktop game: sarumpa [--size WxH] [--scene N] [--screenshot FILE [--frames K]] [--bench-frames N]
+//                           [--dialog N] [--level N] [--swipe]
+#include <charconv>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "data/CPlayerPrefs.h"
-#include "data/ConfigController.h"
+#include "data/Prefs.h"
 #include "desktop/DesktopApp.h"
-#include "platform/Log.h"
 #include "platform/scene/Engine.h"
-#include "platform/store/DataFolder.h"
-#include "platform/store/SqlitePrefStore.h"
+#include "platform/scene/Node.h"
+#include "platform/store/MemoryPrefStore.h"
+#include "shell/DialogController.h"
+#include "shell/GameMaster.h"
+#include "shell/RewardedVideoPelkDialog.h"
+#include "shell/Scenes.h"
 #include "wordwheel/LevelScene.h"
+#include "wordwheel/Pan.h"
 
 namespace {
 
-// Until the shell's start-up exists: the player's store, the designer's settings, and the game
-// opening on the word-wheel level screen.
-bool StartGame(desktop::DesktopApp& app) {
-    engine::PrefStore::Install(engine::SqlitePrefStore::OpenInFolder(engine::DataFolder::Resolve()));
-    auto config = ConfigController::Load();
-    if (!config) {
-        std::fprintf(stderr, "sarumpa: %s\n", config.error().c_str());
-        return false;
+// Options for looking at screens; taken out of the arguments before the front end reads them.
+struct PreviewOptions {
+    int dialog = -1;     // --dialog N: open dialog type N over the first screen
+    int level = -1;      // --level N: open the level screen on level N, with progress kept in memory
+    bool swipe = false;  // --swipe: a finger part-way through a word on the wheel
+};
+
+bool TakeInt(std::vector<std::string>& args, const std::string& name, int low, int high, int& out,
+             std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != name)
+            continue;
+        int value = 0;
+        bool ok = i + 1 < args.size();
+        if (ok) {
+            const std::string& v = args[i + 1];
+            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
+            ok = ec == std::errc() && end == v.data() + v.size() && value >= low && value <= high;
+        }
+        args.erase(args.begin() + static_cast<long>(i),
+                   args.begin() + static_cast<long>(std::min(args.size(), i + 2)));
+        if (!ok) {
+            error = name + " needs a number from " + std::to_string(low) + " to " + std::to_string(high);
+            return false;
+        }
+        out = value;
+        return true;
     }
-    auto salt = CPlayerPrefs::ParsePbkdf2Salt(config.value().prefsPbkdf2Salt);
-    if (!salt) {
-        std::fprintf(stderr, "sarumpa: %s\n", salt.error().c_str());
-        return false;
-    }
-    CPlayerPrefs::Configure(config.value().prefsSalt, salt.value());
-    ConfigController::Install(config.value());
-    app.registerScenes = [](engine::Engine& e) { LevelScene::Register(e.scenes); };
-    app.onSaveRequested = [] { CPlayerPrefs::Save(); };
     return true;
 }
+
+bool TakePreviewOptions(std::vector<std::string>& args, PreviewOptions& preview, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--swipe") {
+            preview.swipe = true;
+            args.erase(args.begin() + static_cast<long>(i));
+            break;
+        }
+    }
+    return TakeInt(args, "--dialog", 0, 20, preview.dialog, error) &&
+           TakeInt(args, "--level", 0, 899, preview.level, error);
+}
+
+void OpenDialog(int type) {
+    DialogController* controller = DialogController::Get();
+    if (!controller)
+        return;
+    auto dialogType = static_cast<DialogType>(type);
+    switch (dialogType) {
+        case DialogType::Ok:
+            controller->ShowOkDialog("Info", "Tantangan harian sudah kamu mainkan hari ini.", nullptr,
+                                     DialogShow::REPLACE_CURRENT);
+            return;
+        case DialogType::YesNo:
+            controller->ShowYesNoDialog("Laporkan Level",
+                                        "Kamu menemukan kata yang tidak terdeteksi?\n Atau ada kata yang "
+                                        "aneh?\nLaporkan sekarang juga!",
+                                        nullptr, nullptr, DialogShow::REPLACE_CURRENT);
+            return;
+        case DialogType::RewardedVideo:
+            if (auto* reward = dynamic_cast<RewardedVideoPelkDialog*>(controller->GetDialog(dialogType))) {
+                reward->SetAmount(50);
+                controller->ShowDialog(reward, DialogShow::REPLACE_CURRENT);
+            }
+            return;
+        default:
+            controller->ShowDialog(dialogType, DialogShow::REPLACE_CURRENT);
+    }
+}
+
+// Opens the dialog and moves a finger over the wheel once the screen has settled in.
+class PreviewDriver : public engine::Behaviour {
+  public:
+    int dialog = -1;
+    bool swipe = false;
+    void Update() override {
+        ++_frame;
+        if (_frame == 2 && dialog >= 0)
+            OpenDialog(dialog);
+        if (swipe && Pan::instance && Pan::instance->letterPositions.size() >= 3)
+            Swipe();
+    }
+
+  private:
+    // Over slots 0, 1 and 2, then on the way to slot 3.
+    void Swipe() {
+        const auto& slots = Pan::instance->letterPositions;
+        engine::Input& input = engine::Engine::Current().input;
+        auto at = [&](float s) {
+            std::size_t a = static_cast<std::size_t>(s) % slots.size(), b = (a + 1) % slots.size();
+            float t = s - static_cast<float>(static_cast<int>(s));
+            engine::Vec3 w = slots[a] + (slots[b] - slots[a]) * t;
+            return input.CanvasToScreen(
+                {w.x * engine::kCanvasUnitsPerWorldUnit, w.y * engine::kCanvasUnitsPerWorldUnit});
+        };
+        const int start = 3;
+        if (_frame == start)
+            input.FeedPointerDown(at(0));
+        else if (_frame > start && _frame <= start + 10)
+            input.FeedPointerMove(at(2.6f * static_cast<float>(_frame - start) / 10));
+    }
+    int _frame = 0;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    PreviewOptions preview;
+    std::string previewError;
+    if (!TakePreviewOptions(args, preview, previewError)) {
+        std::fprintf(stderr, "sarumpa: %s\n", previewError.c_str());
+        return 64;
+    }
     engine::Result<desktop::Options> options = desktop::ParseOptions(args);
     if (!options) {
         std::fprintf(stderr, "sarumpa: %s\n%s", options.error().c_str(), desktop::Usage());
@@ -46,10 +141,37 @@ int main(int argc, char** argv) {
     }
     if (options.value().help) {
         std::fputs(desktop::Usage(), stdout);
+        std::fputs(
+            "  --dialog N         open dialog type N over the first screen\n"
+            "  --level N          open the level screen on level N (progress kept in memory)\n"
+            "  --swipe            show a finger part-way through a word on the wheel\n",
+            stdout);
         return 0;
     }
-    desktop::DesktopApp app;
-    if (!StartGame(app))
+    engine::Result<bool> boot = GameMaster::Boot();
+    if (!boot) {
+        std::fprintf(stderr, "sarumpa: cannot start: %s\n", boot.error().c_str());
         return 1;
+    }
+    if (preview.level >= 0) {
+        // A look at a level must not move the player's own progress.
+        engine::PrefStore::Install(std::make_unique<engine::MemoryPrefStore>());
+        Prefs::ResetCache();
+        Prefs::SetUnlockedLevel(preview.level);
+        Prefs::SetCurrentLevel(preview.level);
+    }
+    LevelScene::Register();
+    desktop::DesktopApp app;
+    // A scene not in the game yet (the home screen) opens the game's first one instead.
+    app.registerScenes = [preview](engine::Engine& engine) {
+        Scenes::Install(engine);
+        if (preview.dialog >= 0 || preview.swipe)
+            engine.scenes.sceneLoaded.Add([preview](int) {
+                auto* driver = engine::Node::Create("PreviewDriver")->AddComponent<PreviewDriver>();
+                driver->dialog = preview.dialog;
+                driver->swipe = preview.swipe;
+            });
+    };
+    app.onSaveRequested = GameMaster::SavePrefs;
     return app.Run(options.value());
 }
