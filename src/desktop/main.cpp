@@ -12,6 +12,7 @@
 #include "shell/GameMaster.h"
 #include "shell/RewardedVideoPelkDialog.h"
 #include "shell/Scenes.h"
+#include "wordwheel/LevelScene.h"
 
 namespace {
 
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "sarumpa: cannot start: %s\n", boot.error().c_str());
         return 1;
     }
+    Scenes::Register(Scenes::kWordWheelLevel, "WordWheelLevel", LevelScene::Build);
     desktop::DesktopApp app;
     int scene = options.value().scene;
     app.registerScenes = [dialog, scene](engine::Engine& engine) {

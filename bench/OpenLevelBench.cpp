@@ -1,0 +1,100 @@
+// Opening the word-wheel level screen (record, layout, grid, wheel, first frame) over the shipped
+// levels, and the frame time on that screen during a swipe at 1080 x 1920.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "data/CPlayerPrefs.h"
+#include "data/ConfigController.h"
+#include "data/Prefs.h"
+#include "platform/assets/Assets.h"
+#include "platform/scene/Engine.h"
+#include "platform/store/MemoryPrefStore.h"
+#include "wordwheel/LevelScene.h"
+#include "wordwheel/Pan.h"
+#include "wordwheel/WordRegion.h"
+
+namespace {
+
+std::unique_ptr<engine::Engine> NewLevelEngine() {
+    engine::PrefStore::Install(std::make_unique<engine::MemoryPrefStore>());
+    CPlayerPrefs::Configure(509692322, CPlayerPrefs::ParsePbkdf2Salt("b494655284850db5c17d6c281c").value());
+    Prefs::ResetCache();
+    GameConfig config;
+    config.hintCost = 10;
+    config.pickBoxCost = 20;
+    config.extraWordTarget = 5;
+    config.extraWordAward = 2;
+    ConfigController::Install(config);
+    auto e = std::make_unique<engine::Engine>();
+    e->SetScreenSize(1080, 1920);
+    LevelScene::Register(e->scenes);
+    return e;
+}
+
+int ShippedLevels() {
+    int n = 0;
+    while (n < 900 && engine::Assets::Exists("levels/Level_" + std::to_string(n) + ".json"))
+        ++n;
+    return n;
+}
+
+void BM_OpenWordWheelLevel(benchmark::State& state) {
+    auto e = NewLevelEngine();
+    const int levels = std::max(1, ShippedLevels());
+    std::vector<double> ms;
+    int level = 0;
+    engine::DrawList list;
+    for (auto _ : state) {
+        Prefs::SetCurrentLevel(level);
+        auto start = std::chrono::steady_clock::now();
+        e->scenes.LoadScene(LevelScene::kSceneIndex);
+        e->RunFrame(1.0 / 60);
+        e->BuildDrawList(list);
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        benchmark::DoNotOptimize(list.commands.data());
+        level = (level + 1) % levels;
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["levels"] = levels;
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["worst_ms"] = ms.back();
+}
+BENCHMARK(BM_OpenWordWheelLevel)->Iterations(900)->Unit(benchmark::kMillisecond);
+
+// One frame of the level screen while the finger moves round the wheel, draw list included.
+void BM_LevelFrameDuringSwipe(benchmark::State& state) {
+    auto e = NewLevelEngine();
+    Prefs::SetCurrentLevel(0);
+    e->scenes.LoadScene(LevelScene::kSceneIndex);
+    e->RunFrame(1.0 / 60);
+    e->RunFrame(1.0 / 60);
+    engine::DrawList list;
+    const auto& slots = Pan::instance->letterPositions;
+    auto px = [&](std::size_t s) {
+        engine::Vec3 w = slots[s % slots.size()];
+        return e->input.CanvasToScreen({w.x * 100, w.y * 100});
+    };
+    e->input.FeedPointerDown(px(0));
+    std::size_t step = 0;
+    std::vector<double> ms;
+    for (auto _ : state) {
+        // Around the wheel and back, so picks and un-picks both happen.
+        e->input.FeedPointerMove(px((step / 6) % 2 ? slots.size() - (step / 6) % slots.size() : step / 6));
+        auto start = std::chrono::steady_clock::now();
+        e->RunFrame(1.0 / 60);
+        e->BuildDrawList(list);
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        ++step;
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+}
+BENCHMARK(BM_LevelFrameDuringSwipe)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

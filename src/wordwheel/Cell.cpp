@@ -1,0 +1,111 @@
+#include "wordwheel/Cell.h"
+
+#include "data/ConfigController.h"
+#include "data/CurrencyController.h"
+#include "platform/scene/Animator.h"
+#include "platform/scene/Text.h"
+#include "wordwheel/GameState.h"
+#include "wordwheel/LineWord.h"
+#include "wordwheel/WordRegion.h"
+
+Cell* Cell::Canonical() const {
+    auto found = GameState::mainCells.find(position);
+    return found != GameState::mainCells.end() && found->second ? found->second : const_cast<Cell*>(this);
+}
+
+bool Cell::IsShown() const {
+    Cell* canonical = Canonical();
+    return canonical == this ? _isShown : canonical->_isShown;
+}
+
+void Cell::SetIsShown(bool shown) {
+    Canonical()->_isShown = shown;
+}
+
+void Cell::ShowText() {
+    if (!letterText)
+        return;
+    letterText->SetActive(true);
+    if (letterText->GetChildCount() > 0) {
+        if (auto* text = letterText->GetChild(0)->GetComponentInChildren<engine::Text>(true))
+            text->SetText(letter);
+    }
+}
+
+void Cell::Animate() {
+    ShowText();
+    if (!letterText)
+        return;
+    letterText->SetLocalScale(0);
+    if (auto* anim = letterText->GetComponent<engine::Animator>())
+        anim->SetTrigger("show");
+    else
+        letterText->SetLocalScale(1);
+}
+
+void Cell::ShowAnswer() {
+    Cell* canonical = Canonical();
+    canonical->SetIsShown(true);
+    canonical->Animate();
+}
+
+void Cell::OnCellClick() {
+    if (isClassic) {
+        OnCellClickClassic();
+        return;
+    }
+    if (!GameState::enablePickBox || IsShown())
+        return;
+    GameState::enablePickBox = false;
+    // The pick is paid when its box opens, so a pick left unused (the screen closed, the game killed)
+    // costs nothing.
+    if (!CurrencyController::DebitBalance(ConfigController::Config().pickBoxCost))
+        return;
+    ShowAnswer();
+    if (WordRegion::instance)
+        WordRegion::instance->CheckGameComplete();
+}
+
+void Cell::OnCellClickClassic() {
+    if (!GameState::enablePickBox || IsShown()) {
+        SelectWithClick();
+        return;
+    }
+    GameState::enablePickBox = false;
+    ShowAnswer();
+    if (onClassicPicked)
+        onClassicPicked();
+}
+
+void Cell::SelectWithClick() {
+    Cell* c = Canonical();
+    if (c->parentHorizontal && c->parentVertical) {
+        bool wasHorizontal = c->isHorizontalSelected;
+        c->isHorizontalSelected = !wasHorizontal;
+        (wasHorizontal ? c->parentVertical : c->parentHorizontal)->SelectWord();
+    } else if (c->parentHorizontal) {
+        c->parentHorizontal->SelectWord();
+    } else if (c->parentVertical) {
+        c->parentVertical->SelectWord();
+    }
+}
+
+void Cell::SelectCell() {
+    isSelected = true;
+    UpdateCellSelectedColor();
+}
+
+void Cell::UnselectCell() {
+    isSelected = false;
+    UpdateCellSelectedColor();
+}
+
+void Cell::UpdateCellSelectedColor() {
+    if (cellUi)
+        cellUi->color = isSelected ? engine::Color{0, 0.67f, 0.73f, 1} : engine::Color::White();
+}
+
+void Cell::OnDisable() {
+    parentHorizontal = nullptr;
+    parentVertical = nullptr;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// One letter box of the grid. A box shared by two lines exists once: the canonical cell of its
+// position (GameState::mainCells) holds whether it is shown and its parent lines.
+#include <functional>
+#include <string>
+
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Image.h"
+#include "platform/scene/Node.h"
+#include "wordwheel/Position.h"
+
+class LineWord;
+
+class Cell : public engine::Behaviour {
+  public:
+    engine::Node* letterText = nullptr;  // hidden until shown; its first child carries the text
+    std::string letter;
+    Position position;
+    bool isClassic = false;
+    bool isSelected = false;
+    bool isHorizontalSelected = false;
+    engine::Image* cellUi = nullptr;
+    LineWord* parentHorizontal = nullptr;
+    LineWord* parentVertical = nullptr;
+
+    // The TTS board's completion check after a pick; set by the TTS screen.
+    static inline std::function<void()> onClassicPicked;
+
+    // Shown state of the canonical cell of `position` (this cell when none is registered).
+    bool IsShown() const;
+    void SetIsShown(bool shown);
+    Cell* Canonical() const;
+
+    void ShowText();
+    void Animate();
+    void ShowAnswer();
+    void OnCellClick();
+    void OnCellClickClassic();
+    void SelectWithClick();
+    void SelectCell();
+    void UnselectCell();
+    void UpdateCellSelectedColor();
+
+    void OnDisable() override;
+
+  private:
+    bool _isShown = false;
+};

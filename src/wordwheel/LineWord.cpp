@@ -1,0 +1,135 @@
+#include "wordwheel/LineWord.h"
+
+#include "data/Const.h"
+#include "platform/Log.h"
+#include "platform/scene/Node.h"
+#include "wordwheel/Cell.h"
+#include "wordwheel/GameState.h"
+#include "wordwheel/MonoUtils.h"
+
+void LineWord::Build(bool rtl) {
+    RTL = rtl;
+    numLetters = static_cast<int>(answer.size());
+    cells.clear();
+    if (!MonoUtils::instance) {
+        engine::Log::Error("LineWord " + answer + ": no cell template on this screen");
+        return;
+    }
+    const float pitch = cellSize * Const::CELL_GAP_COEF + cellSize;
+    const int x = crossedWord.position.x, y = crossedWord.position.y;
+    const int d = RTL ? 1 : -1;
+    for (int i = 0; i < numLetters; ++i) {
+        engine::Node* node = engine::Instantiate(MonoUtils::instance->cell, GetNode());
+        Cell* cell = node ? node->GetComponent<Cell>() : nullptr;
+        if (!cell) {
+            engine::Log::Error("Cell template has no Cell");
+            return;
+        }
+        cell->isClassic = isClassic;
+        cell->letter = answer.substr(static_cast<std::size_t>(i), 1);
+        if (cell->letterText && cell->letterText->GetChildCount() > 0)
+            cell->letterText->GetChild(0)->SetLocalScale(cellSize / 100);
+        node->size = {cellSize, cellSize};
+        node->SetLocalScale(1);
+        if (crossedWord.horizontal) {
+            cell->position = Position(x + i, y);
+            node->localPosition = {pitch * i, 0, 0};
+        } else {
+            cell->position = Position(x, y + d * i);
+            node->localPosition = {0, pitch * d * i, 0};
+        }
+        cells.push_back(cell);
+    }
+    for (Cell* cell : cells) {
+        auto [it, added] = GameState::mainCells.try_emplace(cell->position, cell);
+        if (!added)
+            cell->GetNode()->SetActive(false);
+        Cell* canonical = it->second;
+        if (crossedWord.horizontal)
+            canonical->parentHorizontal = this;
+        else
+            canonical->parentVertical = this;
+    }
+}
+
+void LineWord::SetProgress(const std::string& progress) {
+    for (std::size_t i = 0; i < cells.size() && i < progress.size(); ++i) {
+        if (progress[i] == '1') {
+            cells[i]->SetIsShown(true);
+            cells[i]->Canonical()->ShowText();
+        }
+    }
+    for (Cell* cell : cells)
+        cell->UnselectCell();
+}
+
+void LineWord::ShowAnswer() {
+    for (Cell* cell : cells) {
+        if (!cell->IsShown())
+            cell->ShowAnswer();
+    }
+}
+
+void LineWord::ShowHint() {
+    Cell* target = nullptr;
+    if (RTL && crossedWord.horizontal) {
+        for (auto it = cells.rbegin(); it != cells.rend() && !target; ++it) {
+            if (!(*it)->IsShown())
+                target = *it;
+        }
+    } else {
+        for (Cell* cell : cells) {
+            if (!cell->IsShown()) {
+                target = cell;
+                break;
+            }
+        }
+    }
+    if (target)
+        ShowHint(target);
+}
+
+void LineWord::ShowHint(Cell* cell) {
+    cell->ShowAnswer();
+    if (IsShown() && isClassic && selectNextWord)
+        selectNextWord(true);
+}
+
+bool LineWord::IsShown() {
+    isInternalShown = true;
+    for (Cell* cell : cells) {
+        if (!cell->IsShown()) {
+            isInternalShown = false;
+            break;
+        }
+    }
+    return isInternalShown;
+}
+
+std::string LineWord::ProgressString() const {
+    std::string out;
+    out.reserve(cells.size());
+    for (const Cell* cell : cells)
+        out.push_back(cell->IsShown() ? '1' : '0');
+    return out;
+}
+
+void LineWord::SelectWord() {
+    if (!isClassic || isInternalShown)
+        return;
+    if (clearAllSelection)
+        clearAllSelection();
+    isSelected = true;
+    for (Cell* cell : cells)
+        cell->Canonical()->SelectCell();
+    if (selectWordAndUpdateClue)
+        selectWordAndUpdateClue(this);
+}
+
+void LineWord::UnselectWord(bool bypassShownCheck) {
+    if (!isClassic || (isInternalShown && !bypassShownCheck))
+        return;
+    isSelected = false;
+    for (Cell* cell : cells)
+        cell->Canonical()->UnselectCell();
+}

@@ -1,0 +1,163 @@
+#include "wordwheel/Pan.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "data/Prefs.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/scene/Text.h"
+#include "platform/time/Tween.h"
+#include "wordwheel/LineDrawer.h"
+#include "wordwheel/MonoUtils.h"
+#include "wordwheel/ShellLink.h"
+#include "wordwheel/TextPreview.h"
+
+namespace {
+
+std::string Trim(const std::string& s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(s[b])))
+        ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1])))
+        --e;
+    return s.substr(b, e - b);
+}
+
+float RandomTilt() {
+    return static_cast<float>(engine::Random::Shared().Range(-7, 7));
+}
+
+}  // namespace
+
+Pan::~Pan() {
+    if (instance == this)
+        instance = nullptr;
+}
+
+void Pan::Awake() {
+    level = Prefs::CurrentLevel();
+}
+
+void Pan::Load(const GameLevel& levelRecord) {
+    gameLevel = levelRecord;
+    const std::string letters = Trim(gameLevel.word);
+    numLetters = static_cast<int>(letters.size());
+    letterPositions.clear();
+    letterLocalPositions.clear();
+    for (engine::Node* old : letterTexts)
+        engine::Node::Destroy(old);
+    letterTexts.clear();
+    if (numLetters == 0 || !centerPoint) {
+        engine::Log::Error("Wheel of level " + std::to_string(level) + " has no letters");
+        return;
+    }
+    if (!panSettings.empty())
+        panSetting = panSettings[static_cast<std::size_t>(
+            std::min<int>(numLetters - 1, static_cast<int>(panSettings.size()) - 1))];
+    if (imageTr && !_loaded)
+        imageTr->size = imageTr->size * panSetting.scale;
+    _loaded = true;
+
+    const float kPi = 3.14159265358979f;
+    for (int s = 0; s < numLetters; ++s) {
+        float a = (90.f + s * 360.f / numLetters) * kPi / 180.f;
+        engine::Vec3 local{panSetting.letterRadius * std::cos(a), panSetting.letterRadius * std::sin(a), 0};
+        letterLocalPositions.push_back(local);
+        letterPositions.push_back(centerPoint->TransformPoint(local));
+    }
+    if (LineDrawer::instance)
+        LineDrawer::instance->letterPositions = letterPositions;
+
+    for (int i = 0; i < numLetters; ++i) {
+        engine::Node* node =
+            MonoUtils::instance ? engine::Instantiate(MonoUtils::instance->letter, centerPoint) : nullptr;
+        if (!node) {
+            engine::Log::Error("No wheel letter template on this screen");
+            break;
+        }
+        node->SetLocalScale(panSetting.letterScale);
+        node->localRotation = RandomTilt();
+        if (auto* text = node->GetComponentInChildren<engine::Text>(true))
+            text->SetText(
+                std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(letters[i])))));
+        letterTexts.push_back(node);
+    }
+
+    indexes = Prefs::GetPanWordIndexes(level);
+    bool valid = static_cast<int>(indexes.size()) == numLetters;
+    // A stored order that is not a permutation of the letters cannot be shown either.
+    if (valid) {
+        std::vector<int> sorted = indexes;
+        std::sort(sorted.begin(), sorted.end());
+        for (int i = 0; i < numLetters && valid; ++i)
+            valid = sorted[static_cast<std::size_t>(i)] == i;
+    }
+    if (!valid) {
+        indexes.clear();
+        for (int i = 0; i < numLetters; ++i)
+            indexes.push_back(i);
+        engine::Random seeded(static_cast<std::uint64_t>(level));
+        seeded.Shuffle(indexes);
+        Prefs::SetPanWordIndexes(level, indexes);
+    }
+    panWord = letters;
+    GetPanWord();
+    Schedule(0, [this] {
+        for (int i = 0; i < static_cast<int>(letterTexts.size()); ++i) {
+            int s = SlotOf(i);
+            if (s >= 0)
+                letterTexts[static_cast<std::size_t>(i)]->localPosition =
+                    letterLocalPositions[static_cast<std::size_t>(s)];
+        }
+    });
+}
+
+int Pan::SlotOf(int letterIndex) const {
+    for (int s = 0; s < static_cast<int>(indexes.size()); ++s) {
+        if (indexes[static_cast<std::size_t>(s)] == letterIndex)
+            return s;
+    }
+    return -1;
+}
+
+void Pan::GetPanWord() {
+    const std::string letters = Trim(gameLevel.word);
+    panWord.clear();
+    for (int index : indexes) {
+        if (index >= 0 && index < static_cast<int>(letters.size()))
+            panWord.push_back(letters[static_cast<std::size_t>(index)]);
+    }
+    if (textPreview) {
+        std::string upper = panWord;
+        for (char& c : upper)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        textPreview->word = upper;
+    }
+}
+
+void Pan::GetShuffeWord() {
+    if (indexes.size() < 2)
+        return;
+    const std::vector<int> before = indexes;
+    engine::Random& random = engine::Random::Shared();
+    while (indexes == before)
+        random.Shuffle(indexes);
+    GetPanWord();
+}
+
+void Pan::Shuffle() {
+    GetShuffeWord();
+    Prefs::SetPanWordIndexes(level, indexes);
+    for (int i = 0; i < static_cast<int>(letterTexts.size()); ++i) {
+        int s = SlotOf(i);
+        if (s < 0)
+            continue;
+        engine::Node* letter = letterTexts[static_cast<std::size_t>(i)];
+        engine::Tween::MoveLocalTo(letter, letterLocalPositions[static_cast<std::size_t>(s)], kShuffleSeconds)
+            .SetOwner(this);
+        letter->localRotation = RandomTilt();
+    }
+    ShellLink::PlayButton();
+}

@@ -1,0 +1,257 @@
+#include "wordwheel/WordRegion.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "data/CPlayerPrefs.h"
+#include "data/CUtils.h"
+#include "data/ConfigController.h"
+#include "data/CurrencyController.h"
+#include "data/Prefs.h"
+#include "platform/Log.h"
+#include "platform/scene/Template.h"
+#include "wordwheel/Cell.h"
+#include "wordwheel/Compliment.h"
+#include "wordwheel/CrosswordGenerator.h"
+#include "wordwheel/ExtraWord.h"
+#include "wordwheel/GameState.h"
+#include "wordwheel/LineWord.h"
+#include "wordwheel/MainController.h"
+#include "wordwheel/MonoUtils.h"
+#include "wordwheel/ShellLink.h"
+#include "wordwheel/TextPreview.h"
+
+namespace {
+
+std::string Upper(std::string s) {
+    for (char& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+std::string Lower(std::string s) {
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+}  // namespace
+
+WordRegion::WordRegion() {
+    instance = this;
+    GameState::enablePickBox = false;
+}
+
+WordRegion::~WordRegion() {
+    if (instance == this)
+        instance = nullptr;
+}
+
+void WordRegion::Load(const GameLevel& level, bool dailyChallenge) {
+    gameLevel = level;
+    isDailyChallenge = dailyChallenge;
+    _completeReported = false;
+    std::vector<std::string> answers = CUtils::BuildListFromString(gameLevel.answers, '|');
+    validWords = CUtils::BuildListFromString(gameLevel.validWords, '|');
+
+    CrosswordGenerator generator;
+    generator.RTL = ConfigController::Config().isRightToLeftLanguage;
+    generator.SetWords(answers);
+    std::vector<CrossedWord> placed = generator.Generate();
+    std::vector<std::string> wordList;
+    wordList.reserve(placed.size());
+    for (const CrossedWord& w : placed)
+        wordList.push_back(w.word);
+
+    std::vector<std::string> progress;
+    if (!isDailyChallenge) {
+        progress = GetLevelProgress();
+        if (!progress.empty() && !CheckLevelProgress(progress, wordList)) {
+            engine::Log::Warning("Saved progress does not fit level " +
+                                 std::to_string(Prefs::CurrentLevel()) + "; deleted");
+            ClearLevelProgress();
+            progress.clear();
+        }
+    }
+
+    lines.clear();
+    for (std::size_t i = 0; i < wordList.size(); ++i) {
+        engine::Node* node =
+            MonoUtils::instance ? engine::Instantiate(MonoUtils::instance->lineWord, lineWordsTr) : nullptr;
+        LineWord* line = node ? node->GetComponent<LineWord>() : nullptr;
+        if (!line) {
+            engine::Log::Error("No line template on this screen");
+            break;
+        }
+        node->name = "LineWord (" + wordList[i] + ")";
+        line->answer = Upper(wordList[i]);
+        line->cellSize = cellSize;
+        line->crossedWord = placed[i];
+        line->Build(ConfigController::Config().isRightToLeftLanguage);
+        if (!progress.empty())
+            line->SetProgress(progress[i]);
+        node->SetLocalScale(1);
+        node->localPosition = {};
+        lines.push_back(line);
+    }
+    SetLinesPosition();
+    CheckGameComplete();
+}
+
+void WordRegion::SetLinesPosition() {
+    if (!lineWordsTr)
+        return;
+    const float pitch = cellSize * 1.08f;
+    for (LineWord* line : lines)
+        line->GetNode()->localPosition = {pitch * line->crossedWord.position.x,
+                                          pitch * line->crossedWord.position.y, 0};
+    float minX = 2147483648.f, minY = 2147483648.f, maxX = -2147483648.f, maxY = -2147483648.f;
+    for (LineWord* line : lines) {
+        for (Cell* cell : line->cells) {
+            engine::Vec3 p = cell->GetNode()->GetWorldPosition();
+            minX = std::min(minX, p.x);
+            minY = std::min(minY, p.y);
+            maxX = std::max(maxX, p.x);
+            maxY = std::max(maxY, p.y);
+        }
+    }
+    if (lines.empty())
+        return;
+    const float h = cellSize / 200;
+    const float left = minX - h, right = maxX + h, bottom = minY - h, top = maxY + h;
+    const engine::Vec3 centre{(left + right) / 2, (bottom + top) / 2, 0};
+    const engine::Vec3 origin = lineWordsTr->GetWorldPosition();
+    // World units to the container's canvas units (its own scale is still the one it had).
+    const engine::Vec3 lossy = lineWordsTr->GetLossyScale();
+    const float toLocalX = engine::kCanvasUnitsPerWorldUnit / (lossy.x != 0 ? lossy.x : 1);
+    const float toLocalY = engine::kCanvasUnitsPerWorldUnit / (lossy.y != 0 ? lossy.y : 1);
+    for (int i = 0; i < lineWordsTr->GetChildCount(); ++i) {
+        engine::Node* child = lineWordsTr->GetChild(i);
+        child->localPosition.x += (origin.x - centre.x) * toLocalX;
+        child->localPosition.y += (origin.y - centre.y) * toLocalY;
+    }
+    const float W = (right - left) * engine::kCanvasUnitsPerWorldUnit;
+    const float H = (top - bottom) * engine::kCanvasUnitsPerWorldUnit;
+    boardWidth = W;
+    boardHeight = H;
+    const float available = (rootCanvas ? rootCanvas->size.x : 1080.f) - 148;
+    float s = (W / H < available / 500) ? 500 / H : available / W;
+    s = std::min(s, 1.0f);
+    lineWordsTr->SetLocalScale(s);
+    if (parentTr)
+        parentTr->size = {std::max(W * s + 120, 600.f), std::max(H * s + 120, 450.f)};
+}
+
+void WordRegion::CheckAnswer(const std::string& checkWord) {
+    LineWord* line = nullptr;
+    for (LineWord* l : lines) {
+        if (l->answer == checkWord) {
+            line = l;
+            break;
+        }
+    }
+    if (!line) {
+        if (!checkWord.empty() &&
+            std::find(validWords.begin(), validWords.end(), Lower(checkWord)) != validWords.end()) {
+            if (ExtraWord::instance)
+                ExtraWord::instance->ProcessWorld(checkWord);
+        } else if (textPreview) {
+            textPreview->SetWrongColor();
+        }
+    } else if (line->IsShown()) {
+        if (textPreview)
+            textPreview->SetExistColor();
+    } else {
+        if (textPreview)
+            textPreview->SetAnswerColor();
+        line->ShowAnswer();
+        CheckGameComplete();
+        ShellLink::PlaySound(SoundOthers::Match);
+    }
+    if (textPreview)
+        textPreview->FadeOut();
+}
+
+void WordRegion::CheckGameComplete() {
+    if (!isDailyChallenge)
+        SaveLevelProgress();
+    for (LineWord* line : lines) {
+        if (!line->IsShown())
+            return;
+    }
+    if (_completeReported)
+        return;
+    _completeReported = true;
+    if (!isDailyChallenge)
+        ClearLevelProgress();
+    if (isDailyChallenge) {
+        if (onDailyComplete)
+            onDailyComplete();
+    } else if (MainController::instance) {
+        MainController::instance->OnComplete();
+    }
+    if (lines.size() > 3 && compliment)
+        compliment->ShowRandom();
+}
+
+void WordRegion::HintClick() {
+    const int cost = ConfigController::Config().hintCost;
+    if (CurrencyController::GetBalance() >= cost) {
+        auto open = std::find_if(lines.begin(), lines.end(), [](LineWord* l) { return !l->IsShown(); });
+        if (open != lines.end()) {
+            ShellLink::TrackEvent("HintUsed");
+            // The coins go first: a hint is only opened once it is paid for.
+            if (CurrencyController::DebitBalance(cost)) {
+                (*open)->ShowHint();
+                CheckGameComplete();
+                Prefs::AddToNumHint(Prefs::CurrentLevel());
+            }
+        }
+    }
+    ShellLink::PlayButton();
+}
+
+void WordRegion::PickBoxClick() {
+    if (GameState::enablePickBox) {
+        ShellLink::ShowToast(kPickToast, 3);
+        return;
+    }
+    if (CurrencyController::GetBalance() < ConfigController::Config().pickBoxCost)
+        return;
+    // A finished grid has no box left to pick: nothing is sold.
+    if (std::all_of(lines.begin(), lines.end(), [](LineWord* l) { return l->IsShown(); }))
+        return;
+    ShellLink::TrackEvent("PickBoxUsed");
+    ShellLink::ShowToast(kPickToast, 3);
+    GameState::enablePickBox = true;
+}
+
+void WordRegion::SaveLevelProgress() {
+    if (!Prefs::IsLastLevel())
+        return;
+    std::vector<std::string> progress;
+    progress.reserve(lines.size());
+    for (LineWord* line : lines)
+        progress.push_back(line->ProgressString());
+    Prefs::SetLevelProgress(progress);
+    CPlayerPrefs::Save();
+}
+
+std::vector<std::string> WordRegion::GetLevelProgress() {
+    return Prefs::IsLastLevel() ? Prefs::LevelProgress() : std::vector<std::string>{};
+}
+
+bool WordRegion::CheckLevelProgress(const std::vector<std::string>& levelProgress,
+                                    const std::vector<std::string>& wordList) {
+    if (levelProgress.size() != wordList.size())
+        return false;
+    for (std::size_t i = 0; i < wordList.size(); ++i) {
+        if (levelProgress[i].size() != wordList[i].size())
+            return false;
+    }
+    return true;
+}
+
+void WordRegion::ClearLevelProgress() {
+    if (Prefs::IsLastLevel())
+        CPlayerPrefs::DeleteKey("level_progress");
+}

@@ -1,0 +1,169 @@
+// Checks of the shipped word-wheel levels: record invariants, words, layout, difficulty, daily levels.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <set>
+
+#include "ContentData.h"
+#include "wordwheel/CrosswordGenerator.h"
+
+namespace {
+
+// The daily challenge's level table.
+const int kDailyLevels[] = {
+    164, 174, 184, 209, 214, 249, 289, 312, 324, 378, 388, 389, 392, 393, 401, 408, 413, 414, 431, 437, 443,
+    451, 467, 480, 483, 497, 499, 502, 505, 511, 515, 516, 563, 573, 575, 585, 592, 595, 597, 599, 652, 657,
+    660, 674, 679, 704, 717, 740, 748, 753, 757, 759, 763, 767, 769, 776, 779, 785, 801, 804, 811, 815, 818,
+    819, 820, 823, 824, 830, 833, 834, 839, 840, 841, 843, 845, 846, 847, 848, 850, 851, 852, 853, 856, 857,
+    861, 862, 864, 865, 867, 868, 869, 871, 872, 873, 874, 875, 877, 881, 883, 885, 886, 893, 895, 896, 898};
+
+struct Board {
+    size_t placed = 0;
+    int width = 0;
+    int height = 0;
+};
+
+Board LayOut(const std::vector<std::string>& answers, bool rtl) {
+    CrosswordGenerator generator;
+    generator.words = answers;
+    generator.RTL = rtl;
+    std::vector<CrossedWord> words = generator.Generate();
+    int minX = INT_MAX, maxX = INT_MIN, minY = INT_MAX, maxY = INT_MIN;
+    for (const CrossedWord& word : words) {
+        int last = static_cast<int>(word.word.size()) - 1;
+        int endY = word.position.y + (word.horizontal ? 0 : (rtl ? last : -last));
+        minX = std::min(minX, word.position.x);
+        maxX = std::max(maxX, word.position.x + (word.horizontal ? last : 0));
+        minY = std::min({minY, word.position.y, endY});
+        maxY = std::max({maxY, word.position.y, endY});
+    }
+    return {words.size(), maxX - minX + 1, maxY - minY + 1};
+}
+
+std::vector<std::string> Answers(int level) {
+    return SplitBars(ContentData::Get().wheel[level]->answers);
+}
+
+void CheckLevel(int level) {
+    const ContentData& data = ContentData::Get();
+    ASSERT_TRUE(data.wheel[level].has_value()) << "Level_" << level << " does not load";
+    const GameLevel& record = *data.wheel[level];
+    ASSERT_TRUE(IsLowerAz(record.word)) << record.word;
+    ASSERT_GE(record.word.size(), 4u);
+    ASSERT_LE(record.word.size(), 7u);
+
+    std::vector<std::string> answers = Answers(level);
+    std::set<std::string> answerSet(answers.begin(), answers.end());
+    EXPECT_EQ(answerSet.size(), answers.size()) << "an answer repeats in level " << level;
+    bool usesAll = false;
+    for (const std::string& answer : answers) {
+        EXPECT_TRUE(IsLowerAz(answer)) << answer;
+        EXPECT_GE(answer.size(), 3u) << answer;
+        EXPECT_TRUE(WheelMakes(record.word, answer)) << answer << " is not made from " << record.word;
+        EXPECT_TRUE(data.ranks.count(answer)) << answer << " is not a valid word";
+        EXPECT_FALSE(data.blocked.count(answer)) << answer << " is blocked";
+        usesAll |= answer.size() == record.word.size();
+    }
+    EXPECT_TRUE(usesAll) << "no answer of level " << level << " uses every letter";
+
+    // Bonus words: every other valid word the wheel makes, and nothing else.
+    std::vector<std::string> bonus = SplitBars(record.validWords);
+    std::set<std::string> bonusSet(bonus.begin(), bonus.end());
+    for (const std::string& word : bonus) {
+        EXPECT_TRUE(IsLowerAz(word)) << word;
+        EXPECT_TRUE(data.ranks.count(word) && word.size() >= 3) << word << " is not a valid word";
+        EXPECT_TRUE(WheelMakes(record.word, word)) << word;
+        EXPECT_FALSE(answerSet.count(word)) << word << " is an answer and a bonus word";
+        EXPECT_FALSE(data.blocked.count(word)) << word << " is blocked";
+    }
+    for (const auto& [word, rank] : data.ranks)
+        if (word.size() <= record.word.size() && WheelMakes(record.word, word) && !answerSet.count(word)) {
+            EXPECT_TRUE(bonusSet.count(word))
+                << word << " is missing from the bonus words of level " << level;
+        }
+
+    for (bool rtl : {false, true}) {
+        Board board = LayOut(answers, rtl);
+        EXPECT_EQ(board.placed, answers.size()) << "the generator leaves a word of level " << level << " out";
+        EXPECT_LE(board.width, 10) << "level " << level;
+        EXPECT_LE(board.height, 8) << "level " << level;
+    }
+}
+
+TEST(WheelContent, EveryLevelLoadsWithValidWordsPlacedOnACompactBoard) {
+    for (int level = 0; level < 900; ++level) {
+        SCOPED_TRACE("Level_" + std::to_string(level));
+        CheckLevel(level);
+    }
+}
+
+TEST(WheelContent, AnswersAreCommonWords) {
+    const ContentData& data = ContentData::Get();
+    int total = 0, common = 0;
+    for (int level = 0; level < 900; ++level)
+        for (const std::string& answer : Answers(level)) {
+            ++total;
+            int rank = data.ranks.at(answer);
+            common += rank > 0 && rank <= 8000;
+        }
+    EXPECT_GE(common * 100, total * 95)
+        << common << " of " << total << " answers are among the 8000 most frequent";
+}
+
+TEST(WheelContent, NoBaseWordOrAnswerSetTwice) {
+    std::set<std::string> bases, answerSets;
+    for (int level = 0; level < 900; ++level) {
+        std::vector<std::string> answers = Answers(level);
+        EXPECT_TRUE(bases.insert(answers.front()).second)
+            << "base word " << answers.front() << " again in " << level;
+        std::sort(answers.begin(), answers.end());
+        std::string key;
+        for (const std::string& answer : answers)
+            key += answer + "|";
+        EXPECT_TRUE(answerSets.insert(key).second) << "level " << level << " repeats an answer set";
+    }
+}
+
+TEST(WheelContent, DifficultyRisesSmoothly) {
+    const ContentData& data = ContentData::Get();
+    size_t letters = 0, answers = 0;
+    for (int level = 0; level < 900; ++level) {
+        size_t levelLetters = data.wheel[level]->word.size();
+        size_t levelAnswers = Answers(level).size();
+        ASSERT_GE(levelLetters, letters) << "the wheel shrinks at level " << level;
+        if (levelLetters == letters) {
+            EXPECT_GE(levelAnswers, answers) << "fewer answers at level " << level;
+            EXPECT_LE(levelAnswers, answers + 1) << "answer count jumps at level " << level;
+        }
+        letters = levelLetters;
+        answers = levelAnswers;
+    }
+    EXPECT_EQ(data.wheel[0]->word.size(), 4u);
+    EXPECT_GE(Answers(0).size(), 3u);
+    EXPECT_LE(Answers(0).size(), 4u);
+    EXPECT_EQ(data.wheel[899]->word.size(), 7u);
+    EXPECT_GE(Answers(899).size(), 12u);
+}
+
+// Daily levels have at least the median number of bonus words of their wheel size and no fewer
+// answers than their neighbours.
+TEST(WheelContent, DailyLevelsAreAmongTheBetterOnes) {
+    const ContentData& data = ContentData::Get();
+    std::map<size_t, std::vector<size_t>> bonusByLetters;
+    for (int level = 0; level < 900; ++level)
+        bonusByLetters[data.wheel[level]->word.size()].push_back(
+            SplitBars(data.wheel[level]->validWords).size());
+    for (auto& [letters, counts] : bonusByLetters)
+        std::sort(counts.begin(), counts.end());
+    for (int level : kDailyLevels) {
+        const GameLevel& record = *data.wheel[level];
+        const std::vector<size_t>& counts = bonusByLetters[record.word.size()];
+        EXPECT_GE(SplitBars(record.validWords).size(), counts[counts.size() / 2]) << "daily level " << level;
+        if (level + 1 < 900 && data.wheel[level + 1]->word.size() == record.word.size()) {
+            EXPECT_GE(Answers(level).size(), Answers(level + 1).size() - 1) << "daily level " << level;
+        }
+    }
+}
+
+}  // namespace

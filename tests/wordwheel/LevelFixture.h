@@ -1,0 +1,135 @@
+#pragma once
+// A headless level screen on a fresh in-memory store, driven as a player would: swipes over the
+// wheel letters' screen positions, taps on nodes, the back key, and game time.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/ConfigController.h"
+#include "data/CurrencyController.h"
+#include "data/StoreFixture.h"
+#include "platform/assets/Assets.h"
+#include "platform/input/InputScript.h"
+#include "platform/scene/Engine.h"
+#include "wordwheel/Cell.h"
+#include "wordwheel/GameState.h"
+#include "wordwheel/LevelScene.h"
+#include "wordwheel/LineDrawer.h"
+#include "wordwheel/LineWord.h"
+#include "wordwheel/MainController.h"
+#include "wordwheel/Pan.h"
+#include "wordwheel/ShellLink.h"
+#include "wordwheel/TextPreview.h"
+#include "wordwheel/WordRegion.h"
+
+inline GameConfig TestGameConfig() {
+    GameConfig config;
+    config.hintCost = 10;
+    config.pickBoxCost = 20;
+    config.extraWordTarget = 5;
+    config.extraWordAward = 2;
+    return config;
+}
+
+class LevelFixture : public StoreFixture {
+  protected:
+    static constexpr double kFrame = 1.0 / 60.0;
+
+    void SetUp() override {
+        StoreFixture::SetUp();
+        ConfigController::Install(TestGameConfig());
+        engine::Assets::SetRoot(SARUMPA_TEST_SOURCE_DIR "/tests/wordwheel/fixtures/play");
+        ShellLink::Get() = {};
+        ShellLink::ResetRecords();
+        engine = std::make_unique<engine::Engine>();
+        engine->SetScreenSize(1080, 1920);
+        LevelScene::Register(engine->scenes);
+        play = std::make_unique<engine::InputScript>(*engine);
+    }
+    void TearDown() override {
+        play.reset();
+        engine.reset();
+        ShellLink::Get() = {};
+        engine::Assets::SetRoot("");
+    }
+
+    // Opens the level screen on `level` and runs its first frames.
+    void Open(int level) {
+        Prefs::SetCurrentLevel(level);
+        engine->scenes.LoadScene(LevelScene::kSceneIndex);
+        Frames(2);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            engine->RunFrame(kFrame);
+    }
+    void Advance(double seconds) { engine->Advance(seconds); }
+
+    static std::string Upper(std::string s) {
+        for (char& c : s)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return s;
+    }
+    // The canvas points of the wheel slots spelling `word`, each slot once.
+    std::vector<engine::Vec2> SlotsFor(const std::string& word) const {
+        std::vector<engine::Vec2> points;
+        std::vector<bool> used(Pan::instance->letterPositions.size(), false);
+        const std::string& slots = TextPreview::instance->word;
+        for (char c : Upper(word)) {
+            for (std::size_t s = 0; s < slots.size(); ++s) {
+                if (!used[s] && slots[s] == c) {
+                    used[s] = true;
+                    engine::Vec3 w = Pan::instance->letterPositions[s];
+                    points.push_back(
+                        {w.x * engine::kCanvasUnitsPerWorldUnit, w.y * engine::kCanvasUnitsPerWorldUnit});
+                    break;
+                }
+            }
+        }
+        return points;
+    }
+    // Pointer down on the first letter, held over each next one for a frame, up on the last.
+    void Swipe(const std::string& word) {
+        std::vector<engine::Vec2> points = SlotsFor(word);
+        ASSERT_EQ(points.size(), word.size()) << "the wheel cannot spell " << word;
+        play->PointerDown(points.front());
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            // Half-way first, so the finger travels rather than jumps.
+            play->PointerMove((points[i - 1] + points[i]) * 0.5f);
+            play->PointerMove(points[i]);
+        }
+        play->PointerUp(points.back());
+    }
+    void Tap(const std::string& path) {
+        engine::Node* node = engine->GetSceneRoot()->FindDescendant(path);
+        ASSERT_NE(node, nullptr) << path;
+        play->Tap(node);
+    }
+    engine::Node* Find(const std::string& name) const { return engine->GetSceneRoot()->FindDescendant(name); }
+    WordRegion& Region() const { return *WordRegion::instance; }
+    LineWord* LineOf(const std::string& answer) const {
+        for (LineWord* line : WordRegion::instance->lines) {
+            if (line->answer == Upper(answer))
+                return line;
+        }
+        return nullptr;
+    }
+    std::vector<std::string> ShownStrings() const {
+        std::vector<std::string> out;
+        for (LineWord* line : WordRegion::instance->lines)
+            out.push_back(line->ProgressString());
+        return out;
+    }
+    void SetBalance(int coins) { CurrencyController::SetBalance(coins); }
+    int Balance() const { return CurrencyController::GetBalance(); }
+    bool WinShowing() const {
+        LevelDialog* d = ShellLink::CurrentDialog();
+        return d && d->dialogType == DialogType::Win;
+    }
+
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<engine::InputScript> play;
+};

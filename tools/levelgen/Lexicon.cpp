@@ -1,0 +1,107 @@
+#include "Lexicon.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "AffixDictionary.h"
+
+namespace {
+
+// Long enough for clue words; puzzle words are at most 8 letters.
+constexpr size_t kMaxWordLength = 16;
+
+bool ReadJsonWords(const std::string& path, std::vector<std::string>& words) {
+    std::ifstream in(path);
+    if (!in)
+        return false;
+    nlohmann::json list = nlohmann::json::parse(in, nullptr, false);
+    if (!list.is_array())
+        return false;
+    for (const auto& item : list)
+        if (item.is_string())
+            words.push_back(item.get<std::string>());
+    return true;
+}
+
+bool ReadBlocklist(const std::string& path, std::set<std::string>& words) {
+    std::ifstream in(path);
+    if (!in)
+        return false;
+    std::string line;
+    while (std::getline(in, line)) {
+        line.resize(std::min(line.find('#'), line.size()));
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r'))
+            line.pop_back();
+        if (!line.empty())
+            words.insert(line);
+    }
+    return true;
+}
+
+bool HasVowel(const std::string& word) {
+    return word.find_first_of("aeiou") != std::string::npos;
+}
+
+}  // namespace
+
+bool IsPlainLowerWord(const std::string& word) {
+    return !word.empty() &&
+           std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+bool Lexicon::Load(const LexiconSources& sources, std::string& error) {
+    AffixDictionary dictionary;
+    if (!dictionary.Load(sources.dicPath, sources.affPath)) {
+        error = "cannot read the dictionary " + sources.dicPath;
+        return false;
+    }
+    if (!_thesaurus.Load(sources.thesaurusPath)) {
+        error = "cannot read the thesaurus " + sources.thesaurusPath;
+        return false;
+    }
+    std::vector<std::string> frequent, names;
+    if (!ReadJsonWords(sources.frequencyPath, frequent) || !ReadJsonWords(sources.namesPath, names)) {
+        error = "cannot read the frequency or names list under " + sources.frequencyPath;
+        return false;
+    }
+    if (!ReadBlocklist(sources.blocklistPath, _blocked)) {
+        error = "cannot read the blocklist " + sources.blocklistPath;
+        return false;
+    }
+    _roots = dictionary.Forms(kMaxWordLength);
+    for (const auto& [word, root] : _roots)
+        _valid.insert(word);
+    for (const auto& [word, entry] : _thesaurus.Entries())
+        if (IsPlainLowerWord(word) && word.size() <= kMaxWordLength)
+            _valid.insert(word);
+    for (const std::string& word : _blocked)
+        _valid.erase(word);
+    for (size_t i = 0; i < frequent.size(); ++i)
+        _ranks.emplace(frequent[i], static_cast<int>(i) + 1);
+    _names.insert(names.begin(), names.end());
+    return true;
+}
+
+int Lexicon::Rank(const std::string& word) const {
+    auto found = _ranks.find(word);
+    return found == _ranks.end() ? kNotRanked : found->second;
+}
+
+std::string Lexicon::RootOf(const std::string& word) const {
+    auto found = _roots.find(word);
+    return found == _roots.end() ? word : found->second;
+}
+
+bool Lexicon::IsAnswerWord(const std::string& word, int maxRank) const {
+    if (word.size() < 3 || !IsPlainLowerWord(word) || !HasVowel(word) || !IsValid(word))
+        return false;
+    if (Rank(word) > maxRank || IsBlocked(word))
+        return false;
+    return !IsName(word) || _thesaurus.Find(word) != nullptr;
+}
+
+bool Lexicon::IsClueWord(const std::string& word, int maxRank) const {
+    return word.size() >= 3 && IsPlainLowerWord(word) && IsValid(word) && Rank(word) <= maxRank &&
+           !IsName(word);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// Everything the level builders know about words: which are valid (built by the dictionary's rules or
+// listed by the thesaurus), how common each is (rank in the frequency list), which are names, which
+// are blocked, and the dictionary root each form was built from.
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Thesaurus.h"
+
+struct LexiconSources {
+    std::string dicPath;
+    std::string affPath;
+    std::string thesaurusPath;
+    std::string frequencyPath;  // JSON array of words, most frequent first
+    std::string namesPath;      // JSON array of given names
+    std::string blocklistPath;  // one word per line, '#' starts a comment
+};
+
+class Lexicon {
+  public:
+    static constexpr int kNotRanked = 1 << 30;
+
+    // False (with the reason in `error`) when a source cannot be read.
+    bool Load(const LexiconSources& sources, std::string& error);
+
+    bool IsValid(const std::string& word) const { return _valid.count(word) > 0; }
+    // 1 for the most frequent word; kNotRanked when the frequency list does not have it.
+    int Rank(const std::string& word) const;
+    bool IsBlocked(const std::string& word) const { return _blocked.count(word) > 0; }
+    bool IsName(const std::string& word) const { return _names.count(word) > 0; }
+    // The root the word was built from (the word itself for a root or a thesaurus-only word).
+    std::string RootOf(const std::string& word) const;
+
+    // A word a player may be asked for: valid, a-z with a vowel, at least 3 letters, ranked within
+    // `maxRank`, not blocked, and not a name unless the thesaurus gives it a meaning.
+    bool IsAnswerWord(const std::string& word, int maxRank) const;
+    // A word good enough to appear in a clue.
+    bool IsClueWord(const std::string& word, int maxRank) const;
+
+    const std::set<std::string>& ValidWords() const { return _valid; }
+    const Thesaurus& Synonyms() const { return _thesaurus; }
+
+  private:
+    std::set<std::string> _valid;
+    std::map<std::string, std::string> _roots;
+    std::map<std::string, int> _ranks;
+    std::set<std::string> _names;
+    std::set<std::string> _blocked;
+    Thesaurus _thesaurus;
+};
+
+bool IsPlainLowerWord(const std::string& word);

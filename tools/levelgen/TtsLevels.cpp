@@ -1,0 +1,382 @@
+#include "TtsLevels.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+
+#include "Rng.h"
+#include "data/Const.h"
+
+namespace {
+
+constexpr int kClueRank = 10000;        // clue words are at least this common
+constexpr int kGoodSynonymRank = 5000;  // below this a synonym clue reads well
+constexpr int kAnswerRank = 8000;
+constexpr size_t kMaxSynonyms = 2;
+constexpr int kOptionsPerStep = 600;
+constexpr int kMaxCrossingLength = 6;  // answers after the first stay short, so that many fit
+constexpr int kAttempts = 60;
+constexpr int kSearchBudget = 200;  // boards tried per attempt
+constexpr int kBranches = 5;        // placements tried per step
+
+std::string Capitalised(std::string text) {
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
+        text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    return text;
+}
+
+std::vector<std::string> UsableWords(const Lexicon& lexicon, const std::string& answer,
+                                     const std::vector<std::string>& words) {
+    std::vector<std::string> usable;
+    for (const std::string& word : words)
+        if (lexicon.IsClueWord(word, kClueRank) && !lexicon.IsBlocked(word) &&
+            !SharesWord(lexicon, word, answer))
+            usable.push_back(word);
+    std::stable_sort(usable.begin(), usable.end(), [&](const std::string& a, const std::string& b) {
+        return lexicon.Rank(a) < lexicon.Rank(b);
+    });
+    return usable;
+}
+
+// The usable synonyms of one sense: the first sense (the main meaning) that has a common synonym,
+// else the sense whose first synonym is most common. Mixing senses reads badly.
+std::vector<std::string> BestSense(const Lexicon& lexicon, const std::string& answer,
+                                   const ThesaurusEntry& entry) {
+    std::vector<std::string> best;
+    for (const std::vector<std::string>& sense : entry.senses) {
+        std::vector<std::string> usable = UsableWords(lexicon, answer, sense);
+        if (!usable.empty() && lexicon.Rank(usable[0]) <= kGoodSynonymRank)
+            return usable;
+        if (!usable.empty() && (best.empty() || lexicon.Rank(usable[0]) < lexicon.Rank(best[0])))
+            best = usable;
+    }
+    return best;
+}
+
+// The board: a fixed frame of kTtsMaxRows x kTtsMaxColumns; row 0 is the top.
+class Board {
+  public:
+    struct Placement {
+        int row = 0;
+        int column = 0;
+        bool horizontal = true;
+        int crossings = 0;
+    };
+
+    // Whether `word` may go there: inside the frame, crossing only perpendicular words on equal
+    // letters, and touching nothing else. Fills in the number of crossings.
+    bool Fits(const std::string& word, Placement& at) const {
+        int n = static_cast<int>(word.size());
+        int dr = at.horizontal ? 0 : 1, dc = at.horizontal ? 1 : 0;
+        if (!Inside(at.row, at.column) || !Inside(at.row + dr * (n - 1), at.column + dc * (n - 1)))
+            return false;
+        if (Occupied(at.row - dr, at.column - dc) || Occupied(at.row + dr * n, at.column + dc * n))
+            return false;
+        at.crossings = 0;
+        for (int k = 0; k < n; ++k) {
+            int r = at.row + dr * k, c = at.column + dc * k;
+            const Cell& cell = _cells[r][c];
+            if (cell.letter != 0) {
+                if (cell.letter != word[k] || (at.horizontal ? cell.across : cell.down))
+                    return false;
+                ++at.crossings;
+            } else if (Occupied(r - dc, c - dr) || Occupied(r + dc, c + dr)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void Place(const std::string& word, const Placement& at) {
+        int dr = at.horizontal ? 0 : 1, dc = at.horizontal ? 1 : 0;
+        for (int k = 0; k < static_cast<int>(word.size()); ++k) {
+            Cell& cell = _cells[at.row + dr * k][at.column + dc * k];
+            cell.letter = word[k];
+            (at.horizontal ? cell.across : cell.down) = true;
+        }
+    }
+
+    // Cells that a perpendicular word could still cross, with their letters.
+    template <class Visit>
+    void ForEachOpenCrossing(Visit visit) const {
+        for (int r = 0; r < kTtsMaxRows; ++r)
+            for (int c = 0; c < kTtsMaxColumns; ++c)
+                if (_cells[r][c].letter != 0 && !(_cells[r][c].across && _cells[r][c].down))
+                    visit(r, c, _cells[r][c].letter, !_cells[r][c].across);
+    }
+
+  private:
+    struct Cell {
+        char letter = 0;
+        bool across = false;
+        bool down = false;
+    };
+    static bool Inside(int r, int c) { return r >= 0 && r < kTtsMaxRows && c >= 0 && c < kTtsMaxColumns; }
+    bool Occupied(int r, int c) const { return Inside(r, c) && _cells[r][c].letter != 0; }
+
+    std::array<std::array<Cell, kTtsMaxColumns>, kTtsMaxRows> _cells{};
+};
+
+struct PoolWord {
+    std::string word;
+    Clue clue;
+};
+
+struct Placed {
+    const PoolWord* entry;
+    Board::Placement at;
+};
+
+class LevelMaker {
+  public:
+    LevelMaker(const Lexicon& lexicon, const std::vector<PoolWord>& pool, std::map<std::string, int>& uses)
+        : _lexicon(lexicon), _pool(pool), _uses(uses) {}
+
+    std::optional<TtsLevel> Make(int level, const std::string& fillerLetters) {
+        int target = TargetQuestions(level);
+        int seedLength = 6 + (2 * level + 150) / 299;  // the first across answer: 6 letters, later 8
+        for (int attempt = 0; attempt < kAttempts; ++attempt) {
+            Rng rng(static_cast<uint64_t>(level) * 1000003u + static_cast<uint64_t>(attempt));
+            std::vector<Placed> placed;
+            if (!Fill(target, seedLength, rng, placed))
+                continue;
+            for (const Placed& item : placed)
+                ++_uses[item.entry->word];
+            return Finish(placed, fillerLetters, rng);
+        }
+        return std::nullopt;
+    }
+
+  private:
+    // Options for the next word: least used across levels first, in a random order among equals.
+    std::vector<const PoolWord*> Options(int minLength, int maxLength, Rng& rng) const {
+        std::vector<std::pair<uint64_t, const PoolWord*>> keyed;
+        for (const PoolWord& entry : _pool) {
+            int length = static_cast<int>(entry.word.size());
+            if (length < minLength || length > maxLength)
+                continue;
+            auto used = _uses.find(entry.word);
+            uint64_t uses = used == _uses.end() ? 0 : static_cast<uint64_t>(used->second);
+            keyed.push_back({(uses << 40) | (rng.Next() >> 24), &entry});
+        }
+        std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<const PoolWord*> options;
+        for (size_t i = 0; i < keyed.size() && i < static_cast<size_t>(kOptionsPerStep); ++i)
+            options.push_back(keyed[i].second);
+        return options;
+    }
+
+    // A new answer must not repeat, hold or be built on another answer, nor share a clue word.
+    bool Compatible(const PoolWord& entry, const std::vector<Placed>& placed) const {
+        for (const Placed& item : placed) {
+            if (SharesWord(_lexicon, entry.word, item.entry->word))
+                return false;
+            for (const std::string& word : entry.clue.words)
+                if (SharesWord(_lexicon, word, item.entry->word))
+                    return false;
+            for (const std::string& other : item.entry->clue.words) {
+                if (SharesWord(_lexicon, other, entry.word))
+                    return false;
+                for (const std::string& word : entry.clue.words)
+                    if (word == other)
+                        return false;
+            }
+        }
+        return true;
+    }
+
+    bool Fill(int target, int seedLength, Rng& rng, std::vector<Placed>& placed) const {
+        std::vector<const PoolWord*> seeds = Options(seedLength, seedLength, rng);
+        std::vector<const PoolWord*> options = Options(3, kMaxCrossingLength, rng);
+        if (seeds.empty() || options.empty())
+            return false;
+        const PoolWord* start = seeds[0];
+        Board board;
+        Board::Placement at;
+        at.horizontal = true;
+        at.row = kTtsMaxRows / 2 - 1 + rng.Below(3);
+        at.column = rng.Below(kTtsMaxColumns - static_cast<int>(start->word.size()) + 1);
+        board.Place(start->word, at);
+        placed.push_back({start, at});
+        int budget = kSearchBudget;
+        return Extend(board, target, options, placed, rng, budget);
+    }
+
+    // Depth-first over the few best placements of each step, within a budget of boards tried.
+    bool Extend(const Board& board, int target, const std::vector<const PoolWord*>& options,
+                std::vector<Placed>& placed, Rng& rng, int& budget) const {
+        if (static_cast<int>(placed.size()) >= target)
+            return true;
+        for (const Placed& next : Best(board, options, placed, rng)) {
+            if (--budget < 0)
+                return false;
+            Board grown = board;
+            grown.Place(next.entry->word, next.at);
+            placed.push_back(next);
+            if (Extend(grown, target, options, placed, rng, budget))
+                return true;
+            placed.pop_back();
+        }
+        return false;
+    }
+
+    // The best placement of each word, best first, at most kBranches of them: crossing most and adding
+    // fewest new boxes fits the most answers in the frame; a small random term varies the boards.
+    std::vector<Placed> Best(const Board& board, const std::vector<const PoolWord*>& options,
+                             const std::vector<Placed>& placed, Rng& rng) const {
+        std::vector<std::pair<int, Placed>> scored;
+        for (const PoolWord* entry : options) {
+            const std::string& word = entry->word;
+            int wordBest = 0;
+            std::optional<Board::Placement> wordAt;
+            board.ForEachOpenCrossing([&](int r, int c, char letter, bool horizontal) {
+                for (int k = 0; k < static_cast<int>(word.size()); ++k) {
+                    if (word[k] != letter)
+                        continue;
+                    Board::Placement at;
+                    at.horizontal = horizontal;
+                    at.row = horizontal ? r : r - k;
+                    at.column = horizontal ? c - k : c;
+                    if (!board.Fits(word, at))
+                        continue;
+                    int newBoxes = static_cast<int>(word.size()) - at.crossings;
+                    int score = 40 * at.crossings - 10 * newBoxes + rng.Below(25);
+                    if (!wordAt || score > wordBest) {
+                        wordAt = at;
+                        wordBest = score;
+                    }
+                }
+            });
+            if (wordAt)
+                scored.push_back({wordBest, Placed{entry, *wordAt}});
+        }
+        std::stable_sort(scored.begin(), scored.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        std::vector<Placed> best;
+        for (const auto& [score, item] : scored) {
+            if (static_cast<int>(best.size()) >= kBranches)
+                break;
+            bool onBoard = false;
+            for (const Placed& other : placed)
+                onBoard |= other.entry == item.entry;
+            if (!onBoard && Compatible(*item.entry, placed))
+                best.push_back(item);
+        }
+        return best;
+    }
+
+    TtsLevel Finish(std::vector<Placed> placed, const std::string& fillerLetters, Rng& rng) const {
+        int minRow = kTtsMaxRows, maxRow = 0, minColumn = kTtsMaxColumns, maxColumn = 0;
+        for (const Placed& item : placed) {
+            int last = static_cast<int>(item.entry->word.size()) - 1;
+            minRow = std::min(minRow, item.at.row);
+            maxRow = std::max(maxRow, item.at.horizontal ? item.at.row : item.at.row + last);
+            minColumn = std::min(minColumn, item.at.column);
+            maxColumn = std::max(maxColumn, item.at.horizontal ? item.at.column + last : item.at.column);
+        }
+        // Across answers top to bottom, then down answers left to right.
+        std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+            if (a.at.horizontal != b.at.horizontal)
+                return a.at.horizontal;
+            if (a.at.horizontal)
+                return a.at.row != b.at.row ? a.at.row < b.at.row : a.at.column < b.at.column;
+            return a.at.column != b.at.column ? a.at.column < b.at.column : a.at.row < b.at.row;
+        });
+        TtsLevel level;
+        level.columns = maxColumn - minColumn + 1;
+        level.rows = maxRow - minRow + 1;
+        size_t shortest = 99;
+        for (const Placed& item : placed) {
+            TtsQuestion question;
+            question.answer = item.entry->word;
+            question.clue = item.entry->clue.text;
+            question.clueWords = item.entry->clue.words;
+            question.x = item.at.column - minColumn;
+            question.y = maxRow - item.at.row;
+            question.horizontal = item.at.horizontal;
+            level.questions.push_back(question);
+            level.maxlength = std::max(level.maxlength, static_cast<int>(question.answer.size()));
+            shortest = std::min(shortest, question.answer.size());
+        }
+        // The first fillers of the pool complete every short answer's tray.
+        for (size_t i = shortest; i < static_cast<size_t>(level.maxlength); ++i)
+            level.extraLetters += fillerLetters[rng.Below(static_cast<int>(fillerLetters.size()))];
+        return level;
+    }
+
+    const Lexicon& _lexicon;
+    const std::vector<PoolWord>& _pool;
+    std::map<std::string, int>& _uses;
+};
+
+// Every letter of the answer pool once per occurrence, so that a draw follows Indonesian spelling.
+std::string FillerLetters(const std::vector<PoolWord>& pool) {
+    std::string letters;
+    for (const PoolWord& entry : pool)
+        letters += entry.word;
+    return letters;
+}
+
+}  // namespace
+
+bool SharesWord(const Lexicon& lexicon, const std::string& a, const std::string& b) {
+    if (a.find(b) != std::string::npos || b.find(a) != std::string::npos)
+        return true;
+    return lexicon.RootOf(a) == lexicon.RootOf(b);
+}
+
+std::optional<Clue> MakeClue(const Lexicon& lexicon, const std::string& answer) {
+    const ThesaurusEntry* entry = lexicon.Synonyms().Find(answer);
+    if (entry == nullptr)
+        return std::nullopt;
+    std::vector<std::string> synonyms = BestSense(lexicon, answer, *entry);
+    std::vector<std::string> antonyms = UsableWords(lexicon, answer, entry->antonyms);
+    bool synonymsPoor = synonyms.empty() || lexicon.Rank(synonyms[0]) > kGoodSynonymRank;
+    if (synonymsPoor && !antonyms.empty() &&
+        (synonyms.empty() || lexicon.Rank(antonyms[0]) <= kGoodSynonymRank))
+        return Clue{"Lawan kata " + antonyms[0], {antonyms[0]}};
+    if (synonyms.empty())
+        return std::nullopt;
+    // Two synonyms read best: a third is usually a looser fit.
+    if (synonyms.size() > kMaxSynonyms)
+        synonyms.resize(kMaxSynonyms);
+    std::string text;
+    for (const std::string& word : synonyms)
+        text += (text.empty() ? "" : ", ") + word;
+    return Clue{Capitalised(text), synonyms};
+}
+
+int TargetQuestions(int level) {
+    return 5 + (7 * level + 149) / (Const::CLASSIC_TOTAL_LEVEL - 1);
+}
+
+double BoardScale(int columns, int rows) {
+    const double pitch = 80.0 * (1.0 + Const::CELL_GAP_COEF);
+    const double width = (columns - 1) * pitch + 80.0, height = (rows - 1) * pitch + 80.0;
+    const double available = 1080.0 - 148.0;
+    double scale = width / height < available / 450.0 ? 450.0 / height : available / width;
+    return std::min(scale, 1.0);
+}
+
+std::vector<TtsLevel> BuildTtsLevels(const Lexicon& lexicon, std::string& error) {
+    std::vector<PoolWord> pool;
+    for (const std::string& word : lexicon.ValidWords()) {
+        if (word.size() < 3 || word.size() > 8 || !lexicon.IsAnswerWord(word, kAnswerRank))
+            continue;
+        if (std::optional<Clue> clue = MakeClue(lexicon, word))
+            pool.push_back({word, *clue});
+    }
+    std::string fillers = FillerLetters(pool);
+    std::map<std::string, int> uses;
+    LevelMaker maker(lexicon, pool, uses);
+    std::vector<TtsLevel> levels;
+    for (int level = 0; level < Const::CLASSIC_TOTAL_LEVEL; ++level) {
+        std::optional<TtsLevel> made = maker.Make(level, fillers);
+        if (!made) {
+            error = "no crossword found for TTS level " + std::to_string(level);
+            return {};
+        }
+        levels.push_back(*made);
+    }
+    return levels;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// Builds the 300 TTS levels: small true crosswords of common words, each with a clue of one to three
+// common synonyms from the thesaurus (or an antonym clue), on a board that stays readable on a phone.
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Lexicon.h"
+
+struct TtsQuestion {
+    std::string answer;
+    std::string clue;
+    std::vector<std::string> clueWords;  // the words the clue names
+    int x = 0;                           // column of the first letter
+    int y = 0;  // row of the first letter; rows count upward, vertical answers run downward
+    bool horizontal = true;
+};
+
+struct TtsLevel {
+    std::vector<TtsQuestion> questions;  // across answers top to bottom, then down answers left to right
+    std::string extraLetters;
+    int maxlength = 0;
+    int columns = 0;
+    int rows = 0;
+};
+
+struct Clue {
+    std::string text;
+    std::vector<std::string> words;  // the words the clue names
+};
+
+constexpr int kTtsMaxColumns = 13;
+constexpr int kTtsMaxRows = 7;
+
+// Clue for `answer`, or nothing when the thesaurus offers no common synonym or antonym for it.
+std::optional<Clue> MakeClue(const Lexicon& lexicon, const std::string& answer);
+// Whether `a` and `b` are the same word in the clue rules' sense: one holds the other or both are
+// built on the same root.
+bool SharesWord(const Lexicon& lexicon, const std::string& a, const std::string& b);
+int TargetQuestions(int level);
+// The board fitting of the TTS screen (available 932 x 450, never enlarged).
+double BoardScale(int columns, int rows);
+
+// Empty when some level cannot be filled (the reason goes to `error`).
+std::vector<TtsLevel> BuildTtsLevels(const Lexicon& lexicon, std::string& error);
