@@ -1,8 +1,7 @@
 #include "crossword/ClassicGameLevel.h"
 
-#include "platform/Log.h"
-#include "platform/assets/Assets.h"
 #include "platform/assets/JsonFields.h"
+#include "wordwheel/Utils.h"
 
 namespace {
 
@@ -61,18 +60,7 @@ std::string ClassicLevelAssetName(int level) {
 }
 
 std::optional<ClassicGameLevel> LoadClassicLevel(int level) {
-    const std::string name = ClassicLevelAssetName(level);
-    auto text = engine::Assets::ReadResource(name);
-    if (!text) {
-        engine::Log::Error("Level " + name + " not loaded: " + text.error());
-        return std::nullopt;
-    }
-    auto parsed = ClassicGameLevel::Parse(text.value());
-    if (!parsed) {
-        engine::Log::Error("Level " + name + " not loaded: " + parsed.error());
-        return std::nullopt;
-    }
-    return std::move(parsed.value());
+    return LoadLevelRecord<ClassicGameLevel>(ClassicLevelAssetName(level));
 }
 
 }  // namespace Orvane::Utils

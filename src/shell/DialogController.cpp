@@ -119,15 +119,25 @@ void DialogController::OnOneDialogClosed(PelkDialog* dialog) {
     ShowDialog(dialogs.back().Get(), DialogShow::SHOW_PREVIOUS);
 }
 
+namespace {
+
+// The message boxes' texts; a template without a title or message object just has none.
+void SetTitleAndMessage(engine::Node* titleNode, engine::Node* messageNode, const std::string& title,
+                        const std::string& content) {
+    if (titleNode)
+        CExtension::SetText(titleNode, title);
+    if (messageNode)
+        CExtension::SetText(messageNode, content);
+}
+
+}  // namespace
+
 void DialogController::ShowOkDialog(const std::string& title, const std::string& content,
                                     std::function<void()> onOkListener, DialogShow option) {
     auto* dialog = dynamic_cast<OkPelkDialog*>(GetDialog(DialogType::Ok));
     if (!dialog)
         return;
-    if (dialog->title)
-        CExtension::SetText(dialog->title, title);
-    if (dialog->message)
-        CExtension::SetText(dialog->message, content);
+    SetTitleAndMessage(dialog->title, dialog->message, title, content);
     dialog->onOkClick = std::move(onOkListener);
     ShowDialog(dialog, option);
 }
@@ -138,10 +148,7 @@ void DialogController::ShowYesNoDialog(const std::string& title, const std::stri
     auto* dialog = dynamic_cast<YesNoPelkDialog*>(GetDialog(DialogType::YesNo));
     if (!dialog)
         return;
-    if (dialog->title)
-        CExtension::SetText(dialog->title, title);
-    if (dialog->message)
-        CExtension::SetText(dialog->message, content);
+    SetTitleAndMessage(dialog->title, dialog->message, title, content);
     dialog->onYesClick = std::move(onYesListener);
     dialog->onNoClick = std::move(onNoListenter);
     ShowDialog(dialog, option);

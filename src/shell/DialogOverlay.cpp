@@ -10,9 +10,8 @@ void DialogOverlay::Awake() {
     overlay = GetComponent<engine::Image>();
     if (overlay)
         _fullAlpha = overlay->color.a;
-}
-
-void DialogOverlay::Start() {
+    // Subscribed as soon as the scene is built, so that a dialog a screen opens in its own first
+    // frame is not missed.
     DialogController* controller = DialogController::instance;
     if (!controller)
         return;

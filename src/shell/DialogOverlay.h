@@ -13,7 +13,6 @@ class DialogOverlay : public engine::Behaviour {
     engine::Image* overlay = nullptr;  // enabled = drawn
 
     void Awake() override;
-    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

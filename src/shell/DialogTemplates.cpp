@@ -88,6 +88,26 @@ Node* Labelled(Node* parent, Node* control, const std::string& label) {
     return control;
 }
 
+// Shrinks a dialog that would not fit a short, wide window (the panel itself is scaled by the
+// show and hide animations, so the fit sits on a node between).
+class FitToScreen : public engine::Behaviour {
+  public:
+    void Awake() override { Fit(); }
+    void Update() override { Fit(); }
+
+  private:
+    void Fit() {
+        Node* node = GetNode();
+        Node* screen = node->GetParent();
+        if (!screen || node->size.y <= 0)
+            return;
+        constexpr float kMargin = 80;
+        float scale = std::min(
+            {1.f, (screen->size.y - 2 * kMargin) / node->size.y, (screen->size.x - kMargin) / node->size.x});
+        node->SetLocalScale(std::max(scale, 0.5f));
+    }
+};
+
 // --- the how-to-play pictures ---
 
 // A small wheel with the letters K, A, T, A and a finger's trail through them.
@@ -205,7 +225,10 @@ void Animate(Node* root, PelkDialog* dialog, Node* panel) {
 }
 
 Node* Frame(Node* root, PelkDialog* dialog, const std::string& title, Vec2 size) {
-    Node* panel = UiKit::MakePanel(root, size);
+    Node* fit = Node::Create("Fit", root);
+    fit->size = size + Vec2{0, title.empty() ? 0 : kRibbonHeight / 2};
+    fit->AddComponent<FitToScreen>();
+    Node* panel = UiKit::MakePanel(fit, size);
     if (!title.empty()) {
         float w = std::min(size.x - 80, 640.f);
         Node* ribbon = Place(Node::Create("Ribbon", panel), {0, size.y / 2});
@@ -268,7 +291,7 @@ Node* BuildRateGame(Node* parent) {
 Node* BuildPause(Node* parent) {
     Node* root = Root(parent, "PauseDialog");
     auto* dialog = root->AddComponent<PausePelkDialog>();
-    Node* panel = Frame(root, dialog, "Jeda", {800, 1040});
+    Node* panel = Frame(root, dialog, "Jeda", {800, 990});
     CloseButton(panel, dialog)->GetComponent<engine::Button>()->onClick.Clear();
     panel->Find("CloseButton")->GetComponent<engine::Button>()->onClick.Add([dialog] {
         dialog->OnContinueClick();
@@ -346,11 +369,11 @@ Node* BuildHowToPlay(Node* parent) {
         {"Buntu? Pakai petunjuk untuk membuka satu huruf.", HintPicture},
     };
     int count = static_cast<int>(std::size(pages));
-    float dotsY = -panel->size.y / 2 + 250;
+    float dotsY = -panel->size.y / 2 + 225;
     for (int i = 0; i < count; ++i) {
         Node* page = Node::Create("Page" + std::to_string(i + 1), panel);
         pages[i].picture(page, {0, 150});
-        Message(page, pages[i].text, {0, -200})->size.x = panel->size.x - 140;
+        Message(page, pages[i].text, {0, -185})->size.x = panel->size.x - 140;
         Dots(page, count, i, dotsY);
         page->SetActive(i == 0);
         dialog->tabContents.push_back(page);

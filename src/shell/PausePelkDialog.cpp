@@ -6,23 +6,7 @@
 #include "shell/CUtilsShell.h"
 #include "shell/DialogController.h"
 #include "shell/Scenes.h"
-#if __has_include("wordwheel/GameState.h")
 #include "wordwheel/GameState.h"
-#define SARUMPA_HAS_GAME_STATE 1
-#endif
-
-namespace {
-
-// 1 word wheel, 2 TTS, 0 before any level screen of the run.
-int CurrentGameMode() {
-#ifdef SARUMPA_HAS_GAME_STATE
-    return GameState::CurrentGameMode;
-#else
-    return 0;
-#endif
-}
-
-}  // namespace
 
 void PausePelkDialog::Start() {
     AnalyticsHelper::TrackEvent("PauseDialogShown");
@@ -62,8 +46,8 @@ void PausePelkDialog::OnHowToPlayClick() {
     DialogController* controller = DialogController::Get();
     if (!controller)
         return;
-    if (CurrentGameMode() == 1)
+    if (GameState::CurrentGameMode == 1)
         controller->ShowDialog(DialogType::HowtoPlay, DialogShow::REPLACE_CURRENT);
-    else if (CurrentGameMode() == 2)
+    else if (GameState::CurrentGameMode == 2)
         controller->ShowDialog(DialogType::ClassicHowTo, DialogShow::REPLACE_CURRENT);
 }

@@ -139,7 +139,7 @@ Node* MakeBackground(Node* parent) {
     } spots[] = {{{-380, 700}, 520, 0.06f},
                  {{420, 300}, 380, 0.05f},
                  {{-300, -600}, 640, 0.05f},
-                 {{460, -900}, 420, 0.06f}};
+                 {{460, -900}, 420, 0.035f}};
     for (const auto& s : spots)
         AddShape(bg, "Spot", ImageShape::Circle, s.at, {s.d, s.d}, Color::White().WithAlpha(s.a));
     return bg;

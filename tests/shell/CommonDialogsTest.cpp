@@ -6,6 +6,7 @@
 #include "shell/ShowRateDialog.h"
 #include "shell/TabPelkDialog.h"
 #include "shell/Toast.h"
+#include "wordwheel/GameState.h"
 
 namespace {
 
@@ -182,4 +183,14 @@ TEST_F(ShellTest, AnalyticsIsSilentUntilInitialised) {
     CurrencyController::CreditBalance(5);
     EXPECT_TRUE(log.Contains("Analytics event PlayGameStart param1=3 param2="));
     EXPECT_TRUE(log.Contains("koin=" + std::to_string(CurrencyController::GetBalance())));
+}
+
+TEST_F(ShellTest, PauseHowToInTheWordWheelModeReplacesThePauseWithTheHowToPlayPanel) {
+    GameState::CurrentGameMode = 1;
+    PelkDialog* pause = Show(DialogType::Pause);
+    Settle();
+    play.Tap(pause->GetNode()->FindDescendant("HowToButton"));
+    EXPECT_TRUE(Controller().IsDialogShowing(DialogType::HowtoPlay));
+    EXPECT_EQ(Controller().dialogs.size(), 1u);
+    GameState::CurrentGameMode = 0;
 }
