@@ -1,5 +1,5 @@
 // The desktop game: sarumpa [--size WxH] [--scene N] [--screenshot FILE [--frames K]] [--bench-frames N]
-//                           [--dialog N] [--level N] [--swipe]
+//                           [--dialog N] [--level N] [--swipe] [--praise]
 #include <charconv>
 #include <cstdio>
 #include <memory>
@@ -15,6 +15,7 @@
 #include "shell/GameMaster.h"
 #include "shell/RewardedVideoPelkDialog.h"
 #include "shell/Scenes.h"
+#include "wordwheel/Compliment.h"
 #include "wordwheel/LevelScene.h"
 #include "wordwheel/Pan.h"
 
@@ -22,9 +23,10 @@ namespace {
 
 // Options for looking at screens; taken out of the arguments before the front end reads them.
 struct PreviewOptions {
-    int dialog = -1;     // --dialog N: open dialog type N over the first screen
-    int level = -1;      // --level N: open the level screen on level N, with progress kept in memory
-    bool swipe = false;  // --swipe: a finger part-way through a word on the wheel
+    int dialog = -1;      // --dialog N: open dialog type N over the first screen
+    int level = -1;       // --level N: open the level screen on level N, with progress kept in memory
+    bool swipe = false;   // --swipe: a finger part-way through a word on the wheel
+    bool praise = false;  // --praise: the praise banner
 };
 
 bool TakeInt(std::vector<std::string>& args, const std::string& name, int low, int high, int& out,
@@ -53,10 +55,9 @@ bool TakeInt(std::vector<std::string>& args, const std::string& name, int low, i
 
 bool TakePreviewOptions(std::vector<std::string>& args, PreviewOptions& preview, std::string& error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--swipe") {
-            preview.swipe = true;
-            args.erase(args.begin() + static_cast<long>(i));
-            break;
+        if (args[i] == "--swipe" || args[i] == "--praise") {
+            (args[i] == "--swipe" ? preview.swipe : preview.praise) = true;
+            args.erase(args.begin() + static_cast<long>(i--));
         }
     }
     return TakeInt(args, "--dialog", 0, 20, preview.dialog, error) &&
@@ -95,10 +96,13 @@ class PreviewDriver : public engine::Behaviour {
   public:
     int dialog = -1;
     bool swipe = false;
+    bool praise = false;
     void Update() override {
         ++_frame;
         if (_frame == 2 && dialog >= 0)
             OpenDialog(dialog);
+        if (_frame == 2 && praise && Compliment::instance)
+            Compliment::instance->ShowRandom();
         if (swipe && Pan::instance && Pan::instance->letterPositions.size() >= 3)
             Swipe();
     }
@@ -144,7 +148,8 @@ int main(int argc, char** argv) {
         std::fputs(
             "  --dialog N         open dialog type N over the first screen\n"
             "  --level N          open the level screen on level N (progress kept in memory)\n"
-            "  --swipe            show a finger part-way through a word on the wheel\n",
+            "  --swipe            show a finger part-way through a word on the wheel\n"
+            "  --praise           show the praise banner\n",
             stdout);
         return 0;
     }
@@ -165,11 +170,12 @@ int main(int argc, char** argv) {
     // A scene not in the game yet (the home screen) opens the game's first one instead.
     app.registerScenes = [preview](engine::Engine& engine) {
         Scenes::Install(engine);
-        if (preview.dialog >= 0 || preview.swipe)
+        if (preview.dialog >= 0 || preview.swipe || preview.praise)
             engine.scenes.sceneLoaded.Add([preview](int) {
                 auto* driver = engine::Node::Create("PreviewDriver")->AddComponent<PreviewDriver>();
                 driver->dialog = preview.dialog;
                 driver->swipe = preview.swipe;
+                driver->praise = preview.praise;
             });
     };
     app.onSaveRequested = GameMaster::SavePrefs;

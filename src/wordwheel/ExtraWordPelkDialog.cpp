@@ -25,8 +25,18 @@ void ExtraWordPelkDialog::Start() {
 void ExtraWordPelkDialog::UpdateUI() {
     if (!extraProgress)
         return;
+    const bool full = extraProgress->current >= extraProgress->target;
     if (claimButton)
-        claimButton->SetActive(extraProgress->current >= extraProgress->target);
+        claimButton->SetActive(full);
+    if (remainingText) {
+        remainingText->GetNode()->SetActive(!full);
+        remainingText->SetText(
+            std::to_string(static_cast<int>(extraProgress->target - extraProgress->current)) +
+            " kata lagi untuk hadiahmu");
+    }
+    // An empty bar shows no sliver of fill.
+    if (extraProgress->mainProgressBar)
+        extraProgress->mainProgressBar->SetActive(extraProgress->current > 0);
     if (progressText)
         progressText->SetText(std::to_string(static_cast<int>(extraProgress->current)) + "/" +
                               std::to_string(static_cast<int>(extraProgress->target)));
@@ -139,6 +149,8 @@ engine::Node* ExtraWordPelkDialog::Build(engine::Node* parent) {
     claim->localPosition = {0, -top + 200, 0};
     dialog->claimButton = claim;
     dialog->claimTr = claim;
+    dialog->remainingText =
+        UiKit::MakeText(panel, "", UiKit::FontSize::Body, Palette::InkSoft, true, {0, -top + 200});
     UiKit::MakeText(panel, "Kata bonus: kata benar yang bukan jawaban", 32, Palette::InkSoft, false,
                     {0, -top + 70}, panel->size.x - 120);
 

@@ -11,6 +11,7 @@ class ExtraWordPelkDialog : public PelkDialog {
     NewProgressBar* extraProgress = nullptr;
     engine::Node* claimButton = nullptr;
     engine::Text* progressText = nullptr;
+    engine::Text* remainingText = nullptr;  // in the claim button's place until the target is reached
     int claimQuantity = 0;
     engine::Node* coinLayer = nullptr;  // over the panel: the coins fly above it
 

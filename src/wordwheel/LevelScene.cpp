@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 #include "data/ConfigController.h"
 #include "data/Prefs.h"
+#include "platform/input/Input.h"
 #include "platform/scene/Animator.h"
 #include "platform/scene/Button.h"
 #include "platform/scene/CanvasGroup.h"
@@ -22,6 +24,7 @@
 #include "wordwheel/Compliment.h"
 #include "wordwheel/ExtraWord.h"
 #include "wordwheel/ExtraWordPelkDialog.h"
+#include "wordwheel/GameState.h"
 #include "wordwheel/LineDrawer.h"
 #include "wordwheel/LineWord.h"
 #include "wordwheel/MainController.h"
@@ -134,16 +137,34 @@ Node* LetterTemplate(Node* parent, Color accent) {
     return node;
 }
 
+// The shown box nearest to the finger: where enlarged tap areas of small boxes overlap, the tap
+// belongs to the box it is closest to.
+Cell* NearestCell(Cell* tapped) {
+    const engine::Vec3 finger = engine::Input::Get().GetPointerWorld();
+    Cell* best = tapped;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (const auto& [position, cell] : GameState::mainCells) {
+        if (!cell || !cell->GetNode()->IsActiveInHierarchy())
+            continue;
+        engine::Vec3 at = cell->GetNode()->GetWorldPosition();
+        float dx = at.x - finger.x, dy = at.y - finger.y;
+        float distance = dx * dx + dy * dy;
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = cell;
+        }
+    }
+    return best;
+}
+
+// The box: the node is the tap area (grown on small boards), its "Box" child the drawing.
 Node* CellTemplate(Node* parent, Color accent) {
     Node* node = Node::Create("Cell", parent);
     node->size = {80, 80};
-    auto* image = node->AddComponent<Image>();
-    image->shape = ImageShape::RoundedRect;
-    image->cornerRadius = 14;
-    image->color = Color::White();
+    Node* box = Box(node, "Box", {}, {80, 80}, Color::White(), ImageShape::RoundedRect, 14);
     auto* cell = node->AddComponent<Cell>();
-    cell->cellUi = image;
-    Clickable(node, [cell] { cell->OnCellClick(); });
+    cell->cellUi = box->GetComponent<Image>();
+    Clickable(node, [cell] { NearestCell(cell)->OnCellClick(); });
     Node* letterText = Node::Create("LetterText", node);
     Node* face = Box(letterText, "Face", {}, {100, 100}, accent, ImageShape::RoundedRect, 18);
     Label(face, "Letter", "", 66, Color::White(), {0, 2});
@@ -166,15 +187,38 @@ Node* CoinTemplate(Node* parent) {
     return coin;
 }
 
-// The praise banner: a ribbon with the praise word that pops in over the board and fades away.
+// The praise banner: a ribbon with folded tails and the praise word in gold, with a few sparkles; it
+// pops in over the board and fades away.
 Compliment* PraiseBanner(Node* parent) {
+    namespace Palette = UiKit::Palette;
     Node* banner = Node::Create("Compliment", parent);
     auto* group = banner->AddComponent<engine::CanvasGroup>();
     group->alpha = 0;
     group->blocksRaycasts = false;
     auto* praise = banner->AddComponent<Compliment>();
-    Text* praiseShadow = Label(banner, "Shadow", "", 110, Color::Black().WithAlpha(0.3f), {6, -6});
-    Text* praiseFront = Label(banner, "Praise", "", 110, kGold);
+    const Vec2 ribbon{600, 140};
+    // The folded ends peek out below the ribbon's corners.
+    for (float side : {-1.f, 1.f}) {
+        Node* tail = Box(banner, "Tail", {side * (ribbon.x / 2 + 12), -30, 0}, {110, 100},
+                         Palette::RibbonDark.WithAlpha(1), ImageShape::RoundedRect, 18);
+        tail->localRotation = side * 10;
+        Box(tail, "Fold", {-side * 40, 24, 0}, {40, 52}, Color::Black().WithAlpha(0.25f),
+            ImageShape::RoundedRect, 10);
+    }
+    Box(banner, "Shadow", {0, -12, 0}, ribbon, Palette::Shadow, ImageShape::RoundedRect, 36);
+    Node* body = Box(banner, "Ribbon", {}, ribbon, Palette::Ribbon, ImageShape::Gradient, 36);
+    body->GetComponent<Image>()->color2 = Palette::RibbonDark;
+    Box(banner, "Gloss", {0, 42, 0}, {ribbon.x - 60, 30}, Color::White().WithAlpha(0.16f),
+        ImageShape::RoundedRect, 15);
+    Text* praiseShadow = Label(banner, "PraiseShadow", "", 88, Palette::CoinDark, {0, -4});
+    Text* praiseFront = Label(banner, "Praise", "", 88, Palette::Coin, {0, 2});
+    const struct {
+        Vec2 at;
+        float size;
+    } sparkles[] = {{{-270, 96}, 52}, {{280, 92}, 40}, {{-230, -98}, 34}, {{250, -92}, 48}};
+    for (const auto& sparkle : sparkles)
+        UiKit::MakeIcon(banner, UiKit::Icon::Star, sparkle.size, Palette::Coin)->localPosition = {
+            sparkle.at.x, sparkle.at.y, 0};
     praise->sRenderer = praiseFront;
     praise->sprites = Compliment::DefaultSprites();
     auto* anim = banner->AddComponent<engine::Animator>();
@@ -351,8 +395,9 @@ void Build(Node* root) {
     // The trail, drawn over the UI.
     Node* trail = Node::Create("Trail", root);
     auto* line = trail->AddComponent<engine::LineRenderer>();
-    line->width = 26;
-    line->color = theme.accent.WithAlpha(0.85f);
+    // Drawn over the letters: light enough that a picked letter reads through it.
+    line->width = 24;
+    line->color = theme.accent.WithAlpha(0.6f);
     line->useWorldSpace = true;
     drawer->lineRenderer = line;
 

@@ -17,6 +17,7 @@
 #include "shell/Sound.h"
 #include "shell/Timer.h"
 #include "shell/Toast.h"
+#include "wordwheel/Cell.h"
 #include "wordwheel/GameState.h"
 #include "wordwheel/Pan.h"
 #include "wordwheel/Utils.h"
@@ -88,6 +89,25 @@ void MainController::FitGrid() {
     float width = e.CanvasWidth() - 40;
     // Small boards grow a little on tall screens; large ones shrink to the space.
     gridFit->SetLocalScale(std::max(0.1f, std::min({1.4f, (top - bottom) / panel.y, width / panel.x})));
+    FitPickTargets();
+}
+
+void MainController::FitPickTargets() {
+    if (!WordRegion::instance)
+        return;
+    const float cellSize = WordRegion::instance->cellSize;
+    for (const auto& [position, cell] : GameState::mainCells) {
+        if (!cell)
+            continue;
+        engine::Node* node = cell->GetNode();
+        const float canvasPerUnit = node->GetLossyScale().x;
+        float side = cellSize;
+        if (canvasPerUnit > 0)
+            side = std::max(cellSize, kMinPickTarget / canvasPerUnit);
+        node->size = {side, side};
+        if (engine::Node* box = node->Find("Box"))
+            box->size = {cellSize, cellSize};
+    }
 }
 
 void MainController::Update() {

@@ -36,6 +36,9 @@ class MainController : public BaseController {
     void Update() override;
     void OnComplete();
     void ShowSubmitIssueDialog();
+    // Grows the tap area of boxes drawn smaller than kMinPickTarget canvas units (the drawing stays).
+    void FitPickTargets();
+    static constexpr float kMinPickTarget = 48;
     // True when the level did not load and the screen is going back.
     bool LoadFailed() const { return _loadFailed; }
 

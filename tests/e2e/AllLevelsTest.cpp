@@ -53,4 +53,22 @@ TEST_F(AllLevels, EveryShippedLevelIsPlayedToItsEndBySwipingEachAnswer) {
     EXPECT_EQ(MainController::instance, nullptr);
 }
 
+TEST_F(AllLevels, EveryShippedBoardFitsTheShortestScreenWithBoxTapAreasOfAtLeast48) {
+    engine::Assets::SetRoot("");
+    ASSERT_TRUE(engine::Assets::Exists("levels/Level_0.json"))
+        << "no shipped levels in " << engine::Assets::Root();
+    engine->SetScreenSize(1080, 1350);  // 4:5, the shortest portrait screen the game lays out for
+    for (int level = 0; level < Const::TOTAL_LEVEL; ++level) {
+        Open(level);
+        ASSERT_NE(MainController::instance, nullptr) << "level " << level;
+        engine::Node* panel = Region().parentTr;
+        const float panelWidth = panel->size.x * panel->GetLossyScale().x;
+        EXPECT_LE(panelWidth, engine->CanvasWidth()) << "level " << level;
+        for (const auto& [position, cell] : GameState::mainCells) {
+            const float side = cell->GetNode()->size.x * cell->GetNode()->GetLossyScale().x;
+            ASSERT_GE(side, MainController::kMinPickTarget - 0.01f) << "level " << level;
+        }
+    }
+}
+
 }  // namespace

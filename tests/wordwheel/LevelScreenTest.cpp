@@ -165,6 +165,33 @@ TEST_F(LevelScreen, TheDailyChallengeGridNeverTouchesSavedProgress) {
     EXPECT_EQ(Prefs::LevelProgress(), saved);
 }
 
+TEST_F(LevelScreen, SmallBoxesGetTapAreasOfAtLeast48AndATapGoesToTheNearestBox) {
+    Open(2);
+    SetBalance(100);
+    Find("GridFit")->SetLocalScale(0.4f);  // boxes of 32 canvas units, 34.6 apart
+    MainController::instance->FitPickTargets();
+    for (const auto& [position, cell] : GameState::mainCells) {
+        const float k = cell->GetNode()->GetLossyScale().x;
+        EXPECT_GE(cell->GetNode()->size.x * k, MainController::kMinPickTarget - 0.01f);
+        EXPECT_NEAR(cell->GetNode()->Find("Box")->size.x * k, 32, 0.1f) << "the drawing keeps its size";
+    }
+    LineWord* line = Region().lines[0];
+    ASSERT_TRUE(line->crossedWord.horizontal);
+    Cell* a = line->cells[1];
+    Cell* b = line->cells[2];
+    auto canvasOf = [](Cell* c) { return engine::InputScript::CanvasPointOf(c->GetNode()); };
+    const engine::Vec2 pa = canvasOf(a), pb = canvasOf(b);
+    ASSERT_LT((pb - pa).x, MainController::kMinPickTarget) << "the tap areas overlap";
+    Tap("PickBox");
+    play->Tap(pa + (pb - pa) * 0.45f);  // inside both areas, nearer to a
+    EXPECT_TRUE(a->IsShown());
+    EXPECT_FALSE(b->IsShown());
+    Tap("PickBox");
+    play->Tap(pa + (pb - pa) * 0.6f);
+    EXPECT_TRUE(b->IsShown());
+    EXPECT_EQ(Balance(), 60);
+}
+
 // --- the wheel and the swipe ---
 
 TEST_F(LevelScreen, NearestPositionTakesTheLowestIndexOnATie) {
