@@ -72,7 +72,8 @@ BENCHMARK(BM_OpenWordWheelLevel)->Iterations(900)->Unit(benchmark::kMillisecond)
 // One frame of the level screen while the finger moves round the wheel, draw list included.
 void BM_LevelFrameDuringSwipe(benchmark::State& state) {
     auto e = NewLevelEngine();
-    Prefs::SetCurrentLevel(0);
+    // Not the first level, whose how-to dialog would hold the swipe back.
+    Prefs::SetCurrentLevel(1);
     e->scenes.LoadScene(LevelScene::kSceneIndex);
     e->RunFrame(1.0 / 60);
     e->RunFrame(1.0 / 60);
