@@ -1,5 +1,8 @@
 #include "wordwheel/LineDrawer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/input/Input.h"
 #include "platform/time/CatmullRom.h"
 #include "wordwheel/MainController.h"
@@ -20,34 +23,29 @@ void LineDrawer::Update() {
     if (MainController::IsDialogOnScreen())
         return;
     const engine::Input& input = engine::Input::Get();
-    Step(input.GetPointerDown(), input.GetPointer(), input.GetPointerUp(), input.GetPointerWorld());
+    _passed.clear();
+    for (engine::Vec2 px : input.GetPointerPath())
+        _passed.push_back(input.ScreenToWorld(px));
+    Step(input.GetPointerDown(), input.GetPointer(), input.GetPointerUp(), input.GetPointerWorld(), _passed);
 }
 
-void LineDrawer::Step(bool down, bool held, bool up, engine::Vec3 world) {
+void LineDrawer::Step(bool down, bool held, bool up, engine::Vec3 world,
+                      const std::vector<engine::Vec3>& passed) {
     if (down && textPreview) {
         textPreview->SetText("");
         textPreview->FadeIn();
     }
+    if ((held || up) && (down || isDragging) && !passed.empty()) {
+        engine::Vec3 from = (isDragging && !down) ? mousePoint : passed.front();
+        for (engine::Vec3 point : passed) {
+            PickAlong(from, point);
+            from = point;
+        }
+    }
     if (held) {
         isDragging = true;
         mousePoint = {world.x, world.y, engine::kCanvasPlaneZ};
-        int i = GetNearestPosition(mousePoint, letterPositions);
-        if (i >= 0 &&
-            engine::Vec3::Distance(letterPositions[static_cast<std::size_t>(i)], mousePoint) < RADIUS) {
-            const std::size_t n = currentIndexes.size();
-            bool picked = false;
-            for (int s : currentIndexes)
-                picked = picked || s == i;
-            if (n >= 2 && currentIndexes[n - 2] == i) {
-                currentIndexes.pop_back();
-                if (textPreview)
-                    textPreview->SetIndexes(currentIndexes);
-            } else if (!picked) {
-                currentIndexes.push_back(i);
-                if (textPreview)
-                    textPreview->SetIndexes(currentIndexes);
-            }
-        }
+        PickAt(mousePoint);
         if (textPreview)
             textPreview->SetActive(true);
         BuildPoints();
@@ -65,6 +63,35 @@ void LineDrawer::Step(bool down, bool held, bool up, engine::Vec3 world) {
         if (lineRenderer)
             lineRenderer->SetPositions(positions);
     }
+}
+
+void LineDrawer::PickAt(engine::Vec3 point) {
+    point.z = engine::kCanvasPlaneZ;
+    int i = GetNearestPosition(point, letterPositions);
+    if (i < 0 || engine::Vec3::Distance(letterPositions[static_cast<std::size_t>(i)], point) >= RADIUS)
+        return;
+    const std::size_t n = currentIndexes.size();
+    bool picked = false;
+    for (int s : currentIndexes)
+        picked = picked || s == i;
+    if (n >= 2 && currentIndexes[n - 2] == i) {
+        currentIndexes.pop_back();  // back over the previous letter un-picks the last one
+    } else if (!picked) {
+        currentIndexes.push_back(i);
+    } else {
+        return;
+    }
+    if (textPreview)
+        textPreview->SetIndexes(currentIndexes);
+}
+
+void LineDrawer::PickAlong(engine::Vec3 from, engine::Vec3 to) {
+    // Steps of half the pick radius cannot jump over a letter's pick circle.
+    const float step = RADIUS / 2;
+    const float distance = engine::Vec3::Distance(from, to);
+    const int count = std::max(1, static_cast<int>(std::ceil(distance / step)));
+    for (int k = 1; k <= count; ++k)
+        PickAt(from + (to - from) * (static_cast<float>(k) / static_cast<float>(count)));
 }
 
 int LineDrawer::GetNearestPosition(engine::Vec3 point, const std::vector<engine::Vec3>& letters) {

@@ -30,6 +30,16 @@ class LineDrawer : public engine::Behaviour {
     void Update() override;
     static int GetNearestPosition(engine::Vec3 point, const std::vector<engine::Vec3>& letters);
     void BuildPoints();
-    // One frame's pointer state, as Update reads it from the input; public for tests.
-    void Step(bool down, bool held, bool up, engine::Vec3 world);
+    // One frame's pointer state, as Update reads it from the input; public for tests. `passed` are
+    // the world points the finger crossed this frame, in order: letters under any of them, or under
+    // the straight way between them, are picked as if the finger had rested there, so a fast swipe
+    // never skips a letter (nor the first one, when the finger moves in the frame it went down).
+    void Step(bool down, bool held, bool up, engine::Vec3 world,
+              const std::vector<engine::Vec3>& passed = {});
+
+  private:
+    // The pick rule at one point of the finger's way.
+    void PickAt(engine::Vec3 point);
+    void PickAlong(engine::Vec3 from, engine::Vec3 to);
+    std::vector<engine::Vec3> _passed;  // this frame's path, reused
 };

@@ -74,6 +74,24 @@ TEST(InputModel, QuickTapBetweenFramesIsBothDownAndUp) {
     EXPECT_EQ(probe->frames.back(), "");
 }
 
+TEST(InputModel, PathHoldsThePressTheMovesAndTheReleaseOfTheFrame) {
+    Engine engine;
+    Input& input = engine.input;
+    input.FeedPointerMove({5, 5});  // not pressed: not part of a path
+    input.FeedPointerDown({10, 10});
+    input.FeedPointerMove({20, 10});
+    input.FeedPointerMove({30, 10});
+    input.BeginFrame();
+    EXPECT_EQ(input.GetPointerPath(), (std::vector<Vec2>{{10, 10}, {20, 10}, {30, 10}}));
+    input.FeedPointerMove({40, 10});
+    input.FeedPointerUp({50, 10});
+    input.FeedPointerMove({60, 10});
+    input.BeginFrame();
+    EXPECT_EQ(input.GetPointerPath(), (std::vector<Vec2>{{40, 10}, {50, 10}}));
+    input.BeginFrame();
+    EXPECT_TRUE(input.GetPointerPath().empty());
+}
+
 TEST(InputModel, ScreenToWorldUsesCanvasUnitsOverAHundredAtZNinety) {
     struct Case {
         Vec2 px;

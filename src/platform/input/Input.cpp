@@ -38,21 +38,26 @@ bool Input::GetKeyDown(int key) const {
 void Input::BeginFrame() {
     _wentDown = _wentUp = false;
     _keysDown.clear();
+    _path.clear();
     for (const Event& e : _queue) {
         switch (e.kind) {
             case Event::Kind::Down:
                 _wentDown = true;
                 _held = true;
                 _position = _pressPosition = e.px;
+                _path.push_back(e.px);
                 break;
             case Event::Kind::Move:
                 _position = e.px;
+                if (_held)
+                    _path.push_back(e.px);
                 break;
             case Event::Kind::Up:
                 // A release without a press (focus came back mid-drag) is not a release.
                 if (_held || _wentDown) {
                     _wentUp = true;
                     _held = false;
+                    _path.push_back(e.px);
                 }
                 _position = _releasePosition = e.px;
                 break;

@@ -36,6 +36,9 @@ class Input {
     // Where it went down / up this frame (both may happen in one frame).
     Vec2 GetPressPosition() const { return _pressPosition; }
     Vec2 GetReleasePosition() const { return _releasePosition; }
+    // Every position (pixels) the pressed pointer passed this frame, in order: the press, each move,
+    // the release. A fast finger crosses several of them within one frame.
+    const std::vector<Vec2>& GetPointerPath() const { return _path; }
     bool GetKeyDown(int key) const;
     bool GetBackDown() const { return GetKeyDown(kKeyBack); }
 
@@ -59,6 +62,7 @@ class Input {
     };
     std::vector<Event> _queue;
     std::vector<int> _keysDown;
+    std::vector<Vec2> _path;
     float _screenWidth = 1080;
     float _screenHeight = 1920;
     bool _wentDown = false, _wentUp = false, _held = false;
