@@ -115,6 +115,24 @@ void Mesh::Clear() {
     _indices.clear();
 }
 
+void Mesh::PutEdgesFirst() {
+    auto isEdge = [&](size_t t) {
+        for (size_t k = 0; k < 3; ++k) {
+            if (_vertices[_indices[t + k]].color.a == 0)
+                return true;
+        }
+        return false;
+    };
+    _sorted.clear();
+    for (int pass = 0; pass < 2; ++pass) {
+        for (size_t t = 0; t + 2 < _indices.size(); t += 3) {
+            if (isEdge(t) == (pass == 0))
+                _sorted.insert(_sorted.end(), _indices.begin() + t, _indices.begin() + t + 3);
+        }
+    }
+    _indices.swap(_sorted);
+}
+
 void Mesh::Draw(SDL_Renderer* renderer, SDL_Texture* texture) {
     if (!Empty()) {
         SDL_RenderGeometry(renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()),
@@ -287,9 +305,15 @@ void Mesh::AddPolyline(const Affine2D& toPixels, const std::vector<Vec2>& points
     auto strip = [&](const End& a, const End& b) {
         const int across[2][5] = {{a.fringe[0], a.core[0], a.centre, a.core[1], a.fringe[1]},
                                   {b.fringe[0], b.core[0], b.centre, b.core[1], b.fringe[1]}};
-        for (int k = 0; k < 4; ++k) {
-            Triangle(across[0][k], across[1][k], across[1][k + 1]);
-            Triangle(across[0][k], across[1][k + 1], across[0][k + 1]);
+        // No two triangles in a row share an edge: SDL's software renderer takes such a pair for a
+        // rectangle when it looks axis-aligned and one colour, draws it as one and rounds it unlike
+        // its neighbours, which leaves gaps. The solid halves come first, then the fading edges.
+        const int order[8][2] = {{2, 1}, {2, 2}, {1, 1}, {1, 2}, {1, 0}, {1, 3}, {2, 0}, {2, 3}};
+        for (const auto& [half, k] : order) {
+            if (half == 1)
+                Triangle(across[0][k], across[1][k], across[1][k + 1]);
+            else
+                Triangle(across[0][k], across[1][k + 1], across[0][k + 1]);
         }
     };
     auto angleOf = [](Vec2 v) { return std::atan2(v.y, v.x); };

@@ -24,6 +24,10 @@ class Mesh {
     // Textured quad of `size` centred on the origin, the whole texture, tinted by `color`.
     void AddTexturedQuad(const engine::Affine2D& toPixels, engine::Vec2 size, engine::Color color);
 
+    // Moves the triangles of the fading edges before the others, so that drawn without blending the
+    // solid inside overwrites any edge that lies over it.
+    void PutEdgesFirst();
+
     bool Empty() const { return _indices.empty(); }
     void Clear();
     // Draws and clears; `texture` may be null.
@@ -49,6 +53,7 @@ class Mesh {
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
     std::vector<engine::Vec2> _scratch;
+    std::vector<int> _sorted;
 };
 
 SDL_Color ToSdl(engine::Color color);

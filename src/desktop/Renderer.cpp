@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "platform/Log.h"
 
 namespace desktop {
 
@@ -21,10 +24,27 @@ float ScaleBucket(float scale) {
     return std::clamp(bucket, 1.f / 16, 8.f);
 }
 
+// The pixels the vertices touch, one more on every side for the fading edge.
+SDL_Rect BoundsOf(const std::vector<SDL_Vertex>& vertices) {
+    float minX = vertices[0].position.x, maxX = minX, minY = vertices[0].position.y, maxY = minY;
+    for (const SDL_Vertex& v : vertices) {
+        minX = std::min(minX, v.position.x), maxX = std::max(maxX, v.position.x);
+        minY = std::min(minY, v.position.y), maxY = std::max(maxY, v.position.y);
+    }
+    int left = static_cast<int>(std::floor(minX)) - 1, top = static_cast<int>(std::floor(minY)) - 1;
+    return {left, top, static_cast<int>(std::ceil(maxX)) + 1 - left,
+            static_cast<int>(std::ceil(maxY)) + 1 - top};
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer)
     : _renderer(renderer), _texts(renderer, _fonts), _images(renderer), _metrics(_fonts) {}
+
+Renderer::~Renderer() {
+    if (_layer)
+        SDL_DestroyTexture(_layer);
+}
 
 void Renderer::Draw(const engine::DrawList& list) {
     int width = 0, height = 0;
@@ -35,13 +55,14 @@ void Renderer::Draw(const engine::DrawList& list) {
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     SDL_RenderClear(_renderer);
-    SDL_Rect canvas{static_cast<int>(std::floor(_view.left)), static_cast<int>(std::floor(_view.top)),
-                    static_cast<int>(std::ceil(list.canvasWidth * _view.scale)),
-                    static_cast<int>(std::ceil(list.canvasHeight * _view.scale))};
+    _outputWidth = width, _outputHeight = height;
+    _canvasRect = {static_cast<int>(std::floor(_view.left)), static_cast<int>(std::floor(_view.top)),
+                   static_cast<int>(std::ceil(list.canvasWidth * _view.scale)),
+                   static_cast<int>(std::ceil(list.canvasHeight * _view.scale))};
     SDL_Color clear = ToSdl(list.clearColor);
     SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, 255);
-    SDL_RenderFillRect(_renderer, &canvas);
-    SDL_RenderSetClipRect(_renderer, &canvas);
+    SDL_RenderFillRect(_renderer, &_canvasRect);
+    SDL_RenderSetClipRect(_renderer, &_canvasRect);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 
     Affine2D canvasToPixels = _view.ToPixels();
@@ -66,8 +87,7 @@ void Renderer::Draw(const engine::DrawList& list) {
                                             command.thickness, command.color);
                 break;
             case DrawKind::Polyline:
-                UseTexture(nullptr);
-                _mesh.AddPolyline(toPixels, command.points, command.thickness, command.color);
+                DrawPolyline(command, toPixels);
                 break;
             case DrawKind::Image:
                 DrawImage(command, toPixels);
@@ -89,6 +109,62 @@ void Renderer::DrawImage(const DrawCommand& command, const Affine2D& toPixels) {
         _mesh.AddTexturedQuad(toPixels, command.size, command.color);
     else
         _mesh.AddRoundedRect(toPixels, command.size, 0, command.color, command.color);
+}
+
+void Renderer::DrawPolyline(const DrawCommand& command, const Affine2D& toPixels) {
+    UseTexture(nullptr);
+    // An opaque line shows no overlap: it joins the batch like any other shape.
+    SDL_Texture* layer = command.color.a < 1 ? Layer() : nullptr;
+    if (!layer) {
+        _mesh.AddPolyline(toPixels, command.points, command.thickness, command.color);
+        return;
+    }
+    Flush();
+    _mesh.AddPolyline(toPixels, command.points, command.thickness, command.color.WithAlpha(1));
+    SDL_Rect bounds = _mesh.Empty() ? SDL_Rect{} : BoundsOf(_mesh.Vertices()), box;
+    if (!SDL_IntersectRect(&_canvasRect, &bounds, &box)) {
+        _mesh.Clear();
+        return;
+    }
+    SDL_Texture* target = SDL_GetRenderTarget(_renderer);
+    SDL_SetRenderTarget(_renderer, layer);
+    // The layer is cleared to the line's own colour, so that its fading edge loses only alpha.
+    SDL_Color c = ToSdl(command.color);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 0);
+    SDL_RenderFillRect(_renderer, &box);
+    // Without blending, each pixel keeps the last coverage written; the solid inside comes last.
+    _mesh.PutEdgesFirst();
+    _mesh.Draw(_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(_renderer, target);
+    SDL_RenderSetClipRect(_renderer, &_canvasRect);
+    SDL_SetTextureAlphaMod(layer, c.a);
+    SDL_RenderCopy(_renderer, layer, &box, &box);
+    _drawCalls += 3;
+}
+
+SDL_Texture* Renderer::Layer() {
+    if (_layer && _layerWidth == _outputWidth && _layerHeight == _outputHeight)
+        return _layer;
+    if (_layerFailed)
+        return nullptr;
+    if (_layer)
+        SDL_DestroyTexture(_layer);
+    _layer = SDL_RenderTargetSupported(_renderer)
+                 ? SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                     _outputWidth, _outputHeight)
+                 : nullptr;
+    if (!_layer) {
+        // Still drawn, only darker where the line overlaps itself.
+        engine::Log::Error(std::string("No layer for translucent lines: ") + SDL_GetError());
+        _layerFailed = true;
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(_layer, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(_layer, SDL_ScaleModeNearest);
+    _layerWidth = _outputWidth, _layerHeight = _outputHeight;
+    return _layer;
 }
 
 void Renderer::DrawText(const DrawCommand& command, const Affine2D& toPixels) {

@@ -1,6 +1,8 @@
 #pragma once
 // Draws a draw list with an SDL renderer: shapes become anti-aliased triangles batched into few calls,
 // images and texts become textured quads (any rotation or scale), texts come from a texture cache.
+// A translucent polyline is drawn opaque into a layer of its own and laid over the picture once with
+// its alpha, so that where its segments overlap (sharp turns, crossings) it is no darker.
 #include <SDL.h>
 
 #include "desktop/CanvasView.h"
@@ -15,6 +17,7 @@ namespace desktop {
 class Renderer {
   public:
     explicit Renderer(SDL_Renderer* renderer);
+    ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
@@ -30,6 +33,9 @@ class Renderer {
   private:
     void DrawText(const engine::DrawCommand& command, const engine::Affine2D& toPixels);
     void DrawImage(const engine::DrawCommand& command, const engine::Affine2D& toPixels);
+    void DrawPolyline(const engine::DrawCommand& command, const engine::Affine2D& toPixels);
+    // The layer texture, as large as the output; null when the renderer has no render targets.
+    SDL_Texture* Layer();
     // Draws what is batched if the next shape needs another texture.
     void UseTexture(SDL_Texture* texture);
     void Flush();
@@ -41,6 +47,11 @@ class Renderer {
     SdlTextMetrics _metrics;
     Mesh _mesh;
     SDL_Texture* _batchTexture = nullptr;
+    SDL_Texture* _layer = nullptr;
+    int _layerWidth = 0, _layerHeight = 0;
+    int _outputWidth = 0, _outputHeight = 0;
+    bool _layerFailed = false;
+    SDL_Rect _canvasRect{};
     CanvasView _view;
     int _drawCalls = 0;
 };

@@ -5,6 +5,15 @@
 #include <cmath>
 #include <string>
 
+#include "platform/scene/Button.h"
+#include "platform/scene/CanvasGroup.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Image.h"
+#include "platform/scene/LineRenderer.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Particles.h"
+#include "platform/scene/Text.h"
+
 namespace desktop {
 
 using engine::Affine2D;
@@ -12,6 +21,8 @@ using engine::Color;
 using engine::DrawCommand;
 using engine::DrawKind;
 using engine::DrawList;
+using engine::ImageShape;
+using engine::Node;
 using engine::Vec2;
 
 const char* const ShapesScene::kImageName = "images/test_pattern";
@@ -38,32 +49,6 @@ DrawCommand& AddText(DrawList& list, const std::string& text, Vec2 at, float siz
     return c;
 }
 
-// A button as the game draws one: a rounded, shaded plate with a label.
-void AddButton(DrawList& list, const std::string& label, Vec2 at, Vec2 size, Color top, Color bottom) {
-    DrawCommand& shadow = Add(list, DrawKind::Rect, at + Vec2{0, -8}, size, Color::Black().WithAlpha(0.25f));
-    shadow.cornerRadius = size.y / 2;
-    DrawCommand& plate = Add(list, DrawKind::Rect, at, size, top);
-    plate.gradient = true;
-    plate.color2 = bottom;
-    plate.cornerRadius = size.y / 2;
-    AddText(list, label, at, size.y * 0.45f, Color::White()).style.bold = true;
-}
-
-// A few pieces of confetti falling and turning, as the win effect throws them.
-void AddConfetti(DrawList& list, float time, int count, float height) {
-    const unsigned palette[] = {0xff6b6b, 0xffd93d, 0x6bcB77, 0x4d96ff, 0xc77dff};
-    for (int i = 0; i < count; ++i) {
-        float seed = i * 12.9898f;
-        float x = std::fmod(std::fabs(std::sin(seed) * 43758.5f), 1.f) * 1000 - 500;
-        float speed = 120 + 80 * std::fmod(std::fabs(std::cos(seed) * 9631.3f), 1.f);
-        float y = height / 2 - std::fmod(time * speed + i * 97.f, height);
-        Vec2 at{x + 30 * std::sin(time * 2 + i), y};
-        DrawCommand& piece =
-            Add(list, DrawKind::Rect, at, {18, 10}, Color::Hex(palette[i % 5]), time * 180 + i * 40);
-        piece.cornerRadius = 2;
-    }
-}
-
 std::vector<Vec2> Wave(float y, float phase, int points) {
     std::vector<Vec2> out;
     for (int i = 0; i < points; ++i) {
@@ -71,6 +56,93 @@ std::vector<Vec2> Wave(float y, float phase, int points) {
         out.push_back({-400 + 800 * t, y + 60 * std::sin(t * 2 * kPi + phase)});
     }
     return out;
+}
+
+Node* Child(Node* parent, const char* name, Vec2 at, Vec2 size = {}, float degrees = 0) {
+    Node* n = Node::Create(name, parent);
+    n->localPosition = {at.x, at.y, 0};
+    n->size = size;
+    n->localRotation = degrees;
+    return n;
+}
+
+engine::Image* Shape(Node* n, ImageShape shape, Color color, float cornerRadius = 0) {
+    auto* image = n->AddComponent<engine::Image>();
+    image->shape = shape;
+    image->color = color;
+    image->cornerRadius = cornerRadius;
+    return image;
+}
+
+engine::Text* Label(Node* n, const std::string& text, float size, Color color, bool bold = false,
+                    engine::TextAlign align = engine::TextAlign::Center) {
+    auto* label = n->AddComponent<engine::Text>();
+    label->text = text;
+    label->style.size = size;
+    label->style.bold = bold;
+    label->style.align = align;
+    label->color = color;
+    return label;
+}
+
+// Keeps the scene's parts at their places for the canvas height of the moment, so that any window
+// aspect shows the layout the tests expect.
+class ShapesLayout final : public engine::Behaviour {
+  public:
+    Node *sky = nullptr, *title = nullptr, *redBox = nullptr, *image = nullptr, *wheel = nullptr;
+    void Update() override {
+        float h = engine::Engine::Current().CanvasHeight();
+        ShapesScene::Layout at = ShapesScene::LayoutFor(h);
+        sky->size = {engine::Engine::Current().CanvasWidth(), h};
+        title->localPosition = {at.title.x, at.title.y, 0};
+        redBox->localPosition = {at.redBox.x, at.redBox.y, 0};
+        image->localPosition = {at.image.x, at.image.y, 0};
+        wheel->localPosition = {at.wheel.x, at.wheel.y, 0};
+    }
+};
+
+// The swipe trail: follows the pointer while it is held, else waves across the screen.
+class TrailFollower final : public engine::Behaviour {
+  public:
+    void Update() override {
+        engine::Input& input = engine::Engine::Current().input;
+        auto* line = GetComponent<engine::LineRenderer>();
+        if (input.GetPointerDown())
+            _swipe.clear();
+        if (input.GetPointer() || input.GetPointerUp())
+            _swipe.push_back(input.GetPointerCanvas());
+        std::vector<Vec2> points =
+            _swipe.size() > 1
+                ? _swipe
+                : Wave(ShapesScene::LayoutFor(engine::Engine::Current().CanvasHeight()).trailY, 0, 30);
+        line->positions.clear();
+        for (Vec2 p : points)
+            line->positions.push_back({p.x, p.y, 0});
+    }
+
+  private:
+    std::vector<Vec2> _swipe;
+};
+
+// Throws the confetti again whenever the last piece has landed.
+class ConfettiLoop final : public engine::Behaviour {
+  public:
+    void Update() override {
+        auto* particles = GetComponent<engine::Particles>();
+        if (!particles->IsPlaying())
+            particles->Play();
+    }
+};
+
+// A button as the game draws one: a shadow, a shaded plate and a label.
+void AddButton(Node* parent, const std::string& label, Vec2 at, Vec2 size) {
+    Shape(Child(parent, "Shadow", at + Vec2{0, -8}, size), ImageShape::RoundedRect,
+          Color::Black().WithAlpha(0.25f), size.y / 2);
+    Node* button = Child(parent, "Button", at, size);
+    engine::Image* plate = Shape(button, ImageShape::Gradient, Color::Hex(0x7bd88f), size.y / 2);
+    plate->color2 = Color::Hex(0x2a9d8f);
+    button->AddComponent<engine::Button>();
+    Label(Child(button, "Label", {0, 0}), label, size.y * 0.45f, Color::White(), true);
 }
 
 }  // namespace
@@ -90,18 +162,11 @@ std::unique_ptr<FrameSource> MakeScene(int index, const SceneRegistry& registerS
     }
     if (index == kBusyScene)
         return std::make_unique<BusyScene>();
-    return std::make_unique<ShapesScene>();
-}
-
-void ShapesScene::OnPointer(const PointerEvent& event) {
-    if (event.type == PointerEvent::Type::Down) {
-        _swipe.clear();
-        _swiping = true;
-    }
-    if (_swiping)
-        _swipe.push_back(event.canvas);
-    if (event.type == PointerEvent::Type::Up)
-        _swiping = false;
+    auto source = std::make_unique<EngineSource>();
+    engine::SceneManager& scenes = source->GetEngine().scenes;
+    scenes.Register(kShapesScene, "Shapes", ShapesScene::Build);
+    scenes.LoadScene(kShapesScene);
+    return source;
 }
 
 ShapesScene::Layout ShapesScene::LayoutFor(float height) {
@@ -112,54 +177,70 @@ ShapesScene::Layout ShapesScene::LayoutFor(float height) {
             -0.17f * height};
 }
 
-void ShapesScene::Frame(float dt, DrawList& list) {
-    _time += dt;
-    list.commands.clear();
-    list.clearColor = Color::Hex(0x1d3557);
-    float h = list.canvasHeight;
-    Layout at = LayoutFor(h);
+void ShapesScene::Build(Node* root) {
+    Node* sky = Child(root, "Sky", {0, 0});
+    Shape(sky, ImageShape::Gradient, Color::Hex(0x3a86ff))->color2 = Color::Hex(0x1d3557);
 
-    DrawCommand& sky = Add(list, DrawKind::Rect, {0, 0}, {list.canvasWidth, h}, Color::Hex(0x3a86ff));
-    sky.gradient = true;
-    sky.color2 = Color::Hex(0x1d3557);
+    Node* title = Child(root, "Title", {0, 0});
+    Label(title, "Sarumpa", kTitleSize, Color::White(), true);
+    Label(Child(title, "Subtitle", {0, -0.06f * 1920}), "Teka-teki kata", 52, Color::Hex(0xffd93d));
 
-    AddText(list, "Sarumpa", at.title, kTitleSize, Color::White()).style.bold = true;
-    AddText(list, "Teka-teki kata", at.title + Vec2{0, -0.06f * h}, 52, Color::Hex(0xffd93d));
+    Node* redBox = Child(root, "RedBox", {0, 0}, {kRedBoxSize, kRedBoxSize});
+    Shape(redBox, ImageShape::Rect, Color::Hex(0xe63946));
+    Node* image = Child(root, "Pattern", {0, 0}, {kImageSize, kImageSize}, kImageDegrees);
+    Shape(image, ImageShape::Sprite, Color::White())->SetSprite(kImageName);
 
-    Add(list, DrawKind::Rect, at.redBox, {kRedBoxSize, kRedBoxSize}, Color::Hex(0xe63946));
-    DrawCommand& image =
-        Add(list, DrawKind::Image, at.image, {kImageSize, kImageSize}, Color::White(), kImageDegrees);
-    image.image = kImageName;
-
-    // A panel with a drop-down and a button, as the consent form has them.
-    DrawCommand& panel = Add(list, DrawKind::Rect, {0, 0}, {860, 300}, Color::White().WithAlpha(0.95f));
-    panel.cornerRadius = 36;
-    AddText(list, "Usia kamu", {0, 100}, 44, Color::Hex(0x1d3557), engine::TextAlign::Left, 760);
-    DrawCommand& field = Add(list, DrawKind::Rect, {0, 20}, {760, 84}, Color::Hex(0xf1f1f1));
-    field.cornerRadius = 20;
-    AddText(list, "18 tahun atau lebih", {-30, 20}, 42, Color::Hex(0x333333), engine::TextAlign::Left, 660);
-    DrawCommand& arrow = Add(list, DrawKind::Polyline, {330, 20}, {0, 0}, Color::Hex(0x555555));
-    arrow.thickness = 8;
-    arrow.points = {{-16, 8}, {0, -8}, {16, 8}};
-    AddButton(list, "MAIN", {0, -90}, {300, 84}, Color::Hex(0x7bd88f), Color::Hex(0x2a9d8f));
+    // A panel with a drop-down and a button, as the consent form has them, seen through a group.
+    Node* panel = Child(root, "Panel", {0, 0}, {860, 300});
+    panel->AddComponent<engine::CanvasGroup>()->alpha = kPanelAlpha;
+    Shape(panel, ImageShape::RoundedRect, Color::White(), 36);
+    Label(Child(panel, "Question", {0, 100}, {760, 0}), "Usia kamu", 44, Color::Hex(0x1d3557), false,
+          engine::TextAlign::Left);
+    Node* field = Child(panel, "Field", {0, 20}, {760, 84});
+    Shape(field, ImageShape::RoundedRect, Color::Hex(0xf1f1f1), 20);
+    Label(Child(field, "Value", {-30, 0}, {660, 0}), "18 tahun atau lebih", 42, Color::Hex(0x333333), false,
+          engine::TextAlign::Left);
+    auto* arrow = Child(field, "Arrow", {330, 0})->AddComponent<engine::LineRenderer>();
+    arrow->useWorldSpace = false;
+    arrow->width = 8;
+    arrow->color = Color::Hex(0x555555);
+    arrow->SetPositions({{-16, 8, 0}, {0, -8, 0}, {16, 8, 0}});
+    AddButton(panel, "MAIN", {0, -90}, {300, 84});
 
     // Letter wheel: a ring of letter discs on a plate.
-    Add(list, DrawKind::Circle, at.wheel, {360, 360}, Color::White().WithAlpha(0.9f));
-    DrawCommand& ring = Add(list, DrawKind::Ring, at.wheel, {380, 380}, Color::Hex(0xffd93d));
-    ring.thickness = 10;
+    Node* wheel = Child(root, "Wheel", {0, 0}, {360, 360});
+    Shape(wheel, ImageShape::Circle, Color::White().WithAlpha(0.9f));
+    Node* ring = Child(wheel, "Ring", {0, 0}, {380, 380});
+    Shape(ring, ImageShape::Ring, Color::Hex(0xffd93d))->thickness = 10;
     const char* letters[] = {"K", "A", "T", "A", "S"};
     for (int i = 0; i < 5; ++i) {
         float angle = kPi / 2 + i * 2 * kPi / 5;
-        Vec2 letter = at.wheel + Vec2{std::cos(angle), std::sin(angle)} * 115;
-        Add(list, DrawKind::Circle, letter, {90, 90}, Color::Hex(0xff8c42));
-        AddText(list, letters[i], letter, 54, Color::White()).style.bold = true;
+        Node* letter = Child(wheel, "Letter", Vec2{std::cos(angle), std::sin(angle)} * 115, {90, 90});
+        Shape(letter, ImageShape::Circle, Color::Hex(0xff8c42));
+        Label(letter, letters[i], 54, Color::White(), true);
     }
 
-    AddConfetti(list, _time, 40, h);
-    // The swipe trail is drawn above everything: the player's own, or a wave when nobody swipes.
-    DrawCommand& trail = Add(list, DrawKind::Polyline, {0, 0}, {0, 0}, Color::Hex(0xffd93d, 0.95f));
-    trail.thickness = kTrailThickness;
-    trail.points = _swipe.size() > 1 ? _swipe : Wave(at.trailY, 0, 30);
+    Node* confetti = Child(root, "Confetti", {0, 250});
+    auto* particles = confetti->AddComponent<engine::Particles>();
+    particles->count = 40;
+    particles->pieceSize = {18, 10};
+    particles->colors = {Color::Hex(0xff6b6b), Color::Hex(0xffd93d), Color::Hex(0x6bcb77),
+                         Color::Hex(0x4d96ff), Color::Hex(0xc77dff)};
+    confetti->AddComponent<ConfettiLoop>();
+
+    // The swipe trail is drawn above everything, on the line renderers' own layer.
+    Node* trail = Child(root, "Trail", {0, 0});
+    auto* line = trail->AddComponent<engine::LineRenderer>();
+    line->useWorldSpace = false;
+    line->width = kTrailThickness;
+    line->color = Color::Hex(0xffd93d, 0.95f);
+    line->sortingLayerName = engine::kLineRendererLayer;
+    trail->AddComponent<TrailFollower>();
+
+    auto* layout = root->AddComponent<ShapesLayout>();
+    layout->sky = sky, layout->title = title, layout->redBox = redBox, layout->image = image;
+    layout->wheel = wheel;
+    layout->Update();
 }
 
 void BusyScene::Frame(float dt, DrawList& list) {

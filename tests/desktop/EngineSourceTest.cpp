@@ -5,6 +5,7 @@
 
 #include "desktop/OffscreenTarget.h"
 #include "desktop/Renderer.h"
+#include "desktop/TestScenes.h"
 #include "platform/scene/Button.h"
 #include "platform/scene/Image.h"
 #include "platform/scene/Node.h"
@@ -50,8 +51,12 @@ TEST(EngineSourceTest, EngineSceneIsDrawnAndTapped) {
 }
 
 TEST(EngineSourceTest, WithoutGameScenesTheTestSceneRuns) {
-    EXPECT_EQ(dynamic_cast<EngineSource*>(MakeScene(0, nullptr).get()), nullptr);
-    EXPECT_EQ(dynamic_cast<EngineSource*>(MakeScene(0, [](engine::Engine&) {}).get()), nullptr);
+    for (const SceneRegistry& registry : {SceneRegistry(), SceneRegistry([](engine::Engine&) {})}) {
+        auto source = MakeScene(0, registry);
+        auto* engineSource = dynamic_cast<EngineSource*>(source.get());
+        ASSERT_NE(engineSource, nullptr);
+        EXPECT_EQ(engineSource->GetEngine().scenes.GetActiveSceneIndex(), kShapesScene);
+    }
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "desktop/OffscreenTarget.h"
 #include "platform/Log.h"
@@ -203,6 +205,98 @@ TEST_F(RendererTest, TrailIsAThickRoundPolyline) {
     EXPECT_TRUE(Near(At({-315, -400}), 0xff, 0xd9, 0x3d)) << "round cap";
     EXPECT_TRUE(Near(At({-318, -418}), 0, 0, 0)) << "outside the cap's circle";
     EXPECT_TRUE(Near(At({10, -410}), 0xff, 0xd9, 0x3d)) << "round join on the outer side";
+}
+
+// Distance in canvas units from `p` to the polyline through `points`.
+float DistanceToLine(Vec2 p, const std::vector<Vec2>& points) {
+    float best = 1e9f;
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        Vec2 a = points[i], ab = points[i + 1] - a, ap = p - a;
+        float t = std::clamp((ap.x * ab.x + ap.y * ab.y) / (ab.x * ab.x + ab.y * ab.y), 0.f, 1.f);
+        best = std::min(best, (ap - ab * t).Length());
+    }
+    return best;
+}
+
+struct TrailCase {
+    const char* name;
+    std::vector<Vec2> points;
+};
+
+// A half-transparent white trail over black: every pixel well inside it is equally bright, however
+// sharply it turns or crosses itself; its ends stay round and its edge soft.
+TEST_F(RendererTest, TranslucentTrailIsEvenWhereItOverlapsItself) {
+    const TrailCase cases[] = {
+        {"sharp V", {{-300, 200}, {0, -300}, {300, 200}}},
+        {"hairpin", {{-350, 300}, {300, 260}, {-350, 180}}},
+        {"crossing", {{-300, -300}, {300, 300}, {300, -300}, {-300, 300}}},
+        {"zigzag of short steps", {{-300, 0}, {-260, 60}, {-220, 0}, {-180, 60}, {-140, 0}, {-100, 60}}},
+    };
+    constexpr float kThickness = 60, kHalf = kThickness / 2;
+    for (const TrailCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawList list = List();
+        DrawCommand& trail = Add(list, DrawKind::Polyline, {0, 0}, {0, 0}, Color{1, 1, 1, 0.5f});
+        trail.thickness = kThickness;
+        trail.points = c.points;
+        Draw(list);
+        int low = 255, high = 0, inside = 0;
+        for (int y = 0; y < 960; ++y) {
+            for (int x = 0; x < 540; ++x) {
+                Vec2 canvas{(x + 0.5f - 270) * 2, (480 - y - 0.5f) * 2};
+                if (DistanceToLine(canvas, c.points) > kHalf - 4)
+                    continue;
+                int r = _target.Pixel(x, y).r;
+                low = std::min(low, r), high = std::max(high, r), ++inside;
+            }
+        }
+        ASSERT_GT(inside, 100);
+        EXPECT_NEAR(low, 128, 3);
+        EXPECT_LE(high - low, 2) << "no darker overlap";
+
+        // Round caps: along the line past its end the cap covers; where a square cap's corner would
+        // be, it does not.
+        Vec2 end = c.points.back(), d = end - c.points[c.points.size() - 2];
+        d = d * (1 / d.Length());
+        Vec2 n{-d.y, d.x};
+        EXPECT_NEAR(At(end + d * (kHalf - 6)).r, 128, 3);
+        EXPECT_LT(At(end + d * (kHalf - 4) + n * (kHalf - 4)).r, 4) << "a round cap, not a square one";
+    }
+}
+
+TEST_F(RendererTest, TranslucentTrailEdgeIsSoft) {
+    DrawList list = List();
+    DrawCommand& trail = Add(list, DrawKind::Polyline, {0, 0}, {0, 0}, Color{1, 1, 1, 0.5f});
+    trail.thickness = 60;
+    trail.points = {{-300, 0}, {300, 40}};
+    Draw(list);
+    bool partial = false;
+    for (int y = Px({0, 80}).y; y < Px({0, -40}).y && !partial; ++y) {
+        int r = _target.Pixel(Px({0, 0}).x, y).r;
+        partial = r > 8 && r < 120;
+    }
+    EXPECT_TRUE(partial);
+}
+
+// The layer only takes the trail: what lies under it shows through, and what comes after it is drawn
+// over it on the picture itself, a second trail included.
+TEST_F(RendererTest, LayeredTrailBlendsWithTheRestOfThePicture) {
+    DrawList list = List();
+    Add(list, DrawKind::Rect, {0, 0}, {400, 400}, Color::Hex(0xff0000));
+    DrawCommand& trail = Add(list, DrawKind::Polyline, {0, 0}, {0, 0}, Color::Hex(0x0000ff, 0.5f));
+    trail.thickness = 60;
+    trail.points = {{-400, 100}, {400, 100}};
+    DrawCommand& second = Add(list, DrawKind::Polyline, {0, 0}, {0, 0}, Color::Hex(0x00ff00, 0.5f));
+    second.thickness = 60;
+    second.points = {{-100, 300}, {-100, -300}};
+    Add(list, DrawKind::Rect, {150, 100}, {60, 60}, Color::White());
+    Draw(list);
+    EXPECT_TRUE(Near(At({100, -100}), 255, 0, 0)) << "the box beside the trails";
+    EXPECT_TRUE(Near(At({100, 100}), 128, 0, 128)) << "the blue trail over the box";
+    EXPECT_TRUE(Near(At({-300, 100}), 0, 0, 128)) << "the blue trail beyond the box";
+    EXPECT_TRUE(Near(At({-100, -100}), 128, 128, 0)) << "the green trail over the box";
+    EXPECT_TRUE(Near(At({-100, 100}), 64, 128, 64)) << "green over blue over red";
+    EXPECT_TRUE(Near(At({150, 100}), 255, 255, 255)) << "drawn after the trail";
 }
 
 TEST_F(RendererTest, MissingImageIsAPlainBoxAndNamed) {
