@@ -309,8 +309,8 @@ void Mesh::AddPolyline(const Affine2D& toPixels, const std::vector<Vec2>& points
         // rectangle when it looks axis-aligned and one colour, draws it as one and rounds it unlike
         // its neighbours, which leaves gaps. The solid halves come first, then the fading edges.
         const int order[8][2] = {{2, 1}, {2, 2}, {1, 1}, {1, 2}, {1, 0}, {1, 3}, {2, 0}, {2, 3}};
-        for (const auto& [half, k] : order) {
-            if (half == 1)
+        for (const auto& [triangleHalf, k] : order) {
+            if (triangleHalf == 1)
                 Triangle(across[0][k], across[1][k], across[1][k + 1]);
             else
                 Triangle(across[0][k], across[1][k + 1], across[0][k + 1]);
