@@ -62,13 +62,16 @@ void Renderer::Draw(const engine::DrawList& list) {
     SDL_Color clear = ToSdl(list.clearColor);
     SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, 255);
     SDL_RenderFillRect(_renderer, &_canvasRect);
-    SDL_RenderSetClipRect(_renderer, &_canvasRect);
+    _clip = _canvasRect;
+    SDL_RenderSetClipRect(_renderer, &_clip);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 
     Affine2D canvasToPixels = _view.ToPixels();
     for (const DrawCommand& command : list.commands) {
         if (command.color.a <= 0 && (!command.gradient || command.color2.a <= 0))
             continue;
+        if (!UseClip(ClipOf(command, canvasToPixels)))
+            continue;  // masked out entirely
         Affine2D toPixels = canvasToPixels * command.transform;
         switch (command.kind) {
             case DrawKind::Rect:
@@ -122,7 +125,7 @@ void Renderer::DrawPolyline(const DrawCommand& command, const Affine2D& toPixels
     Flush();
     _mesh.AddPolyline(toPixels, command.points, command.thickness, command.color.WithAlpha(1));
     SDL_Rect bounds = _mesh.Empty() ? SDL_Rect{} : BoundsOf(_mesh.Vertices()), box;
-    if (!SDL_IntersectRect(&_canvasRect, &bounds, &box)) {
+    if (!SDL_IntersectRect(&_clip, &bounds, &box)) {
         _mesh.Clear();
         return;
     }
@@ -138,10 +141,36 @@ void Renderer::DrawPolyline(const DrawCommand& command, const Affine2D& toPixels
     _mesh.Draw(_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderTarget(_renderer, target);
-    SDL_RenderSetClipRect(_renderer, &_canvasRect);
+    SDL_RenderSetClipRect(_renderer, &_clip);
     SDL_SetTextureAlphaMod(layer, c.a);
     SDL_RenderCopy(_renderer, layer, &box, &box);
     _drawCalls += 3;
+}
+
+SDL_Rect Renderer::ClipOf(const DrawCommand& command, const Affine2D& canvasToPixels) const {
+    if (!command.clipped)
+        return _canvasRect;
+    // The mask's box is in canvas units with y up; pixels have y down.
+    Vec2 a = canvasToPixels.Apply(command.clipMin), b = canvasToPixels.Apply(command.clipMax);
+    int left = static_cast<int>(std::floor(std::min(a.x, b.x)));
+    int top = static_cast<int>(std::floor(std::min(a.y, b.y)));
+    int right = static_cast<int>(std::ceil(std::max(a.x, b.x)));
+    int bottom = static_cast<int>(std::ceil(std::max(a.y, b.y)));
+    SDL_Rect mask{left, top, right - left, bottom - top}, clip{};
+    if (!SDL_IntersectRect(&_canvasRect, &mask, &clip))
+        return SDL_Rect{0, 0, 0, 0};
+    return clip;
+}
+
+bool Renderer::UseClip(const SDL_Rect& clip) {
+    if (clip.w <= 0 || clip.h <= 0)
+        return false;
+    if (!SDL_RectEquals(&clip, &_clip)) {
+        Flush();  // the batch so far belongs to the old clip
+        _clip = clip;
+        SDL_RenderSetClipRect(_renderer, &_clip);
+    }
+    return true;
 }
 
 SDL_Texture* Renderer::Layer() {

@@ -38,6 +38,10 @@ class Renderer {
     SDL_Texture* Layer();
     // Draws what is batched if the next shape needs another texture.
     void UseTexture(SDL_Texture* texture);
+    // The pixels a command may touch: the canvas, or its mask's box inside it (empty: none).
+    SDL_Rect ClipOf(const engine::DrawCommand& command, const engine::Affine2D& canvasToPixels) const;
+    // Switches the clip, drawing what was batched under the old one; false for an empty clip.
+    bool UseClip(const SDL_Rect& clip);
     void Flush();
 
     SDL_Renderer* _renderer;
@@ -52,6 +56,7 @@ class Renderer {
     int _outputWidth = 0, _outputHeight = 0;
     bool _layerFailed = false;
     SDL_Rect _canvasRect{};
+    SDL_Rect _clip{};
     CanvasView _view;
     int _drawCalls = 0;
 };

@@ -299,6 +299,29 @@ TEST_F(RendererTest, LayeredTrailBlendsWithTheRestOfThePicture) {
     EXPECT_TRUE(Near(At({150, 100}), 255, 255, 255)) << "drawn after the trail";
 }
 
+TEST_F(RendererTest, MaskedShapesDrawOnlyInsideTheirMask) {
+    DrawList list = List();
+    // A scroll view's content: a wide box and a trail, masked to the left half of the canvas.
+    DrawCommand& box = Add(list, DrawKind::Rect, {0, 400}, {800, 200}, Color::Hex(0xe63946));
+    box.clipped = true;
+    box.clipMin = {-400, 300};
+    box.clipMax = {0, 500};
+    DrawCommand& trail = Add(list, DrawKind::Polyline, {0, 0}, {}, Color::Hex(0x2a9d8f));
+    trail.points = {{-300, -200}, {300, -200}};
+    trail.thickness = 40;
+    trail.clipped = true;
+    trail.clipMin = {-400, -300};
+    trail.clipMax = {0, -100};
+    // Unmasked again after them.
+    Add(list, DrawKind::Rect, {300, 0}, {100, 100}, Color::White());
+    Draw(list);
+    EXPECT_TRUE(Near(At({-200, 400}), 0xe6, 0x39, 0x46));
+    EXPECT_TRUE(Near(At({200, 400}), 0, 0, 0)) << "outside the mask";
+    EXPECT_TRUE(Near(At({-200, -200}), 0x2a, 0x9d, 0x8f));
+    EXPECT_TRUE(Near(At({200, -200}), 0, 0, 0)) << "outside the mask";
+    EXPECT_TRUE(Near(At({300, 0}), 255, 255, 255));
+}
+
 TEST_F(RendererTest, MissingImageIsAPlainBoxAndNamed) {
     engine::LogCapture log;
     DrawList list = List();
