@@ -33,6 +33,21 @@ bool IsLowerAz(const std::string& word) {
            std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
+namespace {
+
+void ReadWordList(const std::string& path, std::set<std::string>& words) {
+    std::ifstream in(path);
+    std::string line, word;
+    while (std::getline(in, line)) {
+        line.resize(std::min(line.find('#'), line.size()));
+        std::istringstream fields(line);
+        if (fields >> word)
+            words.insert(word);
+    }
+}
+
+}  // namespace
+
 const ContentData& ContentData::Get() {
     static const ContentData data = [] {
         ContentData loaded;
@@ -46,14 +61,8 @@ const ContentData& ContentData::Get() {
         int rank = 0;
         while (words >> word >> rank)
             loaded.ranks[word] = rank;
-        std::ifstream blocklist(RepoPath("tools/levelgen/blocklist.txt"));
-        std::string line;
-        while (std::getline(blocklist, line)) {
-            line.resize(std::min(line.find('#'), line.size()));
-            std::istringstream fields(line);
-            if (fields >> word)
-                loaded.blocked.insert(word);
-        }
+        ReadWordList(RepoPath("tools/levelgen/blocklist.txt"), loaded.blocked);
+        ReadWordList(RepoPath("tools/levelgen/notanswers.txt"), loaded.notAnswers);
         return loaded;
     }();
     return data;

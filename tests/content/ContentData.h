@@ -15,6 +15,7 @@ struct ContentData {
     std::vector<std::optional<ClassicGameLevel>> classic;  // index = TTS level
     std::map<std::string, int> ranks;                      // words.txt: word -> rank (0: unranked)
     std::set<std::string> blocked;
+    std::set<std::string> notAnswers;  // valid bonus words that are never answers
 
     static const ContentData& Get();
 };

@@ -162,6 +162,7 @@ TEST(TtsContent, EveryLevelIsATrueCrosswordWithGoodClues) {
             EXPECT_LE(answer.size(), 8u);
             EXPECT_TRUE(data.ranks.count(answer)) << answer << " is not a valid word";
             EXPECT_FALSE(data.blocked.count(answer)) << answer;
+            EXPECT_FALSE(data.notAnswers.count(answer)) << answer << " is kept out of answers";
             longest = std::max(longest, answer.size());
         }
         EXPECT_EQ(level.maxlength, static_cast<int>(longest));
@@ -179,7 +180,7 @@ TEST(TtsContent, EveryLevelIsATrueCrosswordWithGoodClues) {
         CheckClues(data, level);
     }
     EXPECT_EQ(data.classic.front()->answers.size(), 5u);
-    EXPECT_GE(data.classic.back()->answers.size(), 12u);
+    EXPECT_GE(data.classic.back()->answers.size(), 13u);
 }
 
 TEST(TtsContent, BoardScaleFollowsTheScreenFitting) {

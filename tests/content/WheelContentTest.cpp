@@ -63,6 +63,7 @@ void CheckLevel(int level) {
         EXPECT_TRUE(WheelMakes(record.word, answer)) << answer << " is not made from " << record.word;
         EXPECT_TRUE(data.ranks.count(answer)) << answer << " is not a valid word";
         EXPECT_FALSE(data.blocked.count(answer)) << answer << " is blocked";
+        EXPECT_FALSE(data.notAnswers.count(answer)) << answer << " is kept out of answers";
         usesAll |= answer.size() == record.word.size();
     }
     EXPECT_TRUE(usesAll) << "no answer of level " << level << " uses every letter";

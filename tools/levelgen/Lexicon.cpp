@@ -39,6 +39,44 @@ bool ReadBlocklist(const std::string& path, std::set<std::string>& words) {
     return true;
 }
 
+std::string Trimmed(const std::string& text) {
+    size_t first = text.find_first_not_of(" \t\r");
+    size_t last = text.find_last_not_of(" \t\r");
+    return first == std::string::npos ? "" : text.substr(first, last - first + 1);
+}
+
+// "answer: a, b" names synonyms, "answer: ~a" an antonym, "answer: -" keeps the word out of TTS.
+bool ReadReviewedClues(const std::string& path, std::map<std::string, ClueOverride>& clues) {
+    std::ifstream in(path);
+    if (!in)
+        return false;
+    std::string line;
+    while (std::getline(in, line)) {
+        line.resize(std::min(line.find('#'), line.size()));
+        size_t colon = line.find(':');
+        if (colon == std::string::npos)
+            continue;
+        std::string word = Trimmed(line.substr(0, colon));
+        std::string rest = Trimmed(line.substr(colon + 1));
+        ClueOverride& clue = clues[word];
+        if (rest.empty() || rest == "-")
+            continue;
+        if (rest[0] == '~') {
+            clue.antonym = Trimmed(rest.substr(1));
+            continue;
+        }
+        size_t start = 0;
+        while (start <= rest.size()) {
+            size_t comma = std::min(rest.find(',', start), rest.size());
+            std::string synonym = Trimmed(rest.substr(start, comma - start));
+            if (!synonym.empty())
+                clue.synonyms.push_back(synonym);
+            start = comma + 1;
+        }
+    }
+    return true;
+}
+
 bool HasVowel(const std::string& word) {
     return word.find_first_of("aeiou") != std::string::npos;
 }
@@ -65,8 +103,13 @@ bool Lexicon::Load(const LexiconSources& sources, std::string& error) {
         error = "cannot read the frequency or names list under " + sources.frequencyPath;
         return false;
     }
-    if (!ReadBlocklist(sources.blocklistPath, _blocked)) {
-        error = "cannot read the blocklist " + sources.blocklistPath;
+    if (!ReadBlocklist(sources.blocklistPath, _blocked) ||
+        !ReadBlocklist(sources.notAnswersPath, _notAnswers)) {
+        error = "cannot read the blocklist " + sources.blocklistPath + " or " + sources.notAnswersPath;
+        return false;
+    }
+    if (!ReadReviewedClues(sources.cluesPath, _reviewedClues)) {
+        error = "cannot read the reviewed clues " + sources.cluesPath;
         return false;
     }
     _roots = dictionary.Forms(kMaxWordLength);
@@ -93,10 +136,15 @@ std::string Lexicon::RootOf(const std::string& word) const {
     return found == _roots.end() ? word : found->second;
 }
 
+const ClueOverride* Lexicon::ReviewedClue(const std::string& word) const {
+    auto found = _reviewedClues.find(word);
+    return found == _reviewedClues.end() ? nullptr : &found->second;
+}
+
 bool Lexicon::IsAnswerWord(const std::string& word, int maxRank) const {
     if (word.size() < 3 || !IsPlainLowerWord(word) || !HasVowel(word) || !IsValid(word))
         return false;
-    if (Rank(word) > maxRank || IsBlocked(word))
+    if (Rank(word) > maxRank || IsBlocked(word) || IsNotAnswer(word))
         return false;
     return !IsName(word) || _thesaurus.Find(word) != nullptr;
 }

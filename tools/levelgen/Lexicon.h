@@ -13,9 +13,18 @@ struct LexiconSources {
     std::string dicPath;
     std::string affPath;
     std::string thesaurusPath;
-    std::string frequencyPath;  // JSON array of words, most frequent first
-    std::string namesPath;      // JSON array of given names
-    std::string blocklistPath;  // one word per line, '#' starts a comment
+    std::string frequencyPath;   // JSON array of words, most frequent first
+    std::string namesPath;       // JSON array of given names
+    std::string blocklistPath;   // one word per line, '#' starts a comment
+    std::string notAnswersPath;  // same format: words that may be bonus words but never answers
+    std::string cluesPath;       // reviewed clues, "answer: clue words" (see clues.txt)
+};
+
+// A reviewed clue: the synonyms to name, or one antonym, or no clue at all (the word stays out of
+// the TTS levels).
+struct ClueOverride {
+    std::vector<std::string> synonyms;
+    std::string antonym;
 };
 
 class Lexicon {
@@ -30,11 +39,14 @@ class Lexicon {
     int Rank(const std::string& word) const;
     bool IsBlocked(const std::string& word) const { return _blocked.count(word) > 0; }
     bool IsName(const std::string& word) const { return _names.count(word) > 0; }
+    bool IsNotAnswer(const std::string& word) const { return _notAnswers.count(word) > 0; }
+    // The reviewed clue of `word`, or nullptr when the thesaurus picks it.
+    const ClueOverride* ReviewedClue(const std::string& word) const;
     // The root the word was built from (the word itself for a root or a thesaurus-only word).
     std::string RootOf(const std::string& word) const;
 
     // A word a player may be asked for: valid, a-z with a vowel, at least 3 letters, ranked within
-    // `maxRank`, not blocked, and not a name unless the thesaurus gives it a meaning.
+    // `maxRank`, not blocked nor kept out of answers, and not a name unless the thesaurus gives it a meaning.
     bool IsAnswerWord(const std::string& word, int maxRank) const;
     // A word good enough to appear in a clue.
     bool IsClueWord(const std::string& word, int maxRank) const;
@@ -48,6 +60,8 @@ class Lexicon {
     std::map<std::string, int> _ranks;
     std::set<std::string> _names;
     std::set<std::string> _blocked;
+    std::set<std::string> _notAnswers;
+    std::map<std::string, ClueOverride> _reviewedClues;
     Thesaurus _thesaurus;
 };
 

@@ -44,10 +44,12 @@ bool Thesaurus::Load(const std::string& datPath) {
                 line.pop_back();
             std::vector<std::string> pieces = SplitBars(line);
             bool antonyms = !pieces.empty() && pieces[0] == "[ant]";
-            if (!antonyms && pieces[0].size() > 2)
-                AddOnce(entry.partsOfSpeech, pieces[0].substr(1, pieces[0].size() - 2));
-            if (!antonyms)
+            std::string pos = pieces[0].size() > 2 ? pieces[0].substr(1, pieces[0].size() - 2) : "";
+            if (!antonyms) {
+                AddOnce(entry.partsOfSpeech, pos);
                 entry.senses.emplace_back(pieces.begin() + 1, pieces.end());
+                entry.sensePartsOfSpeech.push_back(pos);
+            }
             for (size_t k = 1; k < pieces.size(); ++k)
                 AddOnce(antonyms ? entry.antonyms : entry.synonyms, pieces[k]);
         }
@@ -58,4 +60,9 @@ bool Thesaurus::Load(const std::string& datPath) {
 const ThesaurusEntry* Thesaurus::Find(const std::string& word) const {
     auto found = _entries.find(word);
     return found == _entries.end() ? nullptr : &found->second;
+}
+
+std::string Thesaurus::MainPartOfSpeech(const std::string& word) const {
+    const ThesaurusEntry* entry = Find(word);
+    return entry == nullptr || entry->sensePartsOfSpeech.empty() ? "" : entry->sensePartsOfSpeech[0];
 }

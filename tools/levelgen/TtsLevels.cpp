@@ -9,49 +9,12 @@
 
 namespace {
 
-constexpr int kClueRank = 10000;        // clue words are at least this common
-constexpr int kGoodSynonymRank = 5000;  // below this a synonym clue reads well
 constexpr int kAnswerRank = 8000;
-constexpr size_t kMaxSynonyms = 2;
 constexpr int kOptionsPerStep = 600;
 constexpr int kMaxCrossingLength = 6;  // answers after the first stay short, so that many fit
-constexpr int kAttempts = 60;
-constexpr int kSearchBudget = 200;  // boards tried per attempt
-constexpr int kBranches = 5;        // placements tried per step
-
-std::string Capitalised(std::string text) {
-    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
-        text[0] = static_cast<char>(text[0] - 'a' + 'A');
-    return text;
-}
-
-std::vector<std::string> UsableWords(const Lexicon& lexicon, const std::string& answer,
-                                     const std::vector<std::string>& words) {
-    std::vector<std::string> usable;
-    for (const std::string& word : words)
-        if (lexicon.IsClueWord(word, kClueRank) && !lexicon.IsBlocked(word) &&
-            !SharesWord(lexicon, word, answer))
-            usable.push_back(word);
-    std::stable_sort(usable.begin(), usable.end(), [&](const std::string& a, const std::string& b) {
-        return lexicon.Rank(a) < lexicon.Rank(b);
-    });
-    return usable;
-}
-
-// The usable synonyms of one sense: the first sense (the main meaning) that has a common synonym,
-// else the sense whose first synonym is most common. Mixing senses reads badly.
-std::vector<std::string> BestSense(const Lexicon& lexicon, const std::string& answer,
-                                   const ThesaurusEntry& entry) {
-    std::vector<std::string> best;
-    for (const std::vector<std::string>& sense : entry.senses) {
-        std::vector<std::string> usable = UsableWords(lexicon, answer, sense);
-        if (!usable.empty() && lexicon.Rank(usable[0]) <= kGoodSynonymRank)
-            return usable;
-        if (!usable.empty() && (best.empty() || lexicon.Rank(usable[0]) < lexicon.Rank(best[0])))
-            best = usable;
-    }
-    return best;
-}
+constexpr int kAttempts = 1000;        // restarts from a new first word; most levels need few
+constexpr int kSearchBudget = 100;     // boards tried per attempt: short searches, many restarts
+constexpr int kBranches = 4;           // placements tried per step
 
 // The board: a fixed frame of kTtsMaxRows x kTtsMaxColumns; row 0 is the top.
 class Board {
@@ -115,11 +78,6 @@ class Board {
     bool Occupied(int r, int c) const { return Inside(r, c) && _cells[r][c].letter != 0; }
 
     std::array<std::array<Cell, kTtsMaxColumns>, kTtsMaxRows> _cells{};
-};
-
-struct PoolWord {
-    std::string word;
-    Clue clue;
 };
 
 struct Placed {
@@ -319,35 +277,8 @@ std::string FillerLetters(const std::vector<PoolWord>& pool) {
 
 }  // namespace
 
-bool SharesWord(const Lexicon& lexicon, const std::string& a, const std::string& b) {
-    if (a.find(b) != std::string::npos || b.find(a) != std::string::npos)
-        return true;
-    return lexicon.RootOf(a) == lexicon.RootOf(b);
-}
-
-std::optional<Clue> MakeClue(const Lexicon& lexicon, const std::string& answer) {
-    const ThesaurusEntry* entry = lexicon.Synonyms().Find(answer);
-    if (entry == nullptr)
-        return std::nullopt;
-    std::vector<std::string> synonyms = BestSense(lexicon, answer, *entry);
-    std::vector<std::string> antonyms = UsableWords(lexicon, answer, entry->antonyms);
-    bool synonymsPoor = synonyms.empty() || lexicon.Rank(synonyms[0]) > kGoodSynonymRank;
-    if (synonymsPoor && !antonyms.empty() &&
-        (synonyms.empty() || lexicon.Rank(antonyms[0]) <= kGoodSynonymRank))
-        return Clue{"Lawan kata " + antonyms[0], {antonyms[0]}};
-    if (synonyms.empty())
-        return std::nullopt;
-    // Two synonyms read best: a third is usually a looser fit.
-    if (synonyms.size() > kMaxSynonyms)
-        synonyms.resize(kMaxSynonyms);
-    std::string text;
-    for (const std::string& word : synonyms)
-        text += (text.empty() ? "" : ", ") + word;
-    return Clue{Capitalised(text), synonyms};
-}
-
 int TargetQuestions(int level) {
-    return 5 + (7 * level + 149) / (Const::CLASSIC_TOTAL_LEVEL - 1);
+    return 5 + (9 * level + 149) / (Const::CLASSIC_TOTAL_LEVEL - 1);
 }
 
 double BoardScale(int columns, int rows) {
@@ -358,7 +289,7 @@ double BoardScale(int columns, int rows) {
     return std::min(scale, 1.0);
 }
 
-std::vector<TtsLevel> BuildTtsLevels(const Lexicon& lexicon, std::string& error) {
+std::vector<PoolWord> TtsAnswerPool(const Lexicon& lexicon) {
     std::vector<PoolWord> pool;
     for (const std::string& word : lexicon.ValidWords()) {
         if (word.size() < 3 || word.size() > 8 || !lexicon.IsAnswerWord(word, kAnswerRank))
@@ -366,6 +297,11 @@ std::vector<TtsLevel> BuildTtsLevels(const Lexicon& lexicon, std::string& error)
         if (std::optional<Clue> clue = MakeClue(lexicon, word))
             pool.push_back({word, *clue});
     }
+    return pool;
+}
+
+std::vector<TtsLevel> BuildTtsLevels(const Lexicon& lexicon, std::string& error) {
+    std::vector<PoolWord> pool = TtsAnswerPool(lexicon);
     std::string fillers = FillerLetters(pool);
     std::map<std::string, int> uses;
     LevelMaker maker(lexicon, pool, uses);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Clues.h"
 #include "Lexicon.h"
 
 struct TtsQuestion {
@@ -25,22 +26,19 @@ struct TtsLevel {
     int rows = 0;
 };
 
-struct Clue {
-    std::string text;
-    std::vector<std::string> words;  // the words the clue names
-};
-
-constexpr int kTtsMaxColumns = 13;
+constexpr int kTtsMaxColumns = 14;  // 7 x 14 keeps a scale of 0.75
 constexpr int kTtsMaxRows = 7;
 
-// Clue for `answer`, or nothing when the thesaurus offers no common synonym or antonym for it.
-std::optional<Clue> MakeClue(const Lexicon& lexicon, const std::string& answer);
-// Whether `a` and `b` are the same word in the clue rules' sense: one holds the other or both are
-// built on the same root.
-bool SharesWord(const Lexicon& lexicon, const std::string& a, const std::string& b);
 int TargetQuestions(int level);
 // The board fitting of the TTS screen (available 932 x 450, never enlarged).
 double BoardScale(int columns, int rows);
+
+struct PoolWord {
+    std::string word;
+    Clue clue;
+};
+// The words TTS answers are drawn from, each with its clue, in word order.
+std::vector<PoolWord> TtsAnswerPool(const Lexicon& lexicon);
 
 // Empty when some level cannot be filled (the reason goes to `error`).
 std::vector<TtsLevel> BuildTtsLevels(const Lexicon& lexicon, std::string& error);

@@ -25,9 +25,9 @@ int Usage() {
     std::fprintf(
         stderr,
         "usage: sarumpa-levelgen [--out DIR] [--words DIR] [--dic FILE] [--aff FILE] [--thesaurus FILE]\n"
-        "                        [--frequency FILE] [--names FILE] [--blocklist FILE]\n"
+        "                        [--frequency FILE] [--names FILE] [--blocklist FILE] [--clue-list FILE]\n"
         "Writes DIR/Level_N.json, DIR/classic/Level_N.json and DIR/words.txt (DIR defaults to the\n"
-        "game's assets/levels).\n");
+        "game's assets/levels). --clue-list writes only the TTS answer words with their clues.\n");
     return 2;
 }
 
@@ -41,8 +41,11 @@ int main(int argc, char** argv) {
                            "/usr/share/mythes/th_id_ID_v2.dat",
                            npm + "commonWords.json",
                            npm + "names.json",
-                           repo + "/tools/levelgen/blocklist.txt"};
+                           repo + "/tools/levelgen/blocklist.txt",
+                           repo + "/tools/levelgen/notanswers.txt",
+                           repo + "/tools/levelgen/clues.txt"};
     std::string out = std::string(SARUMPA_DEFAULT_ASSET_DIR) + "/levels";
+    std::string clueList;  // for review: every TTS answer word with its clue
     for (int i = 1; i < argc; ++i) {
         std::string option = argv[i];
         if (i + 1 >= argc)
@@ -62,6 +65,8 @@ int main(int argc, char** argv) {
             sources.namesPath = value;
         else if (option == "--blocklist")
             sources.blocklistPath = value;
+        else if (option == "--clue-list")
+            clueList = value;
         else
             return Usage();
     }
@@ -72,6 +77,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "sarumpa-levelgen: %s (run scripts/levelgen.sh to install the sources)\n",
                      error.c_str());
         return 1;
+    }
+    if (!clueList.empty()) {
+        std::string text;
+        for (const PoolWord& entry : TtsAnswerPool(lexicon))
+            text +=
+                entry.word + "\t" + std::to_string(lexicon.Rank(entry.word)) + "\t" + entry.clue.text + "\n";
+        return WriteFile(clueList, text) ? 0 : 1;
     }
     std::vector<WheelLevel> wheel = BuildWheelLevels(lexicon, kDailyLevels, error);
     std::vector<TtsLevel> tts = wheel.empty() ? std::vector<TtsLevel>{} : BuildTtsLevels(lexicon, error);
