@@ -253,6 +253,22 @@ TEST(Destroy, IsDeferredToTheEndOfTheFrameAndTakesChildren) {
     EXPECT_EQ(engine.tweens.ActiveCount(), 0u);
 }
 
+TEST(Destroy, ChildThenParentInOneFrameEndsEachBehaviourOnce) {
+    std::vector<std::string> log;
+    Engine engine;
+    Node* parent = Node::Create("parent");
+    Node* child = Node::Create("child", parent);
+    auto* r = child->AddComponent<Recorder>();
+    r->log = &log;
+    engine.RunFrame(kFrame);
+    log.clear();
+
+    Node::Destroy(child);
+    Node::Destroy(parent);
+    engine.RunFrame(kFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"r.OnDisable", "r.OnDestroy"}));
+}
+
 TEST(Destroy, WithDelayWaitsThatLong) {
     Engine engine;
     Node* coin = Node::Create("coin");

@@ -170,8 +170,10 @@ void Engine::TearDown(Node* node) {
         scheduler.CancelOwnedBy(b);
     }
     for (Behaviour* b : behaviours) {
-        if (b->_awoken)
+        if (b->_awoken && !b->_ended) {
+            b->_ended = true;
             b->OnDestroy();
+        }
     }
     for (Node* n : nodes)
         tweens.KillAll(n, false);
