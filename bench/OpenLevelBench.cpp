@@ -13,6 +13,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/scene/Engine.h"
 #include "platform/store/MemoryPrefStore.h"
+#include "shell/Scenes.h"
 #include "wordwheel/LevelScene.h"
 #include "wordwheel/Pan.h"
 #include "wordwheel/WordRegion.h"
@@ -31,7 +32,9 @@ std::unique_ptr<engine::Engine> NewLevelEngine() {
     ConfigController::Install(config);
     auto e = std::make_unique<engine::Engine>();
     e->SetScreenSize(1080, 1920);
-    LevelScene::Register(e->scenes);
+    Scenes::Clear();
+    LevelScene::Register();
+    Scenes::Install(*e);
     return e;
 }
 
@@ -69,7 +72,8 @@ BENCHMARK(BM_OpenWordWheelLevel)->Iterations(900)->Unit(benchmark::kMillisecond)
 // One frame of the level screen while the finger moves round the wheel, draw list included.
 void BM_LevelFrameDuringSwipe(benchmark::State& state) {
     auto e = NewLevelEngine();
-    Prefs::SetCurrentLevel(0);
+    // Not the first level, whose how-to dialog would hold the swipe back.
+    Prefs::SetCurrentLevel(1);
     e->scenes.LoadScene(LevelScene::kSceneIndex);
     e->RunFrame(1.0 / 60);
     e->RunFrame(1.0 / 60);

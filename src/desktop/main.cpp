@@ -1,38 +1,67 @@
 // The desktop game: sarumpa [--size WxH] [--scene N] [--screenshot FILE [--frames K]] [--bench-frames N]
-//                           [--dialog N]
+//                           [--dialog N] [--level N] [--swipe] [--praise]
 #include <charconv>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "data/Prefs.h"
 #include "desktop/DesktopApp.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
+#include "platform/store/MemoryPrefStore.h"
 #include "shell/DialogController.h"
 #include "shell/GameMaster.h"
 #include "shell/RewardedVideoPelkDialog.h"
 #include "shell/Scenes.h"
+#include "wordwheel/Compliment.h"
 #include "wordwheel/LevelScene.h"
+#include "wordwheel/Pan.h"
 
 namespace {
 
-// --dialog N opens dialog type N over the first screen (for looking at dialogs in screenshots); it is
-// taken out of the arguments before the front end reads them. -1 when absent, -2 when malformed.
-int TakeDialogOption(std::vector<std::string>& args) {
+// Options for looking at screens; taken out of the arguments before the front end reads them.
+struct PreviewOptions {
+    int dialog = -1;      // --dialog N: open dialog type N over the first screen
+    int level = -1;       // --level N: open the level screen on level N, with progress kept in memory
+    bool swipe = false;   // --swipe: a finger part-way through a word on the wheel
+    bool praise = false;  // --praise: the praise banner
+};
+
+bool TakeInt(std::vector<std::string>& args, const std::string& name, int low, int high, int& out,
+             std::string& error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] != "--dialog")
+        if (args[i] != name)
             continue;
-        int type = -2;
-        if (i + 1 < args.size()) {
+        int value = 0;
+        bool ok = i + 1 < args.size();
+        if (ok) {
             const std::string& v = args[i + 1];
-            auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), type);
-            if (error != std::errc() || end != v.data() + v.size() || type < 0 || type > 20)
-                type = -2;
+            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
+            ok = ec == std::errc() && end == v.data() + v.size() && value >= low && value <= high;
         }
-        args.erase(args.begin() + i, args.begin() + std::min(args.size(), i + 2));
-        return type;
+        args.erase(args.begin() + static_cast<long>(i),
+                   args.begin() + static_cast<long>(std::min(args.size(), i + 2)));
+        if (!ok) {
+            error = name + " needs a number from " + std::to_string(low) + " to " + std::to_string(high);
+            return false;
+        }
+        out = value;
+        return true;
     }
-    return -1;
+    return true;
+}
+
+bool TakePreviewOptions(std::vector<std::string>& args, PreviewOptions& preview, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--swipe" || args[i] == "--praise") {
+            (args[i] == "--swipe" ? preview.swipe : preview.praise) = true;
+            args.erase(args.begin() + static_cast<long>(i--));
+        }
+    }
+    return TakeInt(args, "--dialog", 0, 20, preview.dialog, error) &&
+           TakeInt(args, "--level", 0, 899, preview.level, error);
 }
 
 void OpenDialog(int type) {
@@ -62,20 +91,51 @@ void OpenDialog(int type) {
     }
 }
 
-// Opens the dialog in its first frame, once the screen has settled in.
-class DialogOpener : public engine::Behaviour {
+// Opens the dialog and moves a finger over the wheel once the screen has settled in.
+class PreviewDriver : public engine::Behaviour {
   public:
-    int type = 0;
-    void Start() override { OpenDialog(type); }
+    int dialog = -1;
+    bool swipe = false;
+    bool praise = false;
+    void Update() override {
+        ++_frame;
+        if (_frame == 2 && dialog >= 0)
+            OpenDialog(dialog);
+        if (_frame == 2 && praise && Compliment::instance)
+            Compliment::instance->ShowRandom();
+        if (swipe && Pan::instance && Pan::instance->letterPositions.size() >= 3)
+            Swipe();
+    }
+
+  private:
+    // Over slots 0, 1 and 2, then on the way to slot 3.
+    void Swipe() {
+        const auto& slots = Pan::instance->letterPositions;
+        engine::Input& input = engine::Engine::Current().input;
+        auto at = [&](float s) {
+            std::size_t a = static_cast<std::size_t>(s) % slots.size(), b = (a + 1) % slots.size();
+            float t = s - static_cast<float>(static_cast<int>(s));
+            engine::Vec3 w = slots[a] + (slots[b] - slots[a]) * t;
+            return input.CanvasToScreen(
+                {w.x * engine::kCanvasUnitsPerWorldUnit, w.y * engine::kCanvasUnitsPerWorldUnit});
+        };
+        const int start = 3;
+        if (_frame == start)
+            input.FeedPointerDown(at(0));
+        else if (_frame > start && _frame <= start + 10)
+            input.FeedPointerMove(at(2.6f * static_cast<float>(_frame - start) / 10));
+    }
+    int _frame = 0;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    int dialog = TakeDialogOption(args);
-    if (dialog == -2) {
-        std::fprintf(stderr, "sarumpa: --dialog needs a dialog type from 0 to 20\n");
+    PreviewOptions preview;
+    std::string previewError;
+    if (!TakePreviewOptions(args, preview, previewError)) {
+        std::fprintf(stderr, "sarumpa: %s\n", previewError.c_str());
         return 64;
     }
     engine::Result<desktop::Options> options = desktop::ParseOptions(args);
@@ -85,7 +145,12 @@ int main(int argc, char** argv) {
     }
     if (options.value().help) {
         std::fputs(desktop::Usage(), stdout);
-        std::fputs("  --dialog N         open dialog type N over the first screen\n", stdout);
+        std::fputs(
+            "  --dialog N         open dialog type N over the first screen\n"
+            "  --level N          open the level screen on level N (progress kept in memory)\n"
+            "  --swipe            show a finger part-way through a word on the wheel\n"
+            "  --praise           show the praise banner\n",
+            stdout);
         return 0;
     }
     engine::Result<bool> boot = GameMaster::Boot();
@@ -93,22 +158,25 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "sarumpa: cannot start: %s\n", boot.error().c_str());
         return 1;
     }
-    Scenes::Register(Scenes::kWordWheelLevel, "WordWheelLevel", LevelScene::Build);
+    if (preview.level >= 0) {
+        // A look at a level must not move the player's own progress.
+        engine::PrefStore::Install(std::make_unique<engine::MemoryPrefStore>());
+        Prefs::ResetCache();
+        Prefs::SetUnlockedLevel(preview.level);
+        Prefs::SetCurrentLevel(preview.level);
+    }
+    LevelScene::Register();
     desktop::DesktopApp app;
-    int scene = options.value().scene;
-    app.registerScenes = [dialog, scene](engine::Engine& engine) {
+    // A scene not in the game yet (the home screen) opens the game's first one instead.
+    app.registerScenes = [preview](engine::Engine& engine) {
         Scenes::Install(engine);
-        if (dialog < 0)
-            return;
-        // A bare screen under the dialog when the screen asked for is not built yet.
-        if (!engine.scenes.HasScene(scene))
-            engine.scenes.Register(scene, "Preview", [](engine::Node* root) {
-                SceneKit::Begin(root);
-                SceneKit::End(root);
+        if (preview.dialog >= 0 || preview.swipe || preview.praise)
+            engine.scenes.sceneLoaded.Add([preview](int) {
+                auto* driver = engine::Node::Create("PreviewDriver")->AddComponent<PreviewDriver>();
+                driver->dialog = preview.dialog;
+                driver->swipe = preview.swipe;
+                driver->praise = preview.praise;
             });
-        engine.scenes.sceneLoaded.Add([dialog](int) {
-            engine::Node::Create("DialogOpener")->AddComponent<DialogOpener>()->type = dialog;
-        });
     };
     app.onSaveRequested = GameMaster::SavePrefs;
     return app.Run(options.value());

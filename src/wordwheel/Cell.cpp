@@ -6,6 +6,7 @@
 #include "platform/scene/Text.h"
 #include "wordwheel/GameState.h"
 #include "wordwheel/LineWord.h"
+#include "wordwheel/MainController.h"
 #include "wordwheel/WordRegion.h"
 
 Cell* Cell::Canonical() const {
@@ -54,7 +55,7 @@ void Cell::OnCellClick() {
         OnCellClickClassic();
         return;
     }
-    if (!GameState::enablePickBox || IsShown())
+    if (!GameState::enablePickBox || IsShown() || MainController::IsDialogOnScreen())
         return;
     GameState::enablePickBox = false;
     // The pick is paid when its box opens, so a pick left unused (the screen closed, the game killed)

@@ -1,11 +1,12 @@
 #include "wordwheel/LevelScene.h"
 
 #include <algorithm>
-#include <memory>
+#include <functional>
+#include <limits>
 
 #include "data/ConfigController.h"
-#include "data/CurrencyBallance.h"
 #include "data/Prefs.h"
+#include "platform/input/Input.h"
 #include "platform/scene/Animator.h"
 #include "platform/scene/Button.h"
 #include "platform/scene/CanvasGroup.h"
@@ -15,17 +16,21 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Text.h"
 #include "platform/time/Tween.h"
+#include "shell/DialogController.h"
+#include "shell/Scenes.h"
+#include "shell/Sound.h"
+#include "shell/UiKit.h"
 #include "wordwheel/Cell.h"
 #include "wordwheel/Compliment.h"
 #include "wordwheel/ExtraWord.h"
 #include "wordwheel/ExtraWordPelkDialog.h"
+#include "wordwheel/GameState.h"
 #include "wordwheel/LineDrawer.h"
 #include "wordwheel/LineWord.h"
 #include "wordwheel/MainController.h"
 #include "wordwheel/MonoUtils.h"
 #include "wordwheel/Pan.h"
 #include "wordwheel/RubyFly.h"
-#include "wordwheel/ShellLink.h"
 #include "wordwheel/TextPreview.h"
 #include "wordwheel/WinPelkDialog.h"
 #include "wordwheel/WordRegion.h"
@@ -80,42 +85,30 @@ engine::Button* Clickable(Node* node, std::function<void()> onClick) {
     return button;
 }
 
-// A round help button with a caption and, when priced, a coin badge; returns the price text.
-Text* HelpButton(Node* parent, const char* name, Vec3 at, const std::string& icon, const std::string& caption,
-                 Color color, bool priced, std::function<void()> onClick, Node** out = nullptr) {
-    Node* button = Box(parent, name, at, {kButtonSize, kButtonSize}, color, ImageShape::Circle);
-    Box(button, "Rim", {}, {kButtonSize, kButtonSize}, Color::White().WithAlpha(0.35f), ImageShape::Ring)
-        ->GetComponent<Image>()
-        ->thickness = 6;
-    Label(button, "Icon", icon, 62, Color::White(), {0, 14});
-    Label(button, "Caption", caption, 19, Color::White().WithAlpha(0.9f), {0, -36});
-    Clickable(button, std::move(onClick));
+// Runs a screen button's action unless a dialog is in front (or still closing).
+std::function<void()> ScreenAction(std::function<void()> action) {
+    return [action = std::move(action)] {
+        if (!MainController::IsDialogOnScreen())
+            action();
+    };
+}
+
+// A round help button beside the wheel with its icon and, when priced, a coin badge below; returns
+// the price text.
+Text* HelpButton(Node* parent, const char* name, Vec3 at, UiKit::Icon icon, UiKit::ButtonStyle style,
+                 bool priced, std::function<void()> onClick, Node** out = nullptr) {
+    Node* button =
+        UiKit::MakeIconButton(parent, icon, kButtonSize, style, ScreenAction(std::move(onClick)), name);
+    button->localPosition = at;
     if (out)
         *out = button;
     if (!priced)
         return nullptr;
-    Node* badge =
-        Box(button, "Price", {0, -kButtonSize / 2 - 8}, {104, 44}, kGold, ImageShape::RoundedRect, 22);
-    Box(badge, "Coin", {-30, 0}, {26, 26}, kGoldDark, ImageShape::Circle);
-    return Label(badge, "Cost", "0", 30, kInk, {12, 0});
+    Node* badge = Box(button, "Price", {0, -kButtonSize / 2 - 6}, {112, 48}, UiKit::Palette::ToastBack,
+                      ImageShape::RoundedRect, 24);
+    UiKit::MakeIcon(badge, UiKit::Icon::Coin, 34, UiKit::Palette::Coin)->localPosition = {-30, 0, 0};
+    return Label(badge, "Cost", "0", 32, Color::White(), {14, 1});
 }
-
-// Shows the coin balance and follows every change of it.
-class BalanceLabel : public engine::Behaviour {
-  public:
-    Text* text = nullptr;
-    void Start() override {
-        _logic = std::make_unique<CurrencyBallance>([this](const std::string& s) {
-            if (text)
-                text->SetText(s);
-        });
-        _logic->Start();
-    }
-    void OnDestroy() override { _logic.reset(); }
-
-  private:
-    std::unique_ptr<CurrencyBallance> _logic;
-};
 
 // Picked wheel letters get a filled bubble and white ink.
 class WheelHighlight : public engine::Behaviour {
@@ -144,16 +137,34 @@ Node* LetterTemplate(Node* parent, Color accent) {
     return node;
 }
 
+// The shown box nearest to the finger: where enlarged tap areas of small boxes overlap, the tap
+// belongs to the box it is closest to.
+Cell* NearestCell(Cell* tapped) {
+    const engine::Vec3 finger = engine::Input::Get().GetPointerWorld();
+    Cell* best = tapped;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (const auto& [position, cell] : GameState::mainCells) {
+        if (!cell || !cell->GetNode()->IsActiveInHierarchy())
+            continue;
+        engine::Vec3 at = cell->GetNode()->GetWorldPosition();
+        float dx = at.x - finger.x, dy = at.y - finger.y;
+        float distance = dx * dx + dy * dy;
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = cell;
+        }
+    }
+    return best;
+}
+
+// The box: the node is the tap area (grown on small boards), its "Box" child the drawing.
 Node* CellTemplate(Node* parent, Color accent) {
     Node* node = Node::Create("Cell", parent);
     node->size = {80, 80};
-    auto* image = node->AddComponent<Image>();
-    image->shape = ImageShape::RoundedRect;
-    image->cornerRadius = 14;
-    image->color = Color::White();
+    Node* box = Box(node, "Box", {}, {80, 80}, Color::White(), ImageShape::RoundedRect, 14);
     auto* cell = node->AddComponent<Cell>();
-    cell->cellUi = image;
-    Clickable(node, [cell] { cell->OnCellClick(); });
+    cell->cellUi = box->GetComponent<Image>();
+    Clickable(node, [cell] { NearestCell(cell)->OnCellClick(); });
     Node* letterText = Node::Create("LetterText", node);
     Node* face = Box(letterText, "Face", {}, {100, 100}, accent, ImageShape::RoundedRect, 18);
     Label(face, "Letter", "", 66, Color::White(), {0, 2});
@@ -176,81 +187,56 @@ Node* CoinTemplate(Node* parent) {
     return coin;
 }
 
-Node* DialogFrame(Node* parent, const char* name, Vec2 panelSize, Node** panel) {
-    engine::Engine& e = engine::Engine::Current();
-    Node* node = Node::Create(name, parent);
-    node->size = {e.CanvasWidth(), e.CanvasHeight()};
-    auto* dim = node->AddComponent<Image>();
-    dim->color = Color::Black().WithAlpha(0.6f);
-    dim->raycastTarget = true;
-    node->AddComponent<engine::CanvasGroup>();
-    *panel = Box(node, "Panel", {}, panelSize, Color::Hex(0xfdfbf7), ImageShape::RoundedRect, 56);
-    return node;
-}
-
-Node* PillButton(Node* parent, const char* name, Vec3 at, Vec2 size, Color color, const std::string& label,
-                 std::function<void()> onClick) {
-    Node* button = Box(parent, name, at, size, color, ImageShape::RoundedRect, size.y / 2);
-    Label(button, "Label", label, size.y * 0.4f, Color::White());
-    Clickable(button, std::move(onClick));
-    return button;
-}
-
-Node* WinDialogTemplate(Node* parent, Theme theme) {
-    Node* panel = nullptr;
-    Node* node = DialogFrame(parent, "WinDialog", {860, 940}, &panel);
-    auto* dialog = node->AddComponent<WinPelkDialog>();
-    dialog->panel = panel;
-    Node* ribbon = Box(panel, "Ribbon", {0, 420}, {700, 150}, theme.accent, ImageShape::RoundedRect, 40);
-    dialog->title = Label(ribbon, "Title", "LEVEL", 72, Color::White());
-    for (int i = 0; i < 3; ++i) {
-        float x = (i - 1) * 190.f;
-        Node* star =
-            Box(panel, "Star", {x, 190 + (i == 1 ? 30.f : 0.f)}, {150, 150}, kGold, ImageShape::Circle);
-        Label(star, "Mark", "*", 140, Color::White(), {0, -30});
+// The praise banner: a ribbon with folded tails and the praise word in gold, with a few sparkles; it
+// pops in over the board and fades away.
+Compliment* PraiseBanner(Node* parent) {
+    namespace Palette = UiKit::Palette;
+    Node* banner = Node::Create("Compliment", parent);
+    auto* group = banner->AddComponent<engine::CanvasGroup>();
+    group->alpha = 0;
+    group->blocksRaycasts = false;
+    auto* praise = banner->AddComponent<Compliment>();
+    const Vec2 ribbon{600, 140};
+    // The folded ends peek out below the ribbon's corners.
+    for (float side : {-1.f, 1.f}) {
+        Node* tail = Box(banner, "Tail", {side * (ribbon.x / 2 + 12), -30, 0}, {110, 100},
+                         Palette::RibbonDark.WithAlpha(1), ImageShape::RoundedRect, 18);
+        tail->localRotation = side * 10;
+        Box(tail, "Fold", {-side * 40, 24, 0}, {40, 52}, Color::Black().WithAlpha(0.25f),
+            ImageShape::RoundedRect, 10);
     }
-    Label(panel, "Praise", "Level selesai!", 64, kInk, {0, -10});
-    Label(panel, "Sub", "Semua kata sudah ditemukan", 38, kInk.WithAlpha(0.7f), {0, -80}, false);
-    PillButton(panel, "Next", {0, -220}, {600, 140}, kGreen, "LANJUT", [dialog] { dialog->NextClick(); });
-    PillButton(panel, "Menu", {-155, -380}, {290, 110}, theme.accent, "MENU",
-               [dialog] { dialog->MenuClick(); });
-    PillButton(panel, "Rate", {155, -380}, {290, 110}, kGoldDark, "NILAI", [dialog] { dialog->RateClick(); });
-    return node;
-}
-
-Node* ExtraWordDialogTemplate(Node* parent, Theme theme) {
-    Node* panel = nullptr;
-    Node* node = DialogFrame(parent, "ExtraWordDialog", {860, 780}, &panel);
-    auto* dialog = node->AddComponent<ExtraWordPelkDialog>();
-    dialog->panel = panel;
-    const GameConfig& config = ConfigController::Config();
-    Node* ribbon = Box(panel, "Ribbon", {0, 330}, {640, 140}, theme.accent, ImageShape::RoundedRect, 40);
-    Label(ribbon, "Title", "KATA BONUS", 64, Color::White());
-    Label(panel, "About",
-          "Temukan " + std::to_string(config.extraWordTarget) + " kata bonus, dapat " +
-              std::to_string(config.extraWordAward * config.extraWordTarget) + " koin",
-          38, kInk.WithAlpha(0.8f), {0, 170}, false);
-    Node* track = Box(panel, "Track", {0, 50}, {640, 64}, Color::Hex(0xe4e1ec), ImageShape::RoundedRect, 32);
-    Node* fillPivot = Node::Create("Fill", track);
-    fillPivot->localPosition = {-320, 0, 0};
-    Box(fillPivot, "Bar", {320, 0}, {640, 64}, kGreen, ImageShape::RoundedRect, 32);
-    auto* bar = node->AddComponent<NewProgressBar>();
-    bar->mainProgressBar = fillPivot;
-    dialog->extraProgress = bar;
-    dialog->progressText = Label(track, "Progress", "0/0", 40, kInk);
-    Node* claim =
-        PillButton(panel, "Claim", {0, -130}, {460, 130}, kGoldDark, "KLAIM", [dialog] { dialog->Claim(); });
-    dialog->claimButton = claim;
-    dialog->claimTr = claim;
-    Node* close = PillButton(panel, "Close", {370, 330}, {110, 110}, Color::Hex(0xe0525a), "X",
-                             [dialog] { dialog->Close(); });
-    (void)close;
-    Label(panel, "Hint", "Kata bonus: kata yang benar tapi bukan jawaban", 30, kInk.WithAlpha(0.55f),
-          {0, -300}, false);
-    Node* coins = Node::Create("CoinLayer", node);
-    coins->size = node->size;
-    dialog->coinLayer = coins;
-    return node;
+    Box(banner, "Shadow", {0, -12, 0}, ribbon, Palette::Shadow, ImageShape::RoundedRect, 36);
+    Node* body = Box(banner, "Ribbon", {}, ribbon, Palette::Ribbon, ImageShape::Gradient, 36);
+    body->GetComponent<Image>()->color2 = Palette::RibbonDark;
+    Box(banner, "Gloss", {0, 42, 0}, {ribbon.x - 60, 30}, Color::White().WithAlpha(0.16f),
+        ImageShape::RoundedRect, 15);
+    Text* praiseShadow = Label(banner, "PraiseShadow", "", 88, Palette::CoinDark, {0, -4});
+    Text* praiseFront = Label(banner, "Praise", "", 88, Palette::Coin, {0, 2});
+    const struct {
+        Vec2 at;
+        float size;
+    } sparkles[] = {{{-270, 96}, 52}, {{280, 92}, 40}, {{-230, -98}, 34}, {{250, -92}, 48}};
+    for (const auto& sparkle : sparkles)
+        UiKit::MakeIcon(banner, UiKit::Icon::Star, sparkle.size, Palette::Coin)->localPosition = {
+            sparkle.at.x, sparkle.at.y, 0};
+    praise->sRenderer = praiseFront;
+    praise->sprites = Compliment::DefaultSprites();
+    auto* anim = banner->AddComponent<engine::Animator>();
+    anim->AddState("Idle", {"idle", 0, [](Node& n) { n.GetComponent<engine::CanvasGroup>()->alpha = 0; }});
+    anim->AddState("Show",
+                   {"show", 1.6f,
+                    [praiseShadow, praiseFront](Node& n) {
+                        praiseShadow->text = praiseFront->text;
+                        auto* g = n.GetComponent<engine::CanvasGroup>();
+                        g->alpha = 1;
+                        n.SetLocalScale(0.3f);
+                        engine::Tween::ScaleTo(&n, 1, 0.4f).SetEase(engine::Ease::OutBack);
+                        engine::Tween::FadeTo(g, 0, 0.4f).SetDelay(1.1f);
+                    }},
+                   "Idle");
+    anim->AddTrigger("show", "Show", "Idle");
+    praise->anim = anim;
+    return praise;
 }
 
 std::vector<PanSetting> PanSettings() {
@@ -282,10 +268,12 @@ void Build(Node* root) {
     const int level = Prefs::CurrentLevel();
     const Theme theme = ThemeFor(level);
 
-    // Taller than any portrait canvas, so a resized window never shows an edge.
-    Node* background =
-        Box(root, "Background", {}, {W * 2, std::max(H, 2600.f)}, theme.top, ImageShape::Gradient, 0);
-    background->GetComponent<Image>()->color2 = theme.bottom;
+    SceneKit::Begin(root);
+    if (Node* background = root->Find("Background")) {
+        auto* image = background->GetComponent<Image>();
+        image->color = theme.top;
+        image->color2 = theme.bottom;
+    }
 
     Node* controllers = Node::Create("Controllers", root);
     auto* mono = controllers->AddComponent<MonoUtils>();
@@ -295,43 +283,31 @@ void Build(Node* root) {
     auto* drawer = controllers->AddComponent<LineDrawer>();
     auto* extra = controllers->AddComponent<ExtraWord>();
     controllers->AddComponent<WheelHighlight>()->accent = theme.accent;
-    ShellLink::ClearDialogs();
-    ShellLink::RegisterDialog(DialogType::Win, [theme](Node* p) { return WinDialogTemplate(p, theme); });
-    ShellLink::RegisterDialog(DialogType::ExtraWord,
-                              [theme](Node* p) { return ExtraWordDialogTemplate(p, theme); });
 
     // Header.
     Node* header =
-        Box(root, "Header", {0, -90, 0}, {W, 180}, Color::Black().WithAlpha(0.18f), ImageShape::Rect, 0);
+        Box(root, "Header", {0, -90, 0}, {W, 180}, Color::Black().WithAlpha(0.16f), ImageShape::Rect, 0);
     header->anchor = engine::EdgeAnchor::Top;
-    Node* pause = Box(header, "Pause", {-W / 2 + 90, 0}, {112, 112}, Color::White().WithAlpha(0.22f),
-                      ImageShape::Circle);
-    Box(pause, "BarL", {-14, 0}, {14, 44}, Color::White(), ImageShape::RoundedRect, 5);
-    Box(pause, "BarR", {14, 0}, {14, 44}, Color::White(), ImageShape::RoundedRect, 5);
-    Clickable(pause, [] {
-        ShellLink::PlayButton();
-        ShellLink::ShowDialog(DialogType::Pause, DialogShow::REPLACE_CURRENT);
-    });
-    Node* report = Box(header, "Report", {-W / 2 + 220, 0}, {96, 96}, Color::White().WithAlpha(0.22f),
-                       ImageShape::Circle);
-    Label(report, "Mark", "!", 60, Color::White());
-    Clickable(report, [main] { main->ShowSubmitIssueDialog(); });
+    UiKit::MakeIconButton(header, UiKit::Icon::Pause, 112, UiKit::ButtonStyle::Light,
+                          ScreenAction(UiKit::WithClickSound([] {
+                              if (DialogController* dialogs = DialogController::Get())
+                                  dialogs->ShowDialog(DialogType::Pause, DialogShow::REPLACE_CURRENT);
+                          })),
+                          "Pause")
+        ->localPosition = {-W / 2 + 86, 0, 0};
+    Node* report = UiKit::MakeIconButton(
+        header, UiKit::Icon::Flag, 96, UiKit::ButtonStyle::Light,
+        ScreenAction(UiKit::WithClickSound([main] { main->ShowSubmitIssueDialog(); })), "Report");
+    report->localPosition = {-W / 2 + 210, 0, 0};
     main->reportButton = report;
     main->levelText = Label(header, "Level", "Level", 66, Color::White());
-    Node* coins = Box(header, "Coins", {W / 2 - 170, 0}, {260, 96}, Color::Black().WithAlpha(0.25f),
-                      ImageShape::RoundedRect, 48);
+    Node* coins = UiKit::MakeCoinBadge(header, {W / 2 - 150, 0});
     coins->tag = "RubyBalance";
-    Box(coins, "Coin", {-84, 0}, {64, 64}, kGold, ImageShape::Circle);
-    Box(coins, "CoinRing", {-84, 0}, {42, 42}, kGoldDark, ImageShape::Ring)
-        ->GetComponent<Image>()
-        ->thickness = 6;
-    auto* balance = coins->AddComponent<BalanceLabel>();
-    balance->text = Label(coins, "Balance", "0", 50, Color::White(), {30, 0});
 
     // Grid: between the header and the preview, scaled down on short screens.
     Node* gridFit = Node::Create("GridFit", root);
     main->gridFit = gridFit;
-    Node* panel = Box(gridFit, "GridPanel", {}, {600, 450}, Color::White().WithAlpha(0.16f),
+    Node* panel = Box(gridFit, "GridPanel", {}, {600, 450}, Color::White().WithAlpha(0.14f),
                       ImageShape::RoundedRect, 40);
     Node* lines = Node::Create("Lines", panel);
     region->parentTr = panel;
@@ -359,20 +335,23 @@ void Build(Node* root) {
     drawer->textPreview = preview;
 
     // Already-found message.
-    Node* message = Box(root, "ExistMessage", {0, 770, 0}, {640, 84}, Color::Black().WithAlpha(0.55f),
+    Node* message = Box(root, "ExistMessage", {0, 770, 0}, {640, 84}, UiKit::Palette::ToastBack,
                         ImageShape::RoundedRect, 42);
     message->anchor = engine::EdgeAnchor::Bottom;
     Label(message, "Text", "Kata bonus sudah ditemukan", 38, Color::White());
     extra->existMessage = message;
     extra->existMessageCG = message->AddComponent<engine::CanvasGroup>();
+    extra->existMessageCG->blocksRaycasts = false;
     extra->beginPoint = previewHolder;
 
     // Wheel.
     Node* wheel = Node::Create("Wheel", root);
     wheel->anchor = engine::EdgeAnchor::Bottom;
     wheel->localPosition = {0, 330, 0};
+    Box(wheel, "WheelShadow", {0, -12, 0}, {kWheelDiameter + 24, kWheelDiameter + 24}, UiKit::Palette::Shadow,
+        ImageShape::Circle);
     Node* wheelImage = Box(wheel, "WheelImage", {}, {kWheelDiameter, kWheelDiameter},
-                           Color::White().WithAlpha(0.92f), ImageShape::Circle);
+                           Color::White().WithAlpha(0.94f), ImageShape::Circle);
     Box(wheel, "WheelRim", {}, {kWheelDiameter + 24, kWheelDiameter + 24}, Color::White().WithAlpha(0.3f),
         ImageShape::Ring)
         ->GetComponent<Image>()
@@ -384,22 +363,24 @@ void Build(Node* root) {
 
     // Help buttons beside the wheel.
     const float side = W / 2 - 110;
-    HelpButton(wheel, "Shuffle", {-side, -170, 0}, "<>", "ACAK", Color::Hex(0x6c63ff), false,
+    HelpButton(wheel, "Shuffle", {-side, -150, 0}, UiKit::Icon::Shuffle, UiKit::ButtonStyle::Light, false,
                [pan] { pan->Shuffle(); });
-    main->hintCostText = HelpButton(wheel, "Hint", {side, -150, 0}, "?", "PETUNJUK", kGreen, true,
-                                    [region] { region->HintClick(); });
-    main->pickBoxCostText = HelpButton(wheel, "PickBox", {side, 210, 0}, "[+]", "KOTAK", Color::Hex(0xe0525a),
-                                       true, [region] { region->PickBoxClick(); });
+    main->hintCostText = HelpButton(wheel, "Hint", {side, -150, 0}, UiKit::Icon::Hint,
+                                    UiKit::ButtonStyle::Primary, true, [region] { region->HintClick(); });
+    main->pickBoxCostText = HelpButton(wheel, "PickBox", {side, 190, 0}, UiKit::Icon::Target,
+                                       UiKit::ButtonStyle::Secondary, true, [region] {
+                                           Sound::PlayButton(Sound::Button::Default);
+                                           region->PickBoxClick();
+                                       });
     Node* extraButton = nullptr;
-    HelpButton(
-        wheel, "ExtraWord", {-side, 210, 0}, "ABC", "BONUS", kGoldDark, false,
-        [] {
-            ShellLink::PlayButton();
-            ShellLink::ShowDialog(DialogType::ExtraWord, DialogShow::REPLACE_CURRENT);
-        },
-        &extraButton);
-    Node* glow =
-        Box(extraButton, "LightOpen", {}, {kButtonSize + 36, kButtonSize + 36}, kGold, ImageShape::Ring);
+    HelpButton(wheel, "ExtraWord", {-side, 190, 0}, UiKit::Icon::Star, UiKit::ButtonStyle::Light, false,
+               UiKit::WithClickSound([] {
+                   if (DialogController* dialogs = DialogController::Get())
+                       dialogs->ShowDialog(DialogType::ExtraWord, DialogShow::REPLACE_CURRENT);
+               }),
+               &extraButton);
+    Node* glow = Box(extraButton, "LightOpen", {}, {kButtonSize + 36, kButtonSize + 36}, UiKit::Palette::Coin,
+                     ImageShape::Ring);
     glow->GetComponent<Image>()->thickness = 10;
     glow->SetSiblingIndex(0);
     glow->SetActive(false);
@@ -414,36 +395,13 @@ void Build(Node* root) {
     // The trail, drawn over the UI.
     Node* trail = Node::Create("Trail", root);
     auto* line = trail->AddComponent<engine::LineRenderer>();
-    line->width = 26;
-    line->color = theme.accent.WithAlpha(0.85f);
+    // Drawn over the letters: light enough that a picked letter reads through it.
+    line->width = 24;
+    line->color = theme.accent.WithAlpha(0.6f);
     line->useWorldSpace = true;
     drawer->lineRenderer = line;
 
-    // Praise banner.
-    Node* banner = Node::Create("Compliment", gridFit);
-    banner->AddComponent<engine::CanvasGroup>()->alpha = 0;
-    banner->GetComponent<engine::CanvasGroup>()->blocksRaycasts = false;
-    auto* praise = banner->AddComponent<Compliment>();
-    Text* praiseText = Label(banner, "Shadow", "", 110, Color::Black().WithAlpha(0.3f), {6, -6});
-    Text* praiseFront = Label(banner, "Praise", "", 110, kGold);
-    praise->sRenderer = praiseFront;
-    praise->sprites = Compliment::DefaultSprites();
-    auto* anim = banner->AddComponent<engine::Animator>();
-    anim->AddState("Idle", {"idle", 0, [](Node& n) { n.GetComponent<engine::CanvasGroup>()->alpha = 0; }});
-    anim->AddState("Show",
-                   {"show", 1.6f,
-                    [praiseText, praiseFront](Node& n) {
-                        praiseText->text = praiseFront->text;
-                        auto* group = n.GetComponent<engine::CanvasGroup>();
-                        group->alpha = 1;
-                        n.SetLocalScale(0.3f);
-                        engine::Tween::ScaleTo(&n, 1, 0.4f).SetEase(engine::Ease::OutBack);
-                        engine::Tween::FadeTo(group, 0, 0.4f).SetDelay(1.1f);
-                    }},
-                   "Idle");
-    anim->AddTrigger("show", "Show", "Idle");
-    praise->anim = anim;
-    region->compliment = praise;
+    region->compliment = PraiseBanner(gridFit);
 
     // Templates and effect layers.
     Node* templates = Node::Create("Templates", root);
@@ -460,13 +418,16 @@ void Build(Node* root) {
     Node* fly = Node::Create("TextFly", root);
     mono->textFlyTransform = fly;
 
-    Node* dialogs = Node::Create("Dialogs", root);
-    dialogs->size = {W, H};
-    dialogs->tag = "DialogRoot";
+    // Dialog backdrop and root, the dialog controller with the common dialogs, toast and fader.
+    SceneKit::End(root);
+    if (DialogController* dialogs = DialogController::instance) {
+        dialogs->SetTemplate(DialogType::Win, WinPelkDialog::Build);
+        dialogs->SetTemplate(DialogType::ExtraWord, ExtraWordPelkDialog::Build);
+    }
 }
 
-void Register(engine::SceneManager& scenes) {
-    scenes.Register(kSceneIndex, "WordWheelLevel", Build);
+void Register() {
+    Scenes::Register(kSceneIndex, "WordWheelLevel", Build);
 }
 
 }  // namespace LevelScene

@@ -1,11 +1,11 @@
 #pragma once
 // Builds the word-wheel level screen (scene 2) in code: header, grid panel, preview, wheel, help
-// buttons, extra-word button, praise banner, and the win and extra-word dialogs.
+// buttons, extra-word button, praise banner, the shell's common objects, and the win and extra-word
+// dialog templates.
 #include "platform/Math.h"
 
 namespace engine {
 class Node;
-class SceneManager;
 }  // namespace engine
 
 namespace LevelScene {
@@ -14,8 +14,8 @@ inline constexpr int kSceneIndex = 2;
 
 // Fills a fresh scene root with the level screen of Prefs::CurrentLevel().
 void Build(engine::Node* root);
-// Registers Build as scene 2.
-void Register(engine::SceneManager& scenes);
+// Puts Build in the game's scene table as scene 2.
+void Register();
 
 // The colour theme for a level: a few backgrounds that change every few chapters.
 struct Theme {

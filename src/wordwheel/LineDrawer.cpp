@@ -2,7 +2,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/time/CatmullRom.h"
-#include "wordwheel/ShellLink.h"
+#include "wordwheel/MainController.h"
 #include "wordwheel/TextPreview.h"
 #include "wordwheel/WordRegion.h"
 
@@ -17,7 +17,7 @@ void LineDrawer::Start() {
 }
 
 void LineDrawer::Update() {
-    if (ShellLink::IsDialogShowing())
+    if (MainController::IsDialogOnScreen())
         return;
     const engine::Input& input = engine::Input::Get();
     Step(input.GetPointerDown(), input.GetPointer(), input.GetPointerUp(), input.GetPointerWorld());

@@ -7,11 +7,26 @@
 #include "platform/Log.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
+#include "platform/services/Browser.h"
+#include "services/AnalyticsHelper.h"
+#include "shell/CUtilsShell.h"
+#include "shell/DialogController.h"
+#include "shell/Music.h"
+#include "shell/PelkDialog.h"
+#include "shell/Scenes.h"
+#include "shell/Sound.h"
+#include "shell/Timer.h"
+#include "shell/Toast.h"
+#include "wordwheel/Cell.h"
 #include "wordwheel/GameState.h"
 #include "wordwheel/Pan.h"
-#include "wordwheel/ShellLink.h"
 #include "wordwheel/Utils.h"
 #include "wordwheel/WordRegion.h"
+
+MainController::MainController() {
+    instance = this;
+    sceneName = "WordWheelLevel";
+}
 
 MainController::~MainController() {
     if (instance == this)
@@ -19,9 +34,10 @@ MainController::~MainController() {
 }
 
 void MainController::Start() {
+    BaseController::Start();
     level = Prefs::CurrentLevel();
     GameState::CurrentGameMode = 1;
-    ShellLink::TrackEvent("PlayGameStart", std::to_string(level));
+    AnalyticsHelper::TrackEvent("PlayGameStart", std::to_string(level));
     GameState::mainCells = {};
     GameState::enablePickBox = false;
     const GameConfig& config = ConfigController::Config();
@@ -36,10 +52,13 @@ void MainController::Start() {
         // Nothing to play: say so and go back rather than show an empty board.
         _loadFailed = true;
         engine::Log::Error("Level screen: level " + std::to_string(level) + " could not be opened");
-        ShellLink::ShowToast(kLoadFailedMessage, 3);
-        int back = engine::Engine::Current().scenes.HasScene(1) ? 1 : 0;
-        if (engine::Engine::Current().scenes.HasScene(back) && back != 2)
-            ShellLink::LoadScene(back, true);
+        Toast::ShowMessage(kLoadFailedMessage, 3);
+        for (int back : {Scenes::kLevelSelection, Scenes::kHome}) {
+            if (engine::Engine::Current().scenes.HasScene(back)) {
+                CUtils::LoadScene(back, true);
+                break;
+            }
+        }
         return;
     }
     if (Pan::instance)
@@ -49,8 +68,12 @@ void MainController::Start() {
         FitGrid();
     }
     if (level == 0)
-        Schedule(0.5, [] { ShellLink::ShowDialog(DialogType::HowtoPlay, DialogShow::REPLACE_CURRENT); });
-    if (reportButton && ShellLink::ReportAddress().empty())
+        Timer::Schedule(this, kHowToDelay, [] {
+            if (DialogController* dialogs = DialogController::Get())
+                dialogs->ShowDialog(DialogType::HowtoPlay, DialogShow::REPLACE_CURRENT);
+        });
+    Music::ChangeMusic();
+    if (reportButton && ReportAddress().empty())
         reportButton->SetActive(false);
 }
 
@@ -66,6 +89,25 @@ void MainController::FitGrid() {
     float width = e.CanvasWidth() - 40;
     // Small boards grow a little on tall screens; large ones shrink to the space.
     gridFit->SetLocalScale(std::max(0.1f, std::min({1.4f, (top - bottom) / panel.y, width / panel.x})));
+    FitPickTargets();
+}
+
+void MainController::FitPickTargets() {
+    if (!WordRegion::instance)
+        return;
+    const float cellSize = WordRegion::instance->cellSize;
+    for (const auto& [position, cell] : GameState::mainCells) {
+        if (!cell)
+            continue;
+        engine::Node* node = cell->GetNode();
+        const float canvasPerUnit = node->GetLossyScale().x;
+        float side = cellSize;
+        if (canvasPerUnit > 0)
+            side = std::max(cellSize, kMinPickTarget / canvasPerUnit);
+        node->size = {side, side};
+        if (engine::Node* box = node->Find("Box"))
+            box->size = {cellSize, cellSize};
+    }
 }
 
 void MainController::Update() {
@@ -73,36 +115,54 @@ void MainController::Update() {
         FitGrid();
     if (!engine::Input::Get().GetBackDown())
         return;
-    if (!ShellLink::IsDialogShowing()) {
-        ShellLink::ShowDialog(DialogType::Pause, DialogShow::REPLACE_CURRENT);
+    DialogController* dialogs = DialogController::instance;
+    // The back key closes the open dialog first (the dialog does that itself).
+    if (!dialogs || dialogs->BackKeyUsed() || IsDialogOnScreen())
         return;
+    dialogs->ShowDialog(DialogType::Pause, DialogShow::REPLACE_CURRENT);
+}
+
+bool MainController::IsDialogOnScreen() {
+    DialogController* dialogs = DialogController::instance;
+    if (!dialogs)
+        return false;
+    if (dialogs->IsDialogShowing())
+        return true;
+    for (const auto& child : dialogs->GetNode()->GetChildren()) {
+        if (child->IsActiveSelf() && !child->IsDestroying() && child->GetComponent<PelkDialog>())
+            return true;
     }
-    // Without the shell's dialog controller, the back key closes the front dialog here.
-    if (!ShellLink::Get().isDialogShowing) {
-        if (LevelDialog* dialog = ShellLink::CurrentDialog(); dialog && dialog->enableEscape)
-            dialog->Close();
-    }
+    return false;
 }
 
 void MainController::OnComplete() {
     if (isGameComplete)
         return;
     isGameComplete = true;
-    ShellLink::TrackEvent("PlayGameWin", std::to_string(level));
-    Schedule(kWinDelay, [] {
-        ShellLink::ShowDialog(DialogType::Win, DialogShow::REPLACE_CURRENT);
-        ShellLink::PlaySound(SoundOthers::Win);
+    AnalyticsHelper::TrackEvent("PlayGameWin", std::to_string(level));
+    Timer::Schedule(this, kWinDelay, [] {
+        if (DialogController* dialogs = DialogController::Get())
+            dialogs->ShowDialog(DialogType::Win, DialogShow::REPLACE_CURRENT);
+        Sound::Play(Sound::Others::Win, 1);
     });
 }
 
+std::string MainController::ReportAddress() {
+    return "";
+}
+
 void MainController::ShowSubmitIssueDialog() {
-    ShellLink::ShowYesNoDialog(
+    DialogController* dialogs = DialogController::Get();
+    if (!dialogs)
+        return;
+    dialogs->ShowYesNoDialog(
         "Laporkan Level",
         "Kamu menemukan kata yang tidak terdeteksi?\n Atau ada kata yang aneh?\nLaporkan "
         "sekarang juga!",
         [] {
-            std::string url = ShellLink::ReportAddress();
+            std::string url = ReportAddress();
             if (!url.empty())
-                ShellLink::OpenUrl(url);
-        });
+                engine::Browser::Current().OpenURL(url);
+        },
+        nullptr, DialogShow::REPLACE_CURRENT);
 }

@@ -2,13 +2,14 @@
 // The word-wheel level screen's controller: loads the current level into the wheel and the grid,
 // shows the prices, the first-level how-to, the back-key pause, and turns the win into the dialog.
 #include <optional>
+#include <string>
 
-#include "platform/scene/Behaviour.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Text.h"
+#include "shell/BaseController.h"
 #include "wordwheel/GameLevel.h"
 
-class MainController : public engine::Behaviour {
+class MainController : public BaseController {
   public:
     static inline MainController* instance = nullptr;
 
@@ -25,17 +26,28 @@ class MainController : public engine::Behaviour {
     float gridBottomMargin = 720;  // from the canvas bottom: wheel, buttons and preview
 
     static constexpr const char* kLoadFailedMessage = "Level tidak dapat dibuka";
-    static constexpr double kWinDelay = 1.0;
+    static constexpr float kWinDelay = 1.0f;
+    static constexpr float kHowToDelay = 0.5f;
 
-    MainController() { instance = this; }
+    MainController();
     ~MainController() override;
 
     void Start() override;
     void Update() override;
     void OnComplete();
     void ShowSubmitIssueDialog();
+    // Grows the tap area of boxes drawn smaller than kMinPickTarget canvas units (the drawing stays).
+    void FitPickTargets();
+    static constexpr float kMinPickTarget = 48;
     // True when the level did not load and the screen is going back.
     bool LoadFailed() const { return _loadFailed; }
+
+    // A dialog is current, or one that closed is still playing its hide: the screen's input waits
+    // until it has gone, so a tap or back press during the hide cannot reach the board.
+    static bool IsDialogOnScreen();
+    // The remote report address ("URL_REPORT"); empty until remote configuration is fetched, which
+    // hides the report button.
+    static std::string ReportAddress();
 
   private:
     void FitGrid();

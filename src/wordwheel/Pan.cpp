@@ -9,9 +9,9 @@
 #include "platform/Random.h"
 #include "platform/scene/Text.h"
 #include "platform/time/Tween.h"
+#include "shell/Sound.h"
 #include "wordwheel/LineDrawer.h"
 #include "wordwheel/MonoUtils.h"
-#include "wordwheel/ShellLink.h"
 #include "wordwheel/TextPreview.h"
 
 namespace {
@@ -159,5 +159,5 @@ void Pan::Shuffle() {
             .SetOwner(this);
         letter->localRotation = RandomTilt();
     }
-    ShellLink::PlayButton();
+    Sound::PlayButton(Sound::Button::Default);
 }

@@ -2,37 +2,88 @@
 
 #include "data/Const.h"
 #include "data/Prefs.h"
+#include "platform/scene/Image.h"
+#include "platform/scene/Node.h"
+#include "shell/CUtilsShell.h"
+#include "shell/DialogTemplates.h"
+#include "shell/Scenes.h"
+#include "shell/Sound.h"
+#include "shell/UiKit.h"
 
 void WinPelkDialog::Start() {
-    LevelDialog::Start();
+    PelkDialog::Start();
     if (title)
         title->SetText("LEVEL " + std::to_string(Prefs::CurrentLevel() + 1));
     if (Prefs::IsLastLevel())
         Prefs::SetUnlockedLevel(Prefs::UnlockedLevel() + 1);
-    ShellLink::PlaySound(SoundOthers::Win);
+    Sound::Play(Sound::Others::Win, 1);
 }
 
 void WinPelkDialog::NextClick() {
-    if (_leaving)
+    if (!IsShowing())  // a second tap during the hide
         return;
-    _leaving = true;
     Close();
-    ShellLink::PlayButton();
+    PlayButton();
     Prefs::SetCurrentLevel(Prefs::CurrentLevel() + 1);
-    ShellLink::LoadScene(Prefs::CurrentLevel() <= Const::TOTAL_LEVEL - 1 ? 2 : 1, true);
+    CUtils::LoadScene(
+        Prefs::CurrentLevel() <= Const::TOTAL_LEVEL - 1 ? Scenes::kWordWheelLevel : Scenes::kLevelSelection,
+        true);
 }
 
 void WinPelkDialog::MenuClick() {
-    if (_leaving)
+    if (!IsShowing())
         return;
-    _leaving = true;
     Close();
-    ShellLink::PlayButton();
-    ShellLink::LoadScene(1, true);
+    PlayButton();
+    CUtils::LoadScene(Scenes::kLevelSelection, true);
 }
 
 void WinPelkDialog::RateClick() {
-    ShellLink::PlayButton();
-    if (rateGame)
-        rateGame(false);
+    PlayButton();
+    CUtils::RateGame(false);
+}
+
+engine::Node* WinPelkDialog::Build(engine::Node* parent) {
+    using engine::Node;
+    namespace Palette = UiKit::Palette;
+    Node* root = DialogTemplates::Root(parent, "WinDialog");
+    auto* dialog = root->AddComponent<WinPelkDialog>();
+    Node* panel = DialogTemplates::Frame(root, dialog, "LEVEL", {860, 980});
+    if (Node* t = panel->FindDescendant("Title"))
+        dialog->title = t->GetComponent<engine::Text>();
+    const float top = panel->size.y / 2;
+
+    // Three stars on a soft glow, the middle one raised and larger.
+    Node* glow = Node::Create("Glow", panel);
+    glow->localPosition = {0, top - 230, 0};
+    for (int i = 0; i < 3; ++i) {
+        float d = 420 - i * 90.f;
+        Node* ring = Node::Create("Halo", glow);
+        ring->size = {d, d * 0.62f};
+        auto* image = ring->AddComponent<engine::Image>();
+        image->shape = engine::ImageShape::Circle;
+        image->color = Palette::Coin.WithAlpha(0.10f + i * 0.06f);
+    }
+    for (int i = 0; i < 3; ++i) {
+        bool middle = i == 1;
+        float size = middle ? 190.f : 150.f;
+        Node* shadow = UiKit::MakeIcon(glow, UiKit::Icon::Star, size, Palette::CoinDark);
+        shadow->localPosition = {(i - 1) * 190.f, (middle ? 36.f : 0.f) - 8, 0};
+        Node* star = UiKit::MakeIcon(glow, UiKit::Icon::Star, size, Palette::Coin);
+        star->name = "Star";
+        star->localPosition = {(i - 1) * 190.f, middle ? 36.f : 0.f, 0};
+    }
+    UiKit::MakeText(panel, "Level selesai!", UiKit::FontSize::Heading, Palette::Ink, true, {0, top - 430});
+    UiKit::MakeText(panel, "Semua kata sudah ditemukan", UiKit::FontSize::Small, Palette::InkSoft, false,
+                    {0, top - 500});
+    UiKit::MakeButton(
+        panel, "Lanjut", {600, 140}, UiKit::ButtonStyle::Primary, [dialog] { dialog->NextClick(); }, "Next")
+        ->localPosition = {0, -top + 290, 0};
+    UiKit::MakeButton(
+        panel, "Menu", {290, 116}, UiKit::ButtonStyle::Secondary, [dialog] { dialog->MenuClick(); }, "Menu")
+        ->localPosition = {-155, -top + 120, 0};
+    UiKit::MakeButton(
+        panel, "Nilai", {290, 116}, UiKit::ButtonStyle::Neutral, [dialog] { dialog->RateClick(); }, "Rate")
+        ->localPosition = {155, -top + 120, 0};
+    return root;
 }

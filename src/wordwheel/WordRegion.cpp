@@ -10,6 +10,9 @@
 #include "data/Prefs.h"
 #include "platform/Log.h"
 #include "platform/scene/Template.h"
+#include "services/AnalyticsHelper.h"
+#include "shell/Sound.h"
+#include "shell/Toast.h"
 #include "wordwheel/Cell.h"
 #include "wordwheel/Compliment.h"
 #include "wordwheel/CrosswordGenerator.h"
@@ -18,7 +21,6 @@
 #include "wordwheel/LineWord.h"
 #include "wordwheel/MainController.h"
 #include "wordwheel/MonoUtils.h"
-#include "wordwheel/ShellLink.h"
 #include "wordwheel/TextPreview.h"
 
 namespace {
@@ -165,7 +167,7 @@ void WordRegion::CheckAnswer(const std::string& checkWord) {
             textPreview->SetAnswerColor();
         line->ShowAnswer();
         CheckGameComplete();
-        ShellLink::PlaySound(SoundOthers::Match);
+        Sound::Play(Sound::Others::Match, 1);
     }
     if (textPreview)
         textPreview->FadeOut();
@@ -198,7 +200,7 @@ void WordRegion::HintClick() {
     if (CurrencyController::GetBalance() >= cost) {
         auto open = std::find_if(lines.begin(), lines.end(), [](LineWord* l) { return !l->IsShown(); });
         if (open != lines.end()) {
-            ShellLink::TrackEvent("HintUsed");
+            AnalyticsHelper::TrackEvent("HintUsed");
             // The coins go first: a hint is only opened once it is paid for.
             if (CurrencyController::DebitBalance(cost)) {
                 (*open)->ShowHint();
@@ -207,12 +209,12 @@ void WordRegion::HintClick() {
             }
         }
     }
-    ShellLink::PlayButton();
+    Sound::PlayButton(Sound::Button::Default);
 }
 
 void WordRegion::PickBoxClick() {
     if (GameState::enablePickBox) {
-        ShellLink::ShowToast(kPickToast, 3);
+        Toast::ShowMessage(kPickToast, 3);
         return;
     }
     if (CurrencyController::GetBalance() < ConfigController::Config().pickBoxCost)
@@ -220,8 +222,8 @@ void WordRegion::PickBoxClick() {
     // A finished grid has no box left to pick: nothing is sold.
     if (std::all_of(lines.begin(), lines.end(), [](LineWord* l) { return l->IsShown(); }))
         return;
-    ShellLink::TrackEvent("PickBoxUsed");
-    ShellLink::ShowToast(kPickToast, 3);
+    AnalyticsHelper::TrackEvent("PickBoxUsed");
+    Toast::ShowMessage(kPickToast, 3);
     GameState::enablePickBox = true;
 }
 

@@ -1,37 +1,71 @@
-// Scripted play of the word-wheel level screen, as a player would: swipes, taps, back key, time.
+// Scripted play of the word-wheel level screen through the real shell, as a player would: swipes,
+// taps, the back key and game time.
 #include <gtest/gtest.h>
 
 #include "platform/Log.h"
+#include "shell/PausePelkDialog.h"
+#include "shell/ScreenFader.h"
 #include "wordwheel/ExtraWord.h"
 #include "wordwheel/ExtraWordPelkDialog.h"
 #include "wordwheel/LevelFixture.h"
+#include "wordwheel/WinPelkDialog.h"
 
 namespace {
 
-class PlayThrough : public LevelFixture {};
+class PlayThrough : public LevelFixture {
+  protected:
+    void SwipeEveryAnswer() {
+        for (LineWord* line : std::vector<LineWord*>(Region().lines))
+            Swipe(line->answer);
+    }
+    bool Showing(DialogType type) const { return Dialogs().IsDialogShowing(type); }
+    // The dialog's show animation has played.
+    void Settle() { Advance(0.3); }
+};
 
-TEST_F(PlayThrough, SwipingEveryAnswerWinsAfterOneSecondAndNextOpensTheNextLevel) {
+TEST_F(PlayThrough, FirstLevelTeachesThenWinsAfterOneSecondAndNextFadesIntoTheNextLevel) {
     Open(0);
     ASSERT_NE(WordRegion::instance, nullptr);
-    Advance(0.6);  // the first level's how-to request passes (no such dialog on this screen)
-    for (LineWord* line : std::vector<LineWord*>(Region().lines))
-        Swipe(line->answer);
+    Advance(0.4);
+    EXPECT_FALSE(Showing(DialogType::HowtoPlay));
+    Advance(0.15);
+    ASSERT_TRUE(Showing(DialogType::HowtoPlay)) << "the first level teaches after half a second";
+    Settle();
+    SwipeEveryAnswer();  // the board waits while the dialog is up
+    EXPECT_FALSE(MainController::instance->isGameComplete);
+    play->Back();
+    EXPECT_FALSE(Showing(DialogType::HowtoPlay));
+    EXPECT_FALSE(Showing(DialogType::Pause)) << "the back key that closed a dialog opens no pause";
+    Advance(0.3);
+
+    SwipeEveryAnswer();
     EXPECT_TRUE(MainController::instance->isGameComplete);
     EXPECT_TRUE(Prefs::LevelProgress().empty()) << "progress is deleted when the level is done";
     Advance(0.9);
     EXPECT_FALSE(WinShowing());
-    Advance(0.2);
+    Advance(0.15);
     ASSERT_TRUE(WinShowing());
-    Advance(0.5);
+    Settle();
     EXPECT_EQ(Prefs::UnlockedLevel(), 1);
+    auto* win = dynamic_cast<WinPelkDialog*>(CurrentDialog());
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(win->title->text, "LEVEL 1");
+
+    MainController* before = MainController::instance;
     Tap("Next");
-    Frames(3);
-    Advance(0.3);
     EXPECT_EQ(Prefs::CurrentLevel(), 1);
+    ASSERT_NE(ScreenFader::instance, nullptr);
+    EXPECT_TRUE(ScreenFader::instance->blocker->IsEnabled()) << "the screen darkens before the switch";
+    EXPECT_EQ(MainController::instance, before) << "the level stays until the fade-out ends";
+    Advance(0.4);
     ASSERT_NE(MainController::instance, nullptr);
     EXPECT_EQ(MainController::instance->level, 1);
     EXPECT_FALSE(MainController::instance->isGameComplete);
     EXPECT_EQ(MainController::instance->levelText->text, "Level 2");
+    EXPECT_TRUE(ScreenFader::instance->blocker->IsEnabled()) << "the new level fades in";
+    Advance(0.4);
+    EXPECT_FALSE(ScreenFader::instance->blocker->IsEnabled());
+    EXPECT_FALSE(Dialogs().IsDialogShowing());
 }
 
 TEST_F(PlayThrough, HintAndBoxPickAtExactAndShortBalances) {
@@ -48,11 +82,13 @@ TEST_F(PlayThrough, HintAndBoxPickAtExactAndShortBalances) {
     SetBalance(19);  // short of a pick
     Tap("PickBox");
     EXPECT_FALSE(GameState::enablePickBox);
+    EXPECT_EQ(ToastText(), "");
     SetBalance(20);  // exactly one pick
     Tap("PickBox");
     EXPECT_TRUE(GameState::enablePickBox);
+    EXPECT_EQ(ToastText(), WordRegion::kPickToast);
     Tap("PickBox");  // a second press only repeats the message
-    EXPECT_EQ(ShellLink::LastToast(), WordRegion::kPickToast);
+    EXPECT_TRUE(GameState::enablePickBox);
     LineWord* line = Region().lines[0];
     Cell* shown = line->cells[0];
     play->Tap(shown->GetNode());  // a shown box keeps the pick armed
@@ -62,7 +98,22 @@ TEST_F(PlayThrough, HintAndBoxPickAtExactAndShortBalances) {
     play->Tap(hidden->GetNode());
     EXPECT_FALSE(GameState::enablePickBox);
     EXPECT_TRUE(hidden->IsShown());
-    EXPECT_EQ(Balance(), 0);
+    EXPECT_EQ(Balance(), 0) << "paid once, when the box opened";
+}
+
+TEST_F(PlayThrough, APickWhoseCoinsWereSpentElsewhereOpensNothing) {
+    Open(2);
+    SetBalance(25);
+    Tap("PickBox");
+    ASSERT_TRUE(GameState::enablePickBox);
+    Tap("Hint");  // 10 of the 25 go on a hint: 15 is short of the pick
+    ASSERT_EQ(Balance(), 15);
+    Cell* hidden = Region().lines[0]->cells[2];
+    ASSERT_FALSE(hidden->IsShown());
+    play->Tap(hidden->GetNode());
+    EXPECT_FALSE(hidden->IsShown()) << "no box for free";
+    EXPECT_EQ(Balance(), 15) << "and no debt";
+    EXPECT_FALSE(GameState::enablePickBox);
 }
 
 TEST_F(PlayThrough, ALeftPickCostsNothing) {
@@ -94,12 +145,13 @@ TEST_F(PlayThrough, ExtraWordsUpToAClaimWithCoinsArrivingOneByOne) {
     EXPECT_EQ(Prefs::GetExtraWords(1).size(), 5u);
 
     Tap("ExtraWord");
-    Advance(0.3);
-    auto* dialog = dynamic_cast<ExtraWordPelkDialog*>(ShellLink::CurrentDialog());
+    Settle();
+    auto* dialog = dynamic_cast<ExtraWordPelkDialog*>(CurrentDialog());
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->progressText->text, "5/5");
     Tap("Claim");
     EXPECT_EQ(Prefs::ExtraProgress(), 0);
+    EXPECT_EQ(dialog->progressText->text, "0/5");
     EXPECT_FALSE(dialog->claimButton->IsActiveSelf());
     int last = Balance();
     std::vector<int> seen;
@@ -122,7 +174,7 @@ TEST_F(PlayThrough, AClaimCutShortStillPaysInFullOnce) {
     Open(1);
     SetBalance(0);
     Tap("ExtraWord");
-    Advance(0.3);
+    Settle();
     Tap("Claim");
     Advance(0.35);  // a few coins are in the air
     EXPECT_LT(Balance(), 10);
@@ -145,44 +197,66 @@ TEST_F(PlayThrough, QuitMidLevelAndReopenShowsTheSameBoxes) {
 }
 
 TEST_F(PlayThrough, ReplayingAnOlderLevelLeavesSavedProgressAlone) {
-    Prefs::SetUnlockedLevel(1);
-    Open(1);
-    Swipe("rumah");
+    Prefs::SetUnlockedLevel(2);
+    Open(2);
+    Swipe("buku");
     std::vector<std::string> saved = Prefs::LevelProgress();
     ASSERT_FALSE(saved.empty());
-    Open(0);
+    Open(1);
     EXPECT_FALSE(Prefs::IsLastLevel());
-    for (LineWord* line : std::vector<LineWord*>(Region().lines))
-        Swipe(line->answer);
-    Advance(1.5);
+    SwipeEveryAnswer();
+    Advance(1.3);
     ASSERT_TRUE(WinShowing());
-    EXPECT_EQ(Prefs::UnlockedLevel(), 1);
+    EXPECT_EQ(Prefs::UnlockedLevel(), 2);
     EXPECT_EQ(Prefs::LevelProgress(), saved);
     Tap("Next");
     Advance(0.5);
-    EXPECT_EQ(Prefs::CurrentLevel(), 1);
+    EXPECT_EQ(Prefs::CurrentLevel(), 2);
     EXPECT_EQ(ShownStrings(), saved);
 }
 
-TEST_F(PlayThrough, BackKeyAsksForThePauseDialogOnlyWhenNoDialogIsOpen) {
-    std::vector<DialogType> asked;
+TEST_F(PlayThrough, BackKeyPausesAndClosesThePauseAgain) {
     Open(2);
-    ShellLink::Get().showDialog = [&](DialogType t, DialogShow) { asked.push_back(t); };
     play->Back();
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0], DialogType::Pause);
-    ShellLink::Get().isDialogShowing = [] { return true; };
+    ASSERT_TRUE(Showing(DialogType::Pause));
+    Settle();
+    play->Back();  // closes the pause, opens nothing
+    EXPECT_FALSE(Dialogs().IsDialogShowing());
+    play->Back();  // during its hide: ignored, and no new pause either
+    EXPECT_FALSE(Dialogs().IsDialogShowing());
+    Advance(0.3);
+    EXPECT_EQ(Find("PauseDialog"), nullptr);
     play->Back();
-    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(Showing(DialogType::Pause));
+}
+
+TEST_F(PlayThrough, PauseContinueAndHowToFromThePause) {
+    Open(2);
+    Tap("Pause");
+    ASSERT_TRUE(Showing(DialogType::Pause));
+    Settle();
+    Tap("HowToButton");
+    EXPECT_TRUE(Showing(DialogType::HowtoPlay)) << "the how-to replaces the pause";
+    Advance(0.3);
+    EXPECT_EQ(Find("PauseDialog"), nullptr);
+    play->Back();
+    Advance(0.3);
+    EXPECT_FALSE(Dialogs().IsDialogShowing());
+    Tap("Pause");
+    Settle();
+    Tap("ContinueButton");
+    Advance(0.3);
+    EXPECT_FALSE(Dialogs().IsDialogShowing());
+    Swipe("buku");
+    EXPECT_TRUE(LineOf("buku")->IsShown()) << "play goes on after the pause";
 }
 
 TEST_F(PlayThrough, DialogsReplacedAndClosedWithTheBackKey) {
     Prefs::SetUnlockedLevel(2);
     Open(2);
     Tap("ExtraWord");
-    Advance(0.3);
-    ASSERT_NE(ShellLink::CurrentDialog(), nullptr);
-    EXPECT_EQ(ShellLink::CurrentDialog()->dialogType, DialogType::ExtraWord);
+    Settle();
+    ASSERT_TRUE(Showing(DialogType::ExtraWord));
     // The win replaces it.
     for (LineWord* line : std::vector<LineWord*>(Region().lines))
         line->ShowAnswer();
@@ -190,28 +264,31 @@ TEST_F(PlayThrough, DialogsReplacedAndClosedWithTheBackKey) {
     Advance(1.3);
     ASSERT_TRUE(WinShowing());
     EXPECT_EQ(Find("ExtraWordDialog"), nullptr);
+    EXPECT_EQ(Dialogs().dialogs.size(), 1u);
     play->Back();
     play->Back();  // during the hide: ignored, and no pause either
     Advance(0.5);
-    EXPECT_EQ(ShellLink::CurrentDialog(), nullptr);
+    EXPECT_FALSE(Dialogs().IsDialogShowing());
+    EXPECT_EQ(Find("WinDialog"), nullptr);
     EXPECT_EQ(Prefs::UnlockedLevel(), 3) << "unlocked once, when the dialog opened";
 }
 
 TEST_F(PlayThrough, StackedDialogComesBackWhenTheTopOneCloses) {
     Open(2);
-    ShellLink::ShowDialog(DialogType::ExtraWord, DialogShow::REPLACE_CURRENT);
-    Advance(0.3);
-    LevelDialog* below = ShellLink::CurrentDialog();
-    ShellLink::ShowDialog(DialogType::Win, DialogShow::STACK);
-    Advance(0.3);
+    Dialogs().ShowDialog(DialogType::ExtraWord, DialogShow::REPLACE_CURRENT);
+    Settle();
+    PelkDialog* below = CurrentDialog();
+    Dialogs().ShowDialog(DialogType::Pause, DialogShow::STACK);
+    Settle();
     EXPECT_FALSE(below->GetNode()->IsActiveSelf());
     play->Back();
-    Advance(0.4);
-    EXPECT_EQ(ShellLink::CurrentDialog(), below);
+    Settle();
+    EXPECT_EQ(CurrentDialog(), below);
     EXPECT_TRUE(below->GetNode()->IsActiveSelf());
     play->Back();
     Advance(0.4);
-    EXPECT_EQ(ShellLink::CurrentDialog(), nullptr);
+    EXPECT_EQ(CurrentDialog(), nullptr);
+    EXPECT_TRUE(Dialogs().dialogs.empty());
 }
 
 TEST_F(PlayThrough, AMissingOrBrokenLevelShowsAMessageAndDoesNotCrash) {
@@ -219,7 +296,7 @@ TEST_F(PlayThrough, AMissingOrBrokenLevelShowsAMessageAndDoesNotCrash) {
         engine::LogCapture log;
         Open(level);
         EXPECT_TRUE(MainController::instance == nullptr || MainController::instance->LoadFailed());
-        EXPECT_EQ(ShellLink::LastToast(), MainController::kLoadFailedMessage);
+        EXPECT_EQ(ToastText(), MainController::kLoadFailedMessage);
         EXPECT_TRUE(log.Contains("could not be opened"));
         Frames(5);
     }

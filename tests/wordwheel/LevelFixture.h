@@ -1,6 +1,7 @@
 #pragma once
-// A headless level screen on a fresh in-memory store, driven as a player would: swipes over the
-// wheel letters' screen positions, taps on nodes, the back key, and game time.
+// A headless level screen with the shell (dialogs, toast, fader, sound) on a fresh in-memory store, driven as
+// a player would: swipes over the wheel letters' screen positions, taps on nodes, the back key, and game
+// time.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -12,8 +13,15 @@
 #include "data/CurrencyController.h"
 #include "data/StoreFixture.h"
 #include "platform/assets/Assets.h"
+#include "platform/audio/SilentAudio.h"
 #include "platform/input/InputScript.h"
 #include "platform/scene/Engine.h"
+#include "services/AnalyticsHelper.h"
+#include "shell/CExtension.h"
+#include "shell/DialogController.h"
+#include "shell/PelkDialog.h"
+#include "shell/Scenes.h"
+#include "shell/Toast.h"
 #include "wordwheel/Cell.h"
 #include "wordwheel/GameState.h"
 #include "wordwheel/LevelScene.h"
@@ -21,7 +29,6 @@
 #include "wordwheel/LineWord.h"
 #include "wordwheel/MainController.h"
 #include "wordwheel/Pan.h"
-#include "wordwheel/ShellLink.h"
 #include "wordwheel/TextPreview.h"
 #include "wordwheel/WordRegion.h"
 
@@ -42,17 +49,20 @@ class LevelFixture : public StoreFixture {
         StoreFixture::SetUp();
         ConfigController::Install(TestGameConfig());
         engine::Assets::SetRoot(SARUMPA_TEST_SOURCE_DIR "/tests/wordwheel/fixtures/play");
-        ShellLink::Get() = {};
-        ShellLink::ResetRecords();
+        engine::AudioBackend::Set(&audio);
+        AnalyticsHelper::isInitialized = false;
         engine = std::make_unique<engine::Engine>();
         engine->SetScreenSize(1080, 1920);
-        LevelScene::Register(engine->scenes);
+        Scenes::Clear();
+        LevelScene::Register();
+        Scenes::Install(*engine);
         play = std::make_unique<engine::InputScript>(*engine);
     }
     void TearDown() override {
         play.reset();
         engine.reset();
-        ShellLink::Get() = {};
+        Scenes::Clear();
+        engine::AudioBackend::Set(nullptr);
         engine::Assets::SetRoot("");
     }
 
@@ -125,11 +135,20 @@ class LevelFixture : public StoreFixture {
     }
     void SetBalance(int coins) { CurrencyController::SetBalance(coins); }
     int Balance() const { return CurrencyController::GetBalance(); }
+    DialogController& Dialogs() const { return *DialogController::instance; }
+    PelkDialog* CurrentDialog() const {
+        return DialogController::instance ? DialogController::instance->current.Get() : nullptr;
+    }
     bool WinShowing() const {
-        LevelDialog* d = ShellLink::CurrentDialog();
-        return d && d->dialogType == DialogType::Win;
+        return DialogController::instance && DialogController::instance->IsDialogShowing(DialogType::Win);
+    }
+    // The message of the toast on screen ("" when none shows).
+    std::string ToastText() const {
+        Toast* toast = Toast::instance;
+        return toast && toast->isShowing ? CExtension::GetText(toast->messageTransform) : "";
     }
 
+    engine::SilentAudio audio;
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<engine::InputScript> play;
 };
