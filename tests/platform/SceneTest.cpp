@@ -323,6 +323,34 @@ TEST(Scenes, LoadReplacesSceneAtEndOfFrameAndRaisesEvent) {
     EXPECT_EQ(master->GetParent(), engine.GetPersistentRoot());
 }
 
+TEST(Scenes, LoadAskedForWhileThePauseIsDeliveredWaitsForTheFrameEnd) {
+    std::vector<std::string> log;
+    Engine engine;
+    class GoHomeOnPause : public Behaviour {
+      public:
+        void OnApplicationPause(bool paused) override {
+            if (paused)
+                Engine::Current().scenes.LoadScene(0);
+        }
+    };
+    engine.scenes.Register(0, "Home", [](Node* root) { Node::Create("Home", root); });
+    engine.scenes.Register(1, "Play", [&](Node* root) {
+        Node::Create("first", root)->AddComponent<GoHomeOnPause>();
+        auto* r = Node::Create("second", root)->AddComponent<Recorder>();
+        r->log = &log;
+    });
+    ASSERT_TRUE(engine.scenes.LoadScene(1));
+    engine.RunFrame(kFrame);
+    log.clear();
+
+    engine.SetApplicationPaused(true);  // between frames, as the front end reports it
+    EXPECT_EQ(engine.scenes.GetActiveSceneIndex(), 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"r.Pause"}));
+    engine.RunFrame(kFrame);
+    EXPECT_EQ(engine.scenes.GetActiveSceneIndex(), 0);
+    EXPECT_EQ(log.back(), "r.OnDestroy");
+}
+
 TEST(Scenes, UnknownIndexIsRefusedAndChangesNothing) {
     Engine engine;
     engine.scenes.Register(0, "Home", [](Node* root) { Node::Create("Home", root); });

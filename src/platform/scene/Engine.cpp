@@ -375,10 +375,14 @@ void Engine::SetApplicationPaused(bool paused) {
     _paused = paused;
     std::vector<Behaviour*> live;
     CollectLive(live);
+    // A scene switch asked for by a handler waits for the end of the next frame: switching now would
+    // delete behaviours still in this list.
+    _deliveringPause = true;
     for (Behaviour* b : live) {
         if (b->_live && !b->_destroying)
             b->OnApplicationPause(paused);
     }
+    _deliveringPause = false;
 }
 
 void Engine::BuildDrawList(DrawList& out) {

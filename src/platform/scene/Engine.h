@@ -71,6 +71,8 @@ class Engine {
     Node* GetSceneRoot() const { return scenes.GetRoot(); }
     Node* GetPersistentRoot() const { return _persistentRoot.get(); }
     bool InFrame() const { return _inFrame; }
+    // Scene loads asked for now wait for the end of the frame (inside a frame or a pause delivery).
+    bool DefersSceneLoads() const { return _inFrame || _deliveringPause; }
 
     // While one is alive, Awake/OnEnable of components added are held back until the outermost
     // scope ends, so builders can set a component's fields before it wakes.
@@ -123,6 +125,7 @@ class Engine {
     double _fixedAccumulator = 0;
     int _buildDepth = 0;
     bool _inFrame = false;
+    bool _deliveringPause = false;
     bool _paused = false;
     bool _quitRequested = false;
     Engine* _previous = nullptr;
