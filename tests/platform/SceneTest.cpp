@@ -351,6 +351,23 @@ TEST(Scenes, LoadAskedForWhileThePauseIsDeliveredWaitsForTheFrameEnd) {
     EXPECT_EQ(log.back(), "r.OnDestroy");
 }
 
+TEST(Scenes, LoadAskedForByABuilderWaitsUntilTheBuildIsDone) {
+    Engine engine;
+    int built = 0;
+    engine.scenes.Register(0, "Boot", [&](Node* root) {
+        Engine::Current().scenes.LoadScene(1);  // straight on to the next screen
+        Node::Create("Splash", root);
+        ++built;
+    });
+    engine.scenes.Register(1, "Home", [](Node* root) { Node::Create("Home", root); });
+    ASSERT_TRUE(engine.scenes.LoadScene(0));
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(engine.scenes.GetActiveSceneIndex(), 0);
+    engine.RunFrame(kFrame);
+    EXPECT_EQ(engine.scenes.GetActiveSceneIndex(), 1);
+    EXPECT_NE(engine.GetSceneRoot()->Find("Home"), nullptr);
+}
+
 TEST(Scenes, UnknownIndexIsRefusedAndChangesNothing) {
     Engine engine;
     engine.scenes.Register(0, "Home", [](Node* root) { Node::Create("Home", root); });
