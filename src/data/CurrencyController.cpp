@@ -53,27 +53,30 @@ int CurrencyController::GetBalance() {
     return kDefaultBalance;
 }
 
-void CurrencyController::SetBalance(int value) {
+bool CurrencyController::SetBalance(int value) {
     bool written = Enciphered([value] { return CPlayerPrefs::SetInt(kKey, value); });
     if (!written)
-        return;
+        return false;
     CPlayerPrefs::Save();
     onBalanceStored.Invoke(value);
+    return true;
 }
 
 void CurrencyController::CreditBalance(int value) {
     long long total = (long long)GetBalance() + value;
     if (total > INT_MAX || total < INT_MIN)
         engine::Log::Warning("Coin balance capped at the integer range");
-    SetBalance(Clamp(total));
-    onBalanceChanged.Invoke();
+    if (SetBalance(Clamp(total)))
+        onBalanceChanged.Invoke();
 }
 
 bool CurrencyController::DebitBalance(int value) {
     long long rest = (long long)GetBalance() - value;
     if (rest < 0)
         return false;
-    SetBalance(Clamp(rest));
+    // A hint must not be handed out for coins that were never taken.
+    if (!SetBalance(Clamp(rest)))
+        return false;
     onBalanceChanged.Invoke();
     return true;
 }

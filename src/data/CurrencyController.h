@@ -11,11 +11,12 @@ class CurrencyController {
 
     // A stored balance that does not decode is logged, kept under kUnreadableKey and read as 10.
     static int GetBalance();
-    // Writes and flushes; reports to onBalanceStored, raises no onBalanceChanged.
-    static void SetBalance(int value);
+    // Writes and flushes; reports to onBalanceStored, raises no onBalanceChanged. False (logged) when
+    // the value could not be enciphered, so nothing was written.
+    static bool SetBalance(int value);
     // Adds and raises onBalanceChanged. Saturates at the int range instead of wrapping.
     static void CreditBalance(int value);
-    // False and nothing changed when the balance would go below 0.
+    // False and nothing changed when the balance would go below 0 or could not be written.
     static bool DebitBalance(int value);
 
     // The on-screen balances refresh on this.

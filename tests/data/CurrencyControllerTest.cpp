@@ -147,6 +147,8 @@ TEST_F(CurrencyTest, WithoutCipherSettingsNothingIsWrittenOrBackedUp) {
     engine::LogCapture log;
     EXPECT_EQ(CurrencyController::GetBalance(), 10);
     CurrencyController::CreditBalance(5);
+    EXPECT_FALSE(CurrencyController::DebitBalance(5));  // nothing was taken, so nothing is bought
+    EXPECT_EQ(changes, 0);
     ConfigureTestCipher();
     EXPECT_TRUE(log.Contains("not configured"));
     EXPECT_EQ(store->GetString("coins"), before);

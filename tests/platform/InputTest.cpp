@@ -183,6 +183,44 @@ TEST(Taps, PressAndReleaseOnTheSameButton) {
     EXPECT_FALSE(left->IsPressed());
 }
 
+TEST(Taps, TwoGesturesBetweenTwoFramesAreTakenOneFrameEach) {
+    Engine engine;
+    auto* probe = Node::Create("probe")->AddComponent<PointerProbe>();
+    int a = 0, b = 0;
+    Button* left = MakeButton("left", {-200, 0}, {200, 200}, &a);
+    Button* right = MakeButton("right", {200, 0}, {200, 200}, &b);
+    Vec2 leftPx = engine.input.CanvasToScreen({-200, 0});
+    Vec2 rightPx = engine.input.CanvasToScreen({200, 0});
+
+    // A slow frame: the player lifts off the left button and presses the right one before it ends.
+    engine.input.FeedPointerDown(leftPx);
+    engine.RunFrame(kFrame);
+    engine.input.FeedPointerUp(leftPx);
+    engine.input.FeedPointerDown(rightPx);
+    engine.RunFrame(kFrame);
+    EXPECT_EQ(a, 1);
+    engine.RunFrame(kFrame);
+    EXPECT_TRUE(right->IsPressed());
+    engine.input.FeedPointerUp(rightPx);
+    engine.RunFrame(kFrame);
+    EXPECT_EQ(b, 1);
+
+    // Two quick taps in one frame: each is a tap of its own.
+    engine.input.FeedPointerDown(leftPx);
+    engine.input.FeedPointerUp(leftPx);
+    engine.input.FeedPointerDown(rightPx);
+    engine.input.FeedPointerUp(rightPx);
+    engine.RunFrame(kFrame);
+    engine.RunFrame(kFrame);
+    EXPECT_EQ(a, 2);
+    EXPECT_EQ(b, 2);
+    EXPECT_FALSE(left->IsPressed());
+    EXPECT_FALSE(right->IsPressed());
+    const std::vector<std::string> last(probe->frames.end() - 6, probe->frames.end());
+    EXPECT_EQ(last,
+              (std::vector<std::string>{"down held ", "up ", "down held ", "up ", "down up ", "down up "}));
+}
+
 TEST(Taps, SwipeMovesThroughThePointsOverItsDuration) {
     Engine engine;
     auto* probe = Node::Create("probe")->AddComponent<PointerProbe>();

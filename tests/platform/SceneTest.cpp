@@ -253,6 +253,22 @@ TEST(Destroy, IsDeferredToTheEndOfTheFrameAndTakesChildren) {
     EXPECT_EQ(engine.tweens.ActiveCount(), 0u);
 }
 
+TEST(Destroy, ChildThenParentInOneFrameEndsEachBehaviourOnce) {
+    std::vector<std::string> log;
+    Engine engine;
+    Node* parent = Node::Create("parent");
+    Node* child = Node::Create("child", parent);
+    auto* r = child->AddComponent<Recorder>();
+    r->log = &log;
+    engine.RunFrame(kFrame);
+    log.clear();
+
+    Node::Destroy(child);
+    Node::Destroy(parent);
+    engine.RunFrame(kFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"r.OnDisable", "r.OnDestroy"}));
+}
+
 TEST(Destroy, WithDelayWaitsThatLong) {
     Engine engine;
     Node* coin = Node::Create("coin");
@@ -305,6 +321,51 @@ TEST(Scenes, LoadReplacesSceneAtEndOfFrameAndRaisesEvent) {
     EXPECT_EQ(log.back(), "home.OnDestroy");
     EXPECT_EQ(Weak<Node>(master).Get(), master);  // survived the switch
     EXPECT_EQ(master->GetParent(), engine.GetPersistentRoot());
+}
+
+TEST(Scenes, LoadAskedForWhileThePauseIsDeliveredWaitsForTheFrameEnd) {
+    std::vector<std::string> log;
+    Engine engine;
+    class GoHomeOnPause : public Behaviour {
+      public:
+        void OnApplicationPause(bool paused) override {
+            if (paused)
+                Engine::Current().scenes.LoadScene(0);
+        }
+    };
+    engine.scenes.Register(0, "Home", [](Node* root) { Node::Create("Home", root); });
+    engine.scenes.Register(1, "Play", [&](Node* root) {
+        Node::Create("first", root)->AddComponent<GoHomeOnPause>();
+        auto* r = Node::Create("second", root)->AddComponent<Recorder>();
+        r->log = &log;
+    });
+    ASSERT_TRUE(engine.scenes.LoadScene(1));
+    engine.RunFrame(kFrame);
+    log.clear();
+
+    engine.SetApplicationPaused(true);  // between frames, as the front end reports it
+    EXPECT_EQ(engine.scenes.GetActiveSceneIndex(), 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"r.Pause"}));
+    engine.RunFrame(kFrame);
+    EXPECT_EQ(engine.scenes.GetActiveSceneIndex(), 0);
+    EXPECT_EQ(log.back(), "r.OnDestroy");
+}
+
+TEST(Scenes, LoadAskedForByABuilderWaitsUntilTheBuildIsDone) {
+    Engine engine;
+    int built = 0;
+    engine.scenes.Register(0, "Boot", [&](Node* root) {
+        Engine::Current().scenes.LoadScene(1);  // straight on to the next screen
+        Node::Create("Splash", root);
+        ++built;
+    });
+    engine.scenes.Register(1, "Home", [](Node* root) { Node::Create("Home", root); });
+    ASSERT_TRUE(engine.scenes.LoadScene(0));
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(engine.scenes.GetActiveSceneIndex(), 0);
+    engine.RunFrame(kFrame);
+    EXPECT_EQ(engine.scenes.GetActiveSceneIndex(), 1);
+    EXPECT_NE(engine.GetSceneRoot()->Find("Home"), nullptr);
 }
 
 TEST(Scenes, UnknownIndexIsRefusedAndChangesNothing) {

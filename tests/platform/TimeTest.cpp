@@ -137,6 +137,34 @@ TEST(Routines, StoppedWithTheirOwnerAndFrameReleased) {
     EXPECT_EQ(fader->steps, 6);
 }
 
+TEST(Routines, OneThatDeactivatesOrStopsItsOwnerBeforeItsFirstWaitEndsThere) {
+    Engine engine;
+    class Closer : public Behaviour {
+      public:
+        int resumed = 0;
+        Routine HideAndWait() {
+            GetNode()->SetActive(false);
+            co_await NextFrame();
+            ++resumed;
+        }
+        Routine StopAndWait() {
+            StopAllRoutines();
+            co_await NextFrame();
+            ++resumed;
+        }
+    };
+    auto* closer = Node::Create("dialog")->AddComponent<Closer>();
+    EXPECT_EQ(closer->StartRoutine(closer->HideAndWait()), 0u);
+    closer->GetNode()->SetActive(true);
+    engine.Advance(0.1);
+    EXPECT_EQ(closer->resumed, 0);
+
+    EXPECT_EQ(closer->StartRoutine(closer->StopAndWait()), 0u);
+    engine.Advance(0.1);
+    EXPECT_EQ(closer->resumed, 0);
+    EXPECT_EQ(engine.scheduler.PendingCount(), 0u);
+}
+
 TEST(Routines, WaitForFixedStepAndCondition) {
     Engine engine;
     class Spinner : public Behaviour {

@@ -39,7 +39,13 @@ void Input::BeginFrame() {
     _wentDown = _wentUp = false;
     _keysDown.clear();
     _path.clear();
-    for (const Event& e : _queue) {
+    size_t taken = 0;
+    for (; taken < _queue.size(); ++taken) {
+        const Event& e = _queue[taken];
+        // A press after this frame's release starts a new gesture: it waits for the next frame, so
+        // the release still ends the earlier press where it happened.
+        if (e.kind == Event::Kind::Down && _wentUp)
+            break;
         switch (e.kind) {
             case Event::Kind::Down:
                 _wentDown = true;
@@ -66,7 +72,7 @@ void Input::BeginFrame() {
                 break;
         }
     }
-    _queue.clear();
+    _queue.erase(_queue.begin(), _queue.begin() + static_cast<std::ptrdiff_t>(taken));
 }
 
 Vec2 Input::ScreenToCanvas(Vec2 px) const {

@@ -51,7 +51,8 @@ class Input {
     Vec3 ScreenToWorld(Vec2 px) const;
     Vec2 WorldToScreen(Vec3 world) const;
 
-    // Engine side: folds the queued events into this frame's state.
+    // Engine side: folds the queued events into this frame's state. A frame takes at most one
+    // gesture's release: a press that follows it is left for the next frame.
     void BeginFrame();
 
   private:

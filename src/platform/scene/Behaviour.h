@@ -39,7 +39,8 @@ class Behaviour : public Component {
     friend class Engine;
     bool _awoken = false;
     bool _started = false;
-    bool _live = false;  // OnEnable ran and OnDisable has not
+    bool _live = false;   // OnEnable ran and OnDisable has not
+    bool _ended = false;  // OnDestroy ran; a node torn down with its parent must not run it again
 };
 
 }  // namespace engine

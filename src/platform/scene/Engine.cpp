@@ -170,8 +170,10 @@ void Engine::TearDown(Node* node) {
         scheduler.CancelOwnedBy(b);
     }
     for (Behaviour* b : behaviours) {
-        if (b->_awoken)
+        if (b->_awoken && !b->_ended) {
+            b->_ended = true;
             b->OnDestroy();
+        }
     }
     for (Node* n : nodes)
         tweens.KillAll(n, false);
@@ -373,10 +375,14 @@ void Engine::SetApplicationPaused(bool paused) {
     _paused = paused;
     std::vector<Behaviour*> live;
     CollectLive(live);
+    // A scene switch asked for by a handler waits for the end of the next frame: switching now would
+    // delete behaviours still in this list.
+    _deliveringPause = true;
     for (Behaviour* b : live) {
         if (b->_live && !b->_destroying)
             b->OnApplicationPause(paused);
     }
+    _deliveringPause = false;
 }
 
 void Engine::BuildDrawList(DrawList& out) {

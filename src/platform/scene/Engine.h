@@ -71,6 +71,9 @@ class Engine {
     Node* GetSceneRoot() const { return scenes.GetRoot(); }
     Node* GetPersistentRoot() const { return _persistentRoot.get(); }
     bool InFrame() const { return _inFrame; }
+    // Scene loads asked for now wait for the end of the frame: inside a frame, a pause delivery or a
+    // build (a scene's builder included), where switching at once would delete what is being used.
+    bool DefersSceneLoads() const { return _inFrame || _deliveringPause || _buildDepth > 0; }
 
     // While one is alive, Awake/OnEnable of components added are held back until the outermost
     // scope ends, so builders can set a component's fields before it wakes.
@@ -123,6 +126,7 @@ class Engine {
     double _fixedAccumulator = 0;
     int _buildDepth = 0;
     bool _inFrame = false;
+    bool _deliveringPause = false;
     bool _paused = false;
     bool _quitRequested = false;
     Engine* _previous = nullptr;

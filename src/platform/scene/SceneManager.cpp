@@ -24,7 +24,7 @@ bool SceneManager::LoadScene(int buildIndex) {
         return false;
     }
     _pendingIndex = buildIndex;
-    if (!_engine.InFrame())
+    if (!_engine.DefersSceneLoads())
         ApplyPendingLoad();
     return true;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Scenes by build index. A scene is a tree built by its registered builder under a fresh root the
 // size of the canvas. LoadScene replaces the current scene at the end of the frame (at once when
-// called between frames), then raises sceneLoaded with the index. Nodes marked DontDestroyOnLoad
-// live on.
+// called between frames, outside a pause delivery or a build), then raises sceneLoaded with the index. Nodes
+// marked DontDestroyOnLoad live on.
 #include <functional>
 #include <map>
 #include <memory>

@@ -29,14 +29,22 @@ TaskId Scheduler::ScheduleRepeating(Behaviour* owner, double delay, double inter
 }
 
 TaskId Scheduler::Start(Behaviour* owner, Routine routine) {
-    if (!routine.Resume())
-        return 0;
+    // Registered before its first run, so that stopping or deactivating the owner in that run ends it.
     Entry entry;
     entry.owner = owner;
     entry.ownerId = owner ? owner->GetInstanceId() : 0;
-    entry.routine = std::move(routine);
     TaskId id = Add(std::move(entry));
-    Park(_entries.back());
+    bool alive = routine.Resume();
+    // Found again by id: the first run may have started other tasks and grown the list.
+    auto it = std::find_if(_entries.begin(), _entries.end(), [id](const Entry& e) { return e.id == id; });
+    if (it == _entries.end())
+        return 0;
+    if (!alive || it->cancelled || OwnerGone(*it)) {
+        it->cancelled = true;
+        return 0;
+    }
+    it->routine = std::move(routine);
+    Park(*it);
     return id;
 }
 

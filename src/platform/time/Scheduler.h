@@ -24,7 +24,8 @@ class Scheduler {
     TaskId Schedule(Behaviour* owner, double delay, std::function<void()> task);
     // Runs `task` after `delay`, then every `interval` seconds until cancelled.
     TaskId ScheduleRepeating(Behaviour* owner, double delay, double interval, std::function<void()> task);
-    // Runs `routine` now up to its first wait. Returns 0 when it finished at once.
+    // Runs `routine` now up to its first wait. Returns 0 when it finished at once, or when that first
+    // run stopped or deactivated its owner.
     TaskId Start(Behaviour* owner, Routine routine);
 
     bool Cancel(TaskId id);
