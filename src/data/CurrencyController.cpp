@@ -41,8 +41,12 @@ int Clamp(long long value) {
 
 }  // namespace
 
+engine::Result<int> CurrencyController::TryGetBalance() {
+    return Enciphered([] { return CPlayerPrefs::TryGetInt(kKey, kDefaultBalance); });
+}
+
 int CurrencyController::GetBalance() {
-    auto balance = Enciphered([] { return CPlayerPrefs::TryGetInt(kKey, kDefaultBalance); });
+    auto balance = TryGetBalance();
     if (balance)
         return balance.value();
     if (!CPlayerPrefs::IsConfigured()) {

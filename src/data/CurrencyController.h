@@ -1,5 +1,6 @@
 #pragma once
 // The coin balance: enciphered under "coins", 10 on a fresh install, flushed to disk on every write.
+#include "platform/Result.h"
 #include "platform/scene/Event.h"
 
 class CurrencyController {
@@ -11,6 +12,8 @@ class CurrencyController {
 
     // A stored balance that does not decode is logged, kept under kUnreadableKey and read as 10.
     static int GetBalance();
+    // The stored balance or why it cannot be read; touches nothing (for tools).
+    static engine::Result<int> TryGetBalance();
     // Writes and flushes; reports to onBalanceStored, raises no onBalanceChanged. False (logged) when
     // the value could not be enciphered, so nothing was written.
     static bool SetBalance(int value);

@@ -89,7 +89,14 @@ int Coins(const std::vector<std::string>& rest) {
     if (!ConfigureCipher())
         return 1;
     if (rest.empty()) {
-        std::printf("%d\n", CurrencyController::GetBalance());
+        // Support reads the balance as stored; an unreadable one is reported, not repaired.
+        auto balance = CurrencyController::TryGetBalance();
+        if (!balance) {
+            std::fprintf(stderr, "sarumpa-dev prefs: the coin balance does not decode: %s\n",
+                         balance.error().c_str());
+            return 1;
+        }
+        std::printf("%d\n", balance.value());
         return 0;
     }
     int value = 0;
@@ -124,7 +131,7 @@ int RunPrefsCommand(const std::vector<std::string>& args) {
     }
     std::error_code ec;
     fs::create_directories(folder, ec);
-    auto store = engine::SqlitePrefStore::Open(file);
+    auto store = engine::SqlitePrefStore::Open(file, /*keepCorrupt=*/true);
     if (!store) {
         std::fprintf(stderr, "sarumpa-dev prefs: %s\n", store.error().c_str());
         return 1;

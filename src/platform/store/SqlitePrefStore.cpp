@@ -198,9 +198,12 @@ bool ParseType(const std::string& name, PrefType& type) {
 
 }  // namespace
 
-Result<std::unique_ptr<SqlitePrefStore>> SqlitePrefStore::Open(const fs::path& file) {
+Result<std::unique_ptr<SqlitePrefStore>> SqlitePrefStore::Open(const fs::path& file, bool keepCorrupt) {
     using R = Result<std::unique_ptr<SqlitePrefStore>>;
     Attempt attempt = TryOpen(file);
+    if (attempt.outcome == OpenOutcome::Corrupt && keepCorrupt)
+        return R::Fail("preference store " + file.string() + " is unreadable (" + attempt.error +
+                       "); left as it is");
     if (attempt.outcome == OpenOutcome::Corrupt) {
         fs::path aside = MoveAside(file);
         if (aside.empty())

@@ -22,7 +22,9 @@ class SqlitePrefStore : public PrefStore {
     // Opens or creates `file`. A file that is corrupt or not a store is moved aside to
     // <file>.corrupt-<timestamp> (logged with both paths) and a fresh store is created in its place.
     // Fails (nothing moved) when the file cannot be used for another reason: locked, unreadable folder.
-    static Result<std::unique_ptr<SqlitePrefStore>> Open(const std::filesystem::path& file);
+    // With keepCorrupt (tools that only look) such a file is reported and left as it is.
+    static Result<std::unique_ptr<SqlitePrefStore>> Open(const std::filesystem::path& file,
+                                                         bool keepCorrupt = false);
 
     // The game's store: kFileName in `folder` (created when missing). When no file can be used the
     // error is logged and an in-memory store stands in, so the game still runs.

@@ -1,0 +1,108 @@
+// sarumpa-dev as support uses it: it reads a player's store without changing it, and sets coins.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/store/SqlitePrefStore.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ToolRun {
+    int code = -1;
+    std::string out;
+};
+
+ToolRun Tool(const std::string& args) {
+    std::string command = std::string(SARUMPA_DEV_TOOL) + " " + args + " 2>/dev/null";
+    ToolRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return run;
+    std::array<char, 512> buffer{};
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
+        run.out.append(buffer.data(), n);
+    int status = pclose(pipe);
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string Bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+class DevTool : public ::testing::Test {
+  protected:
+    fs::path dir = fs::temp_directory_path() / ("sarumpa-devtool-" + std::to_string(::getpid()));
+    void SetUp() override { fs::create_directories(dir); }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string DataDir() const { return "--data-dir " + dir.string(); }
+    void Write(const std::string& key, engine::PrefValue value) {
+        auto store = engine::SqlitePrefStore::Open(dir / engine::SqlitePrefStore::kFileName);
+        ASSERT_TRUE(store.ok()) << store.error();
+        store.value()->Set(key, std::move(value));
+        ASSERT_TRUE(store.value()->Save());
+    }
+};
+
+TEST_F(DevTool, SetsReadsAndDumpsTheCoinBalanceInItsStoredForm) {
+    Write("current_level", 4);
+    EXPECT_EQ(Tool("prefs " + DataDir() + " coins").out, "10\n") << "a fresh install has 10";
+    ToolRun set = Tool("prefs " + DataDir() + " coins set 125");
+    EXPECT_EQ(set.code, 0);
+    EXPECT_EQ(set.out, "125\n");
+    ToolRun dump = Tool("prefs " + DataDir() + " dump");
+    EXPECT_EQ(dump.code, 0);
+    EXPECT_NE(dump.out.find("\"wy3MI80JdX8HfgkJzIwJmA==\""), std::string::npos) << dump.out;
+    EXPECT_NE(dump.out.find("\"current_level\""), std::string::npos);
+}
+
+TEST_F(DevTool, AnUnreadableBalanceIsReportedAndNotRepaired) {
+    Write("coins", std::string("not base64!"));
+    ToolRun coins = Tool("prefs " + DataDir() + " coins");
+    EXPECT_EQ(coins.code, 1);
+    ToolRun dump = Tool("prefs " + DataDir() + " dump");
+    EXPECT_EQ(dump.out.find("coins_unreadable"), std::string::npos) << "reading wrote a backup";
+    EXPECT_NE(dump.out.find("not base64!"), std::string::npos);
+}
+
+TEST_F(DevTool, ACorruptStoreIsLeftAsItIs) {
+    const fs::path file = dir / engine::SqlitePrefStore::kFileName;
+    std::ofstream(file, std::ios::binary) << std::string(4096, 'x');
+    const std::string before = Bytes(file);
+    EXPECT_EQ(Tool("prefs " + DataDir() + " dump").code, 1);
+    EXPECT_EQ(Tool("prefs " + DataDir() + " coins set 5").code, 1);
+    EXPECT_EQ(Bytes(file), before);
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir))
+        ++entries;
+    EXPECT_EQ(entries, 1) << "nothing moved aside or created";
+}
+
+TEST_F(DevTool, BadArgumentsPrintUsageAndExitTwo) {
+    for (const char* args : {"", "prefs", "prefs dump", "prefs --data-dir", "prefs --data-dir /x coins set",
+                             "prefs --data-dir /x coins set many", "prefs --data-dir /x frob", "frob"}) {
+        EXPECT_EQ(Tool(args).code, 2) << args;
+    }
+    EXPECT_EQ(Tool("layout").code, 2);
+}
+
+TEST(DevToolLayout, PrintsThePlacementsInOrder) {
+    ToolRun run = Tool("layout kata api");
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out,
+              "[{\"word\":\"kata\",\"x\":0,\"y\":0,\"horizontal\":true},"
+              "{\"word\":\"api\",\"x\":1,\"y\":0,\"horizontal\":false}]\n");
+}
+
+}  // namespace
