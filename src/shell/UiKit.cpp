@@ -25,18 +25,6 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-Image* AddShape(Node* parent, const std::string& name, ImageShape shape, Vec2 at, Vec2 size, Color color,
-                float corner = 0) {
-    Node* n = Node::Create(name, parent);
-    n->localPosition = {at.x, at.y, 0};
-    n->size = size;
-    auto* image = n->AddComponent<Image>();
-    image->shape = shape;
-    image->color = color;
-    image->cornerRadius = corner;
-    return image;
-}
-
 engine::LineRenderer* AddLine(Node* parent, const std::vector<Vec2>& points, float width, Color color,
                               const std::string& name = "Line") {
     Node* n = Node::Create(name, parent);
@@ -83,13 +71,13 @@ Color Darker(Color c, float f) {
 // The plate of a button: a darker lip below, the gradient face and a soft highlight on top.
 void AddPlate(Node* button, Vec2 size, float corner, ButtonStyle style) {
     Colors c = StyleColors(style);
-    AddShape(button, "Shadow", ImageShape::RoundedRect, {0, -10}, size, Palette::Shadow, corner);
-    AddShape(button, "Lip", ImageShape::RoundedRect, {0, -6}, size, Darker(c.bottom, 0.82f), corner);
-    Image* face = AddShape(button, "Face", ImageShape::Gradient, {0, 0}, size, c.top, corner);
+    MakeShape(button, "Shadow", ImageShape::RoundedRect, {0, -10}, size, Palette::Shadow, corner);
+    MakeShape(button, "Lip", ImageShape::RoundedRect, {0, -6}, size, Darker(c.bottom, 0.82f), corner);
+    Image* face = MakeShape(button, "Face", ImageShape::Gradient, {0, 0}, size, c.top, corner);
     face->color2 = c.bottom;
     Vec2 gloss{size.x - corner * 0.9f, size.y * 0.22f};
-    AddShape(button, "Gloss", ImageShape::RoundedRect, {0, size.y * 0.26f}, gloss,
-             Color::White().WithAlpha(style == ButtonStyle::Light ? 0.5f : 0.18f), gloss.y / 2);
+    MakeShape(button, "Gloss", ImageShape::RoundedRect, {0, size.y * 0.26f}, gloss,
+              Color::White().WithAlpha(style == ButtonStyle::Light ? 0.5f : 0.18f), gloss.y / 2);
 }
 
 engine::Button* AddButton(Node* node, std::function<void()> onClick) {
@@ -102,6 +90,18 @@ engine::Button* AddButton(Node* node, std::function<void()> onClick) {
 }
 
 }  // namespace
+
+engine::Image* MakeShape(Node* parent, const std::string& name, ImageShape shape, Vec2 at, Vec2 size,
+                         Color color, float corner) {
+    Node* n = Node::Create(name, parent);
+    n->localPosition = {at.x, at.y, 0};
+    n->size = size;
+    auto* image = n->AddComponent<Image>();
+    image->shape = shape;
+    image->color = color;
+    image->cornerRadius = corner;
+    return image;
+}
 
 void StretchToParent::Fit() {
     Node* node = GetNode();
@@ -141,7 +141,7 @@ Node* MakeBackground(Node* parent) {
                  {{-300, -600}, 640, 0.05f},
                  {{460, -900}, 420, 0.035f}};
     for (const auto& s : spots)
-        AddShape(bg, "Spot", ImageShape::Circle, s.at, {s.d, s.d}, Color::White().WithAlpha(s.a));
+        MakeShape(bg, "Spot", ImageShape::Circle, s.at, {s.d, s.d}, Color::White().WithAlpha(s.a));
     return bg;
 }
 
@@ -169,9 +169,9 @@ Node* MakePanel(Node* parent, Vec2 size, const std::string& name) {
     Node* panel = Node::Create(name, parent);
     panel->size = size;
     float corner = 56;
-    AddShape(panel, "Shadow", ImageShape::RoundedRect, {0, -18}, size, Palette::Shadow, corner);
-    AddShape(panel, "Edge", ImageShape::RoundedRect, {0, -8}, size, Palette::PanelEdge, corner);
-    AddShape(panel, "Body", ImageShape::RoundedRect, {0, 0}, size, Palette::Panel, corner);
+    MakeShape(panel, "Shadow", ImageShape::RoundedRect, {0, -18}, size, Palette::Shadow, corner);
+    MakeShape(panel, "Edge", ImageShape::RoundedRect, {0, -8}, size, Palette::PanelEdge, corner);
+    MakeShape(panel, "Body", ImageShape::RoundedRect, {0, 0}, size, Palette::Panel, corner);
     return panel;
 }
 
@@ -227,10 +227,10 @@ Node* MakeIcon(Node* parent, Icon icon, float size, Color color) {
     float w = size * 0.14f;
     switch (icon) {
         case Icon::Pause:
-            AddShape(n, "Bar", ImageShape::RoundedRect, {-s * 0.38f, 0}, {s * 0.42f, s * 1.5f}, color,
-                     s * 0.14f);
-            AddShape(n, "Bar", ImageShape::RoundedRect, {s * 0.38f, 0}, {s * 0.42f, s * 1.5f}, color,
-                     s * 0.14f);
+            MakeShape(n, "Bar", ImageShape::RoundedRect, {-s * 0.38f, 0}, {s * 0.42f, s * 1.5f}, color,
+                      s * 0.14f);
+            MakeShape(n, "Bar", ImageShape::RoundedRect, {s * 0.38f, 0}, {s * 0.42f, s * 1.5f}, color,
+                      s * 0.14f);
             break;
         case Icon::Play:
             AddLine(n,
@@ -246,13 +246,13 @@ Node* MakeIcon(Node* parent, Icon icon, float size, Color color) {
             break;
         case Icon::Hint: {
             // A light bulb: glass, neck bands and three rays.
-            AddShape(n, "Glass", ImageShape::Circle, {0, s * 0.22f}, {s * 1.15f, s * 1.15f}, color);
-            AddShape(n, "Neck", ImageShape::RoundedRect, {0, -s * 0.45f}, {s * 0.6f, s * 0.42f}, color,
-                     s * 0.1f);
-            AddShape(n, "Base", ImageShape::RoundedRect, {0, -s * 0.78f}, {s * 0.4f, s * 0.2f}, color,
-                     s * 0.1f);
-            AddShape(n, "Shine", ImageShape::Circle, {-s * 0.2f, s * 0.42f}, {s * 0.3f, s * 0.3f},
-                     Color::White().WithAlpha(0.55f));
+            MakeShape(n, "Glass", ImageShape::Circle, {0, s * 0.22f}, {s * 1.15f, s * 1.15f}, color);
+            MakeShape(n, "Neck", ImageShape::RoundedRect, {0, -s * 0.45f}, {s * 0.6f, s * 0.42f}, color,
+                      s * 0.1f);
+            MakeShape(n, "Base", ImageShape::RoundedRect, {0, -s * 0.78f}, {s * 0.4f, s * 0.2f}, color,
+                      s * 0.1f);
+            MakeShape(n, "Shine", ImageShape::Circle, {-s * 0.2f, s * 0.42f}, {s * 0.3f, s * 0.3f},
+                      Color::White().WithAlpha(0.55f));
             AddLine(n, {{-s * 0.95f, s * 0.75f}, {-s * 0.8f, s * 0.62f}}, w * 0.7f, color);
             AddLine(n, {{s * 0.95f, s * 0.75f}, {s * 0.8f, s * 0.62f}}, w * 0.7f, color);
             AddLine(n, {{0, s * 1.02f}, {0, s * 0.95f}}, w * 0.7f, color);
@@ -261,17 +261,17 @@ Node* MakeIcon(Node* parent, Icon icon, float size, Color color) {
         case Icon::Levels:
             for (int i = 0; i < 4; ++i) {
                 Vec2 at{(i % 2 ? 1.f : -1.f) * s * 0.42f, (i < 2 ? 1.f : -1.f) * s * 0.42f};
-                AddShape(n, "Tile", ImageShape::RoundedRect, at, {s * 0.7f, s * 0.7f}, color, s * 0.16f);
+                MakeShape(n, "Tile", ImageShape::RoundedRect, at, {s * 0.7f, s * 0.7f}, color, s * 0.16f);
             }
             break;
         case Icon::Home:
             AddLine(n, {{-s * 0.85f, 0}, {0, s * 0.8f}, {s * 0.85f, 0}}, w * 1.2f, color);
-            AddShape(n, "House", ImageShape::RoundedRect, {0, -s * 0.38f}, {s * 1.1f, s * 0.85f}, color,
-                     s * 0.1f);
+            MakeShape(n, "House", ImageShape::RoundedRect, {0, -s * 0.38f}, {s * 1.1f, s * 0.85f}, color,
+                      s * 0.1f);
             break;
         case Icon::Music:
-            AddShape(n, "Head", ImageShape::Circle, {-s * 0.3f, -s * 0.5f}, {s * 0.62f, s * 0.62f}, color);
-            AddShape(n, "Head", ImageShape::Circle, {s * 0.55f, -s * 0.3f}, {s * 0.62f, s * 0.62f}, color);
+            MakeShape(n, "Head", ImageShape::Circle, {-s * 0.3f, -s * 0.5f}, {s * 0.62f, s * 0.62f}, color);
+            MakeShape(n, "Head", ImageShape::Circle, {s * 0.55f, -s * 0.3f}, {s * 0.62f, s * 0.62f}, color);
             AddLine(n,
                     {{-s * 0.03f, -s * 0.5f},
                      {-s * 0.03f, s * 0.75f},
@@ -280,8 +280,8 @@ Node* MakeIcon(Node* parent, Icon icon, float size, Color color) {
                     w * 0.9f, color);
             break;
         case Icon::Sound:
-            AddShape(n, "Box", ImageShape::RoundedRect, {-s * 0.6f, 0}, {s * 0.45f, s * 0.65f}, color,
-                     s * 0.08f);
+            MakeShape(n, "Box", ImageShape::RoundedRect, {-s * 0.6f, 0}, {s * 0.45f, s * 0.65f}, color,
+                      s * 0.08f);
             AddLine(n, {{-s * 0.45f, s * 0.3f}, {0, s * 0.7f}, {0, -s * 0.7f}, {-s * 0.45f, -s * 0.3f}}, w,
                     color);
             AddLine(n, Arc({0.1f * s, 0}, s * 0.45f, -45, 45, 8), w * 0.8f, color);
@@ -304,12 +304,12 @@ Node* MakeIcon(Node* parent, Icon icon, float size, Color color) {
             break;
         }
         case Icon::Coin:
-            AddShape(n, "Rim", ImageShape::Circle, {0, -s * 0.06f}, {s * 2, s * 2}, Palette::CoinDark);
-            AddShape(n, "Face", ImageShape::Circle, {0, 0}, {s * 1.9f, s * 1.9f}, Palette::Coin);
-            AddShape(n, "Inner", ImageShape::Ring, {0, 0}, {s * 1.35f, s * 1.35f}, Palette::CoinDark)
+            MakeShape(n, "Rim", ImageShape::Circle, {0, -s * 0.06f}, {s * 2, s * 2}, Palette::CoinDark);
+            MakeShape(n, "Face", ImageShape::Circle, {0, 0}, {s * 1.9f, s * 1.9f}, Palette::Coin);
+            MakeShape(n, "Inner", ImageShape::Ring, {0, 0}, {s * 1.35f, s * 1.35f}, Palette::CoinDark)
                 ->thickness = s * 0.12f;
-            AddShape(n, "Shine", ImageShape::Circle, {-s * 0.38f, s * 0.38f}, {s * 0.36f, s * 0.36f},
-                     Color::White().WithAlpha(0.6f));
+            MakeShape(n, "Shine", ImageShape::Circle, {-s * 0.38f, s * 0.38f}, {s * 0.36f, s * 0.36f},
+                      Color::White().WithAlpha(0.6f));
             break;
         case Icon::Question:
             MakeText(n, "?", size * 1.05f, color, true);
@@ -322,7 +322,7 @@ Node* MakeIcon(Node* parent, Icon icon, float size, Color color) {
                 star.push_back({r * std::cos(a), r * std::sin(a)});
             }
             AddLine(n, star, w * 1.3f, color);
-            AddShape(n, "Fill", ImageShape::Circle, {0, 0}, {s * 1.0f, s * 1.0f}, color);
+            MakeShape(n, "Fill", ImageShape::Circle, {0, 0}, {s * 1.0f, s * 1.0f}, color);
             break;
         }
         case Icon::Check:
@@ -331,22 +331,22 @@ Node* MakeIcon(Node* parent, Icon icon, float size, Color color) {
         case Icon::Share:
             AddLine(n, {{s * 0.55f, s * 0.6f}, {-s * 0.5f, 0}, {s * 0.55f, -s * 0.6f}}, w * 0.8f, color);
             for (Vec2 at : {Vec2{s * 0.55f, s * 0.6f}, Vec2{-s * 0.5f, 0}, Vec2{s * 0.55f, -s * 0.6f}})
-                AddShape(n, "Dot", ImageShape::Circle, at, {s * 0.62f, s * 0.62f}, color);
+                MakeShape(n, "Dot", ImageShape::Circle, at, {s * 0.62f, s * 0.62f}, color);
             break;
         case Icon::Video:
-            AddShape(n, "Body", ImageShape::RoundedRect, {-s * 0.2f, 0}, {s * 1.25f, s * 1.05f}, color,
-                     s * 0.2f);
+            MakeShape(n, "Body", ImageShape::RoundedRect, {-s * 0.2f, 0}, {s * 1.25f, s * 1.05f}, color,
+                      s * 0.2f);
             AddLine(n, {{s * 0.5f, 0}, {s * 0.95f, s * 0.4f}, {s * 0.95f, -s * 0.4f}, {s * 0.5f, 0}}, w,
                     color);
             break;
         case Icon::Flag:
             AddLine(n, {{-s * 0.6f, -s * 0.9f}, {-s * 0.6f, s * 0.85f}}, w, color);
-            AddShape(n, "Cloth", ImageShape::RoundedRect, {s * 0.1f, s * 0.4f}, {s * 1.25f, s * 0.85f}, color,
-                     s * 0.1f);
+            MakeShape(n, "Cloth", ImageShape::RoundedRect, {s * 0.1f, s * 0.4f}, {s * 1.25f, s * 0.85f},
+                      color, s * 0.1f);
             break;
         case Icon::Target:
-            AddShape(n, "Ring", ImageShape::Ring, {0, 0}, {s * 1.5f, s * 1.5f}, color)->thickness = w;
-            AddShape(n, "Dot", ImageShape::Circle, {0, 0}, {s * 0.4f, s * 0.4f}, color);
+            MakeShape(n, "Ring", ImageShape::Ring, {0, 0}, {s * 1.5f, s * 1.5f}, color)->thickness = w;
+            MakeShape(n, "Dot", ImageShape::Circle, {0, 0}, {s * 0.4f, s * 0.4f}, color);
             AddLine(n, {{0, s}, {0, s * 0.55f}}, w, color);
             AddLine(n, {{0, -s}, {0, -s * 0.55f}}, w, color);
             AddLine(n, {{s, 0}, {s * 0.55f, 0}}, w, color);
@@ -383,7 +383,7 @@ Node* MakeCoinBadge(Node* parent, Vec2 at) {
     Node* badge = Node::Create("CoinBadge", parent);
     badge->localPosition = {at.x, at.y, 0};
     badge->size = {250, 88};
-    AddShape(badge, "Pill", ImageShape::RoundedRect, {10, 0}, {230, 72}, Color::Hex(0x0b0f2a, 0.35f), 36);
+    MakeShape(badge, "Pill", ImageShape::RoundedRect, {10, 0}, {230, 72}, Color::Hex(0x0b0f2a, 0.35f), 36);
     MakeIcon(badge, Icon::Coin, 84, Palette::Coin)->localPosition = {-95, 0, 0};
     engine::Text* label = MakeText(badge, "0", FontSize::Body, Palette::OnDark, true, {30, 2}, 150);
     label->GetNode()->name = "Amount";

@@ -11,6 +11,7 @@
 #include "platform/Math.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/DrawList.h"
+#include "platform/scene/Image.h"
 #include "platform/scene/Node.h"
 
 namespace engine {
@@ -116,6 +117,9 @@ engine::Text* MakeTitle(engine::Node* parent, const std::string& text, engine::V
                         engine::Color color = Palette::Ink);
 
 // A rounded cream panel with a soft shadow. Returns the panel node; add the content under it.
+// A plain shape (rect, rounded rect, circle, ring) of one colour; the building block of the others.
+engine::Image* MakeShape(engine::Node* parent, const std::string& name, engine::ImageShape shape,
+                         engine::Vec2 at, engine::Vec2 size, engine::Color color, float corner = 0);
 engine::Node* MakePanel(engine::Node* parent, engine::Vec2 size, const std::string& name = "Panel");
 
 // A pill button with a label. The node is the tap target (never smaller than kMinTapSize high).

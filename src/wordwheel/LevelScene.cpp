@@ -55,14 +55,7 @@ constexpr float kButtonSize = 140;  // round help buttons; far above the 48-unit
 
 Node* Box(Node* parent, const char* name, Vec3 at, Vec2 size, Color color,
           ImageShape shape = ImageShape::RoundedRect, float radius = 24) {
-    Node* node = Node::Create(name, parent);
-    node->localPosition = at;
-    node->size = size;
-    auto* image = node->AddComponent<Image>();
-    image->shape = shape;
-    image->color = color;
-    image->cornerRadius = radius;
-    return node;
+    return UiKit::MakeShape(parent, name, shape, {at.x, at.y}, size, color, radius)->GetNode();
 }
 
 Text* Label(Node* parent, const char* name, const std::string& value, float size, Color color, Vec3 at = {},
