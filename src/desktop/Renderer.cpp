@@ -53,7 +53,8 @@ void Renderer::Draw(const engine::DrawList& list) {
     _drawCalls = 0;
 
     SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_Color bars = ToSdl(list.clearColor);
+    SDL_SetRenderDrawColor(_renderer, bars.r, bars.g, bars.b, 255);
     SDL_RenderClear(_renderer);
     _outputWidth = width, _outputHeight = height;
     _canvasRect = {static_cast<int>(std::floor(_view.left)), static_cast<int>(std::floor(_view.top)),

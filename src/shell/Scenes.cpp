@@ -64,6 +64,13 @@ void Begin(engine::Node* root) {
 
 void End(engine::Node* root) {
     using engine::Node;
+    // A window wider than the game shows the backdrop's deep tone beside it rather than black.
+    if (Node* background = root->Find("Background")) {
+        if (auto* image = background->GetComponent<engine::Image>()) {
+            engine::Color deep = image->color2;
+            engine::Engine::Current().backgroundColor = {deep.r * 0.75f, deep.g * 0.75f, deep.b * 0.75f, 1};
+        }
+    }
     Node* backdrop = Node::Create("DialogOverlay", root);
     backdrop->size = root->size;
     backdrop->AddComponent<UiKit::StretchToParent>();

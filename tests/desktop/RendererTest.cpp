@@ -322,6 +322,18 @@ TEST_F(RendererTest, MaskedShapesDrawOnlyInsideTheirMask) {
     EXPECT_TRUE(Near(At({300, 0}), 255, 255, 255));
 }
 
+TEST_F(RendererTest, BarsBesideAWideWindowTakeTheBackgroundColour) {
+    OffscreenTarget wide{1600, 900};
+    Renderer renderer{wide.Renderer()};
+    DrawList list = List();
+    list.canvasHeight = 1350;
+    list.clearColor = Color::Hex(0x5a2a3a);
+    renderer.Draw(list);
+    EXPECT_TRUE(Near(wide.Pixel(20, 450), 0x5a, 0x2a, 0x3a));
+    EXPECT_TRUE(Near(wide.Pixel(1580, 450), 0x5a, 0x2a, 0x3a));
+    EXPECT_TRUE(Near(wide.Pixel(800, 450), 0x5a, 0x2a, 0x3a));
+}
+
 TEST_F(RendererTest, MissingImageIsAPlainBoxAndNamed) {
     engine::LogCapture log;
     DrawList list = List();

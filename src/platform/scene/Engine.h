@@ -65,6 +65,8 @@ class Engine {
 
     // Fills `out` with the frame's drawing, reusing its storage.
     void BuildDrawList(DrawList& out);
+    // Shown behind the canvas and in the bars around it when the window is wider than the game.
+    Color backgroundColor = Color::Black();
     // The topmost button under a canvas point, or nullptr when none or something blocks it.
     Button* HitTest(Vec2 canvas) const;
 

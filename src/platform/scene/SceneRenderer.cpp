@@ -94,6 +94,7 @@ void SceneRenderer::Build(const Engine& engine, DrawList& out) {
     _lines.clear();
     out.canvasWidth = engine.CanvasWidth();
     out.canvasHeight = engine.CanvasHeight();
+    out.clearColor = engine.backgroundColor;
     Walk(engine.GetSceneRoot(), {}, 1, {});
     Walk(engine.GetPersistentRoot(), {}, 1, {});
     for (const DeferredLine& d : _lines)
