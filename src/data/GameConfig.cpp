@@ -59,7 +59,9 @@ engine::Result<GameConfig> GameConfig::Parse(const std::string& text, const std:
         fields.Int("rewardedVideoAmount", config.rewardedVideoAmount) &&
         fields.String("androidPackageID", config.androidPackageID) &&
         fields.String("iosAppID", config.iosAppID) && fields.String("macAppID", config.macAppID) &&
-        fields.String("facebookPageID", config.facebookPageID) && fields.Int("hintCost", config.hintCost) &&
+        fields.String("facebookPageID", config.facebookPageID) &&
+        fields.String("storeLinkPrefix", config.storeLinkPrefix) &&
+        fields.String("pageLinkPrefix", config.pageLinkPrefix) && fields.Int("hintCost", config.hintCost) &&
         fields.Int("pickBoxCost", config.pickBoxCost) &&
         fields.Int("extraWordTarget", config.extraWordTarget) &&
         fields.Int("extraWordAward", config.extraWordAward) &&

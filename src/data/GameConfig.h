@@ -24,6 +24,9 @@ struct GameConfig {
     std::string iosAppID;          // not read
     std::string macAppID;          // not read
     std::string facebookPageID;    // page of the home screen's page button
+    // Addresses the identifiers above are appended to: the store's app page, the social page.
+    std::string storeLinkPrefix;
+    std::string pageLinkPrefix;
     int hintCost = 0;
     int pickBoxCost = 0;
     int extraWordTarget = 1;  // extra words needed for the bonus

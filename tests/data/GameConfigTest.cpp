@@ -38,6 +38,8 @@ TEST(GameConfig, ShippedValues) {
     EXPECT_FALSE(c.isRightToLeftLanguage);
     EXPECT_EQ(c.androidPackageID, "id.sarumpa.game");
     EXPECT_EQ(c.facebookPageID, "sarumpa.game");
+    EXPECT_EQ(c.storeLinkPrefix, "https://play.google.com/store/apps/details?id=");
+    EXPECT_EQ(c.pageLinkPrefix, "https://www.facebook.com/");
     EXPECT_EQ(c.prefsSalt, 509692322);
     EXPECT_EQ(c.prefsPbkdf2Salt, "b494655284850db5c17d6c281c");
     EXPECT_FALSE(c.admob.androidBanner.empty());
