@@ -479,6 +479,40 @@ TEST_F(LevelScreen, WinDialogOpensOneSecondAfterTheLastAnswerOnce) {
     EXPECT_EQ(Effects("sounds/win") - wins, 2) << "with the request and when the dialog starts";
 }
 
+// A win is kept when the win dialog never comes: the player leaves for the menu during the delay, or
+// the app is sent away (and may be killed) before it.
+class WinBeforeTheDialog : public LevelScreen, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WinBeforeTheDialog, StillUnlocksTheNextLevelOnce) {
+    engine->scenes.Register(Scenes::kLevelSelection, "LevelSelection", [](engine::Node* root) {
+        SceneKit::Begin(root);
+        SceneKit::End(root);
+    });
+    Prefs::SetUnlockedLevel(2);
+    Open(2);
+    for (LineWord* line : std::vector<LineWord*>(Region().lines))
+        Swipe(line->answer);
+    EXPECT_TRUE(Prefs::LevelProgress().empty()) << "a won level keeps no boxes";
+    if (std::string(GetParam()) == "Menu") {
+        play->Back();
+        Advance(0.3);
+        Tap("MenuButton");
+        Advance(0.5);
+        EXPECT_EQ(engine->scenes.GetActiveSceneIndex(), Scenes::kLevelSelection);
+    } else {
+        engine->SetApplicationPaused(true);
+    }
+    EXPECT_EQ(Prefs::UnlockedLevel(), 3);
+    if (std::string(GetParam()) != "Menu") {
+        engine->SetApplicationPaused(false);
+        Advance(1.1);
+        EXPECT_TRUE(WinShowing()) << "the dialog still comes after a pause";
+    }
+    EXPECT_EQ(Prefs::UnlockedLevel(), 3) << "and unlocks nothing more";
+}
+
+INSTANTIATE_TEST_SUITE_P(Leaving, WinBeforeTheDialog, ::testing::Values("Menu", "AppPause"));
+
 TEST_F(LevelScreen, TheLastLevelLeadsToTheLevelSelection) {
     engine->scenes.Register(Scenes::kLevelSelection, "LevelSelection", [](engine::Node* root) {
         SceneKit::Begin(root);
