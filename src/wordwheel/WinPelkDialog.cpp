@@ -42,6 +42,8 @@ void WinPelkDialog::MenuClick() {
 }
 
 void WinPelkDialog::RateClick() {
+    if (!IsShowing())  // a tap during the hide, after next or menu
+        return;
     PlayButton();
     CUtils::RateGame(false);
 }

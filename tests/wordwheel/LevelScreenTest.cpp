@@ -5,6 +5,7 @@
 
 #include "data/Const.h"
 #include "platform/assets/Assets.h"
+#include "platform/services/Browser.h"
 #include "platform/store/MemoryPrefStore.h"
 #include "wordwheel/Compliment.h"
 #include "wordwheel/ExtraWord.h"
@@ -512,6 +513,30 @@ TEST_P(WinBeforeTheDialog, StillUnlocksTheNextLevelOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Leaving, WinBeforeTheDialog, ::testing::Values("Menu", "AppPause"));
+
+TEST_F(LevelScreen, WinRateOpensTheStoreAndIsIgnoredDuringTheHide) {
+    struct Recorder : engine::Browser {
+        std::vector<std::string> opened;
+        bool Launch(const std::string& url) override {
+            opened.push_back(url);
+            return true;
+        }
+    } browser;
+    engine::Browser::Set(&browser);
+    GameConfig config = TestGameConfig();
+    config.androidPackageID = "id.sarumpa.test";
+    ConfigController::Install(config);
+    Open(2);
+    Dialogs().ShowDialog(DialogType::Win, DialogShow::REPLACE_CURRENT);
+    Advance(0.3);
+    Tap("Rate");
+    EXPECT_EQ(browser.opened.size(), 1u);
+    EXPECT_TRUE(WinShowing()) << "the dialog stays open";
+    Tap("Menu");
+    Tap("Rate");
+    EXPECT_EQ(browser.opened.size(), 1u) << "a tap during the hide opens nothing";
+    engine::Browser::Set(nullptr);
+}
 
 TEST_F(LevelScreen, TheLastLevelLeadsToTheLevelSelection) {
     engine->scenes.Register(Scenes::kLevelSelection, "LevelSelection", [](engine::Node* root) {
