@@ -565,6 +565,21 @@ TEST_F(LevelScreen, OnlyTheFirstLevelShowsHowToPlay) {
     }
 }
 
+TEST_F(LevelScreen, ADragCutShortByADialogLeavesNoLetterInTheNextWord) {
+    Open(1);
+    std::vector<engine::Vec2> stale = SlotsFor("ha");
+    play->PointerDown(stale[0]);
+    play->PointerMove(stale[1]);
+    ASSERT_EQ(LineDrawer::instance->currentIndexes.size(), 2u);
+    Dialogs().ShowDialog(DialogType::Pause, DialogShow::REPLACE_CURRENT);
+    Advance(0.3);
+    play->PointerUp(stale[1]);  // lifted while the dialog is up: the wheel does not see it
+    Dialogs().CloseCurrentDialog();
+    Advance(0.5);
+    Swipe("rumah");
+    EXPECT_TRUE(LineOf("rumah")->IsShown()) << "the new drag starts with no letter picked";
+}
+
 TEST_F(LevelScreen, BackKeyDoesNothingToTheBoardWhileADialogIsOpen) {
     Open(1);
     Tap("ExtraWord");
