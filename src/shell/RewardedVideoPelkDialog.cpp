@@ -28,9 +28,15 @@ void RewardedVideoPelkDialog::Close() {
     Credit();
 }
 
+void RewardedVideoPelkDialog::Show() {
+    PelkDialog::Show();
+    _shown = _shown || IsShowing();
+}
+
 void RewardedVideoPelkDialog::OnDestroy() {
-    // Still open when its scene went away: the coins were earned all the same.
-    if (IsShowing())
+    // Still open (or hidden under another dialog) when its scene went away: the coins were earned
+    // all the same.
+    if (_shown)
         Credit();
 }
 

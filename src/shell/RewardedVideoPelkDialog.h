@@ -12,11 +12,14 @@ class RewardedVideoPelkDialog : public PelkDialog {
     // Once per dialog: the message's {0} is replaced.
     void SetAmount(int value);
     void Claim();
+    void Show() override;
     void Close() override;
-    // A dialog torn down while still showing (its scene unloaded) credits too.
+    // A dialog torn down before it closed (its scene unloaded, also while hidden under a stacked
+    // dialog) credits too.
     void OnDestroy() override;
 
   private:
     bool _credited = false;
+    bool _shown = false;  // was on screen at least once: the player saw the reward
     void Credit();
 };

@@ -31,9 +31,13 @@ void LineDrawer::Update() {
 
 void LineDrawer::Step(bool down, bool held, bool up, engine::Vec3 world,
                       const std::vector<engine::Vec3>& passed) {
-    if (down && textPreview) {
-        textPreview->SetText("");
-        textPreview->FadeIn();
+    if (down) {
+        // A drag whose release was missed (lifted while a dialog was up) leaves no picks behind.
+        currentIndexes.clear();
+        if (textPreview) {
+            textPreview->SetText("");
+            textPreview->FadeIn();
+        }
     }
     if ((held || up) && (down || isDragging) && !passed.empty()) {
         engine::Vec3 from = (isDragging && !down) ? mousePoint : passed.front();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/CPlayerPrefs.h"
 #include "data/ConfigController.h"
 #include "data/Prefs.h"
 #include "platform/Log.h"
@@ -145,6 +146,29 @@ void MainController::OnComplete() {
             dialogs->ShowDialog(DialogType::Win, DialogShow::REPLACE_CURRENT);
         Sound::Play(Sound::Others::Win, 1);
     });
+}
+
+void MainController::UnlockWonLevel() {
+    if (_wonLevelUnlocked)
+        return;
+    _wonLevelUnlocked = true;
+    if (Prefs::IsLastLevel()) {
+        Prefs::SetUnlockedLevel(Prefs::UnlockedLevel() + 1);
+        CPlayerPrefs::Save();
+    }
+}
+
+// The level's saved boxes are gone once it is won, so a win whose dialog never came (menu or home
+// during the delay, then a kill) would otherwise leave the level neither saved nor unlocked.
+void MainController::OnApplicationPause(bool paused) {
+    BaseController::OnApplicationPause(paused);
+    if (isGameComplete)
+        UnlockWonLevel();
+}
+
+void MainController::OnDestroy() {
+    if (isGameComplete)
+        UnlockWonLevel();
 }
 
 std::string MainController::ReportAddress() {

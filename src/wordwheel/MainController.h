@@ -34,7 +34,12 @@ class MainController : public BaseController {
 
     void Start() override;
     void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
     void OnComplete();
+    // Raises the unlocked level once for the won level when it is the newest one; run when the win
+    // dialog starts, or earlier when the screen goes (or the app pauses) before the dialog came.
+    void UnlockWonLevel();
     void ShowSubmitIssueDialog();
     // Grows the tap area of boxes drawn smaller than kMinPickTarget canvas units (the drawing stays).
     void FitPickTargets();
@@ -52,5 +57,6 @@ class MainController : public BaseController {
   private:
     void FitGrid();
     bool _loadFailed = false;
+    bool _wonLevelUnlocked = false;
     float _fittedHeight = 0;
 };

@@ -9,12 +9,15 @@
 #include "shell/Scenes.h"
 #include "shell/Sound.h"
 #include "shell/UiKit.h"
+#include "wordwheel/MainController.h"
 
 void WinPelkDialog::Start() {
     PelkDialog::Start();
     if (title)
         title->SetText("LEVEL " + std::to_string(Prefs::CurrentLevel() + 1));
-    if (Prefs::IsLastLevel())
+    if (MainController::instance)
+        MainController::instance->UnlockWonLevel();
+    else if (Prefs::IsLastLevel())
         Prefs::SetUnlockedLevel(Prefs::UnlockedLevel() + 1);
     Sound::Play(Sound::Others::Win, 1);
 }
@@ -39,6 +42,8 @@ void WinPelkDialog::MenuClick() {
 }
 
 void WinPelkDialog::RateClick() {
+    if (!IsShowing())  // a tap during the hide, after next or menu
+        return;
     PlayButton();
     CUtils::RateGame(false);
 }

@@ -64,6 +64,16 @@ TEST_F(ShellTest, RewardDialogStillOpenWhenItsSceneGoesCreditsItsCoins) {
     EXPECT_EQ(CurrencyController::GetBalance(), before + 15);
 }
 
+TEST_F(ShellTest, RewardDialogHiddenUnderAStackedDialogWhenItsSceneGoesCreditsItsCoins) {
+    int before = CurrencyController::GetBalance();
+    ShowReward(Controller(), 15);
+    Settle();
+    Controller().ShowDialog(DialogType::Pause, DialogShow::STACK);
+    Settle();
+    engine.scenes.LoadScene(Scenes::kClassicLevel);
+    EXPECT_EQ(CurrencyController::GetBalance(), before + 15);
+}
+
 TEST_F(ShellTest, RatePromptAppearsAfterTenLevelsUntilThePlayerAgrees) {
     struct Case {
         int wordWheel, classic;

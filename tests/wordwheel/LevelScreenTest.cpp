@@ -5,6 +5,7 @@
 
 #include "data/Const.h"
 #include "platform/assets/Assets.h"
+#include "platform/services/Browser.h"
 #include "platform/store/MemoryPrefStore.h"
 #include "wordwheel/Compliment.h"
 #include "wordwheel/ExtraWord.h"
@@ -479,6 +480,64 @@ TEST_F(LevelScreen, WinDialogOpensOneSecondAfterTheLastAnswerOnce) {
     EXPECT_EQ(Effects("sounds/win") - wins, 2) << "with the request and when the dialog starts";
 }
 
+// A win is kept when the win dialog never comes: the player leaves for the menu during the delay, or
+// the app is sent away (and may be killed) before it.
+class WinBeforeTheDialog : public LevelScreen, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WinBeforeTheDialog, StillUnlocksTheNextLevelOnce) {
+    engine->scenes.Register(Scenes::kLevelSelection, "LevelSelection", [](engine::Node* root) {
+        SceneKit::Begin(root);
+        SceneKit::End(root);
+    });
+    Prefs::SetUnlockedLevel(2);
+    Open(2);
+    for (LineWord* line : std::vector<LineWord*>(Region().lines))
+        Swipe(line->answer);
+    EXPECT_TRUE(Prefs::LevelProgress().empty()) << "a won level keeps no boxes";
+    if (std::string(GetParam()) == "Menu") {
+        play->Back();
+        Advance(0.3);
+        Tap("MenuButton");
+        Advance(0.5);
+        EXPECT_EQ(engine->scenes.GetActiveSceneIndex(), Scenes::kLevelSelection);
+    } else {
+        engine->SetApplicationPaused(true);
+    }
+    EXPECT_EQ(Prefs::UnlockedLevel(), 3);
+    if (std::string(GetParam()) != "Menu") {
+        engine->SetApplicationPaused(false);
+        Advance(1.1);
+        EXPECT_TRUE(WinShowing()) << "the dialog still comes after a pause";
+    }
+    EXPECT_EQ(Prefs::UnlockedLevel(), 3) << "and unlocks nothing more";
+}
+
+INSTANTIATE_TEST_SUITE_P(Leaving, WinBeforeTheDialog, ::testing::Values("Menu", "AppPause"));
+
+TEST_F(LevelScreen, WinRateOpensTheStoreAndIsIgnoredDuringTheHide) {
+    struct Recorder : engine::Browser {
+        std::vector<std::string> opened;
+        bool Launch(const std::string& url) override {
+            opened.push_back(url);
+            return true;
+        }
+    } browser;
+    engine::Browser::Set(&browser);
+    GameConfig config = TestGameConfig();
+    config.androidPackageID = "id.sarumpa.test";
+    ConfigController::Install(config);
+    Open(2);
+    Dialogs().ShowDialog(DialogType::Win, DialogShow::REPLACE_CURRENT);
+    Advance(0.3);
+    Tap("Rate");
+    EXPECT_EQ(browser.opened.size(), 1u);
+    EXPECT_TRUE(WinShowing()) << "the dialog stays open";
+    Tap("Menu");
+    Tap("Rate");
+    EXPECT_EQ(browser.opened.size(), 1u) << "a tap during the hide opens nothing";
+    engine::Browser::Set(nullptr);
+}
+
 TEST_F(LevelScreen, TheLastLevelLeadsToTheLevelSelection) {
     engine->scenes.Register(Scenes::kLevelSelection, "LevelSelection", [](engine::Node* root) {
         SceneKit::Begin(root);
@@ -504,6 +563,21 @@ TEST_F(LevelScreen, OnlyTheFirstLevelShowsHowToPlay) {
         Advance(0.1);
         EXPECT_EQ(Dialogs().IsDialogShowing(DialogType::HowtoPlay), level == 0) << "level " << level;
     }
+}
+
+TEST_F(LevelScreen, ADragCutShortByADialogLeavesNoLetterInTheNextWord) {
+    Open(1);
+    std::vector<engine::Vec2> stale = SlotsFor("ha");
+    play->PointerDown(stale[0]);
+    play->PointerMove(stale[1]);
+    ASSERT_EQ(LineDrawer::instance->currentIndexes.size(), 2u);
+    Dialogs().ShowDialog(DialogType::Pause, DialogShow::REPLACE_CURRENT);
+    Advance(0.3);
+    play->PointerUp(stale[1]);  // lifted while the dialog is up: the wheel does not see it
+    Dialogs().CloseCurrentDialog();
+    Advance(0.5);
+    Swipe("rumah");
+    EXPECT_TRUE(LineOf("rumah")->IsShown()) << "the new drag starts with no letter picked";
 }
 
 TEST_F(LevelScreen, BackKeyDoesNothingToTheBoardWhileADialogIsOpen) {
