@@ -15,8 +15,6 @@ namespace CUtils {
 namespace {
 
 constexpr const char* kRateKey = "rate_game";
-constexpr const char* kStoreDetails = "https://play.google.com/store/apps/details?id=";
-constexpr const char* kPageLink = "https://www.facebook.com/";
 constexpr const char* kComingSoon = "Segera hadir";
 
 // Store and page identifiers go into an address: letters, digits, '.', '_' and '-' only.
@@ -64,7 +62,7 @@ std::string StorePageAddress() {
         engine::Log::Error("The store package id \"" + id + "\" is not a plain identifier");
         return "";
     }
-    return kStoreDetails + id;
+    return ConfigController::Config().storeLinkPrefix + id;
 }
 
 void OpenStore() {
@@ -86,7 +84,7 @@ void LikeFacebookPage(const std::string& faceID) {
         engine::Log::Error("The page id \"" + faceID + "\" is not a plain identifier");
         return;
     }
-    engine::Browser::Current().OpenURL(kPageLink + faceID);
+    engine::Browser::Current().OpenURL(ConfigController::Config().pageLinkPrefix + faceID);
     CPlayerPrefs::SetBool("like_page_" + faceID, true);
 }
 

@@ -525,12 +525,15 @@ TEST_F(LevelScreen, WinRateOpensTheStoreAndIsIgnoredDuringTheHide) {
     engine::Browser::Set(&browser);
     GameConfig config = TestGameConfig();
     config.androidPackageID = "id.sarumpa.test";
+    config.storeLinkPrefix = "https://store.example/app?id=";
     ConfigController::Install(config);
     Open(2);
     Dialogs().ShowDialog(DialogType::Win, DialogShow::REPLACE_CURRENT);
     Advance(0.3);
     Tap("Rate");
-    EXPECT_EQ(browser.opened.size(), 1u);
+    ASSERT_EQ(browser.opened.size(), 1u);
+    EXPECT_EQ(browser.opened[0], "https://store.example/app?id=id.sarumpa.test")
+        << "the configured store page";
     EXPECT_TRUE(WinShowing()) << "the dialog stays open";
     Tap("Menu");
     Tap("Rate");
