@@ -111,6 +111,12 @@ class WheelHighlight : public engine::Behaviour {
         if (!Pan::instance || !LineDrawer::instance)
             return;
         const auto& picked = LineDrawer::instance->currentIndexes;
+        // Recolour only when the picks or the wheel order changed.
+        if (_drawn && picked == _shownPicks && Pan::instance->indexes == _shownOrder)
+            return;
+        _drawn = true;
+        _shownPicks = picked;
+        _shownOrder = Pan::instance->indexes;
         for (int i = 0; i < static_cast<int>(Pan::instance->letterTexts.size()); ++i) {
             Node* letter = Pan::instance->letterTexts[static_cast<std::size_t>(i)];
             bool on = std::find(picked.begin(), picked.end(), Pan::instance->SlotOf(i)) != picked.end();
@@ -120,6 +126,11 @@ class WheelHighlight : public engine::Behaviour {
                 text->color = on ? Color::White() : kInk;
         }
     }
+
+  private:
+    bool _drawn = false;
+    std::vector<int> _shownPicks;
+    std::vector<int> _shownOrder;
 };
 
 Node* LetterTemplate(Node* parent, Color accent) {
@@ -130,7 +141,7 @@ Node* LetterTemplate(Node* parent, Color accent) {
     return node;
 }
 
-// The shown box nearest to the finger: where enlarged tap areas of small boxes overlap, the tap
+// The visible box nearest to the finger: where enlarged tap areas of small boxes overlap, the tap
 // belongs to the box it is closest to.
 Cell* NearestCell(Cell* tapped) {
     const engine::Vec3 finger = engine::Input::Get().GetPointerWorld();
