@@ -7,11 +7,11 @@ namespace desktop {
 
 using engine::Affine2D;
 using engine::Color;
+using engine::kPi;
 using engine::Vec2;
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr float kFringe = 0.5f;  // half the width of the fading edge, in pixels
 
 float Dot(Vec2 a, Vec2 b) {

@@ -22,14 +22,13 @@ using engine::DrawCommand;
 using engine::DrawKind;
 using engine::DrawList;
 using engine::ImageShape;
+using engine::kPi;
 using engine::Node;
 using engine::Vec2;
 
 const char* const ShapesScene::kImageName = "images/test_pattern";
 
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 DrawCommand& Add(DrawList& list, DrawKind kind, Vec2 at, Vec2 size, Color color, float degrees = 0) {
     DrawCommand& c = list.commands.emplace_back();

@@ -4,6 +4,8 @@
 
 namespace engine {
 
+inline constexpr float kPi = 3.14159265358979f;
+
 struct Vec2 {
     float x = 0, y = 0;
     friend Vec2 operator+(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
@@ -47,7 +49,7 @@ struct Affine2D {
     static Affine2D Translate(float x, float y) { return {1, 0, 0, 1, x, y}; }
     static Affine2D Scale(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }
     static Affine2D RotateDegrees(float degrees) {
-        float r = degrees * 3.14159265358979f / 180.f;
+        float r = degrees * kPi / 180.f;
         float cs = std::cos(r), sn = std::sin(r);
         return {cs, sn, -sn, cs, 0, 0};
     }

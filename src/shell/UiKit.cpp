@@ -16,14 +16,13 @@
 using engine::Color;
 using engine::Image;
 using engine::ImageShape;
+using engine::kPi;
 using engine::Node;
 using engine::Vec2;
 using engine::Vec3;
 
 namespace UiKit {
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 engine::LineRenderer* AddLine(Node* parent, const std::vector<Vec2>& points, float width, Color color,
                               const std::string& name = "Line") {

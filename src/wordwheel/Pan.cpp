@@ -60,9 +60,8 @@ void Pan::Load(const GameLevel& levelRecord) {
         imageTr->size = imageTr->size * panSetting.scale;
     _loaded = true;
 
-    const float kPi = 3.14159265358979f;
     for (int s = 0; s < numLetters; ++s) {
-        float a = (90.f + s * 360.f / numLetters) * kPi / 180.f;
+        float a = (90.f + s * 360.f / numLetters) * engine::kPi / 180.f;
         engine::Vec3 local{panSetting.letterRadius * std::cos(a), panSetting.letterRadius * std::sin(a), 0};
         letterLocalPositions.push_back(local);
         letterPositions.push_back(centerPoint->TransformPoint(local));

@@ -15,7 +15,7 @@ void Particles::Play() {
     _particles.reserve(count);
     for (int i = 0; i < count; ++i) {
         Particle p;
-        float angle = (direction + (random.NextFloat() - 0.5f) * spread) * 3.14159265f / 180.f;
+        float angle = (direction + (random.NextFloat() - 0.5f) * spread) * kPi / 180.f;
         float speed = speedMin + (speedMax - speedMin) * random.NextFloat();
         p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
         p.rotation = random.NextFloat() * 360.f;
