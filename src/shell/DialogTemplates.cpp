@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/ConfigController.h"
 #include "platform/scene/Animator.h"
 #include "platform/scene/Button.h"
 #include "platform/scene/CanvasGroup.h"
@@ -168,7 +169,11 @@ void HintPicture(Node* page, Vec2 at) {
     Place(hint, {-90, -60});
     hint->GetComponent<engine::Button>()->interactable = false;
     UiKit::MakeIcon(pic, Icon::Coin, 56, Palette::Coin)->localPosition = {60, -60, 0};
-    UiKit::MakeText(pic, "25", FontSize::Heading, Palette::Ink, true, {130, -58});
+    // The price the hint button charges, as the level screen shows it.
+    UiKit::MakeText(pic, std::to_string(ConfigController::Config().hintCost), FontSize::Heading, Palette::Ink,
+                    true, {130, -58})
+        ->GetNode()
+        ->name = "HintPrice";
 }
 
 // A page dot row with dot `selected` lit; each page carries its own row.

@@ -27,9 +27,12 @@ void PelkDialog::Update() {
         return;
     if (!isShowing)
         return;
+    // Dialogs opened over another are drawn on top of it: the one in front takes the press.
+    if (controller && controller->IsDialogShowing() && controller->current.Get() != this)
+        return;
     if (controller)
         controller->_backKeyFrame = engine::Time::FrameCount();
-    Close();
+    OnBackKey();
 }
 
 void PelkDialog::Show() {

@@ -36,6 +36,9 @@ class PelkDialog : public engine::Behaviour {
     // Does nothing unless showing, so a second close (back key during the hide) is ignored.
     virtual void Close();
     virtual void OnDialogCompleteClosed();
+    // What the back key does to this dialog when it is the one in front: close it. A dialog whose
+    // close would leave the player stuck (the win dialog) moves on instead.
+    virtual void OnBackKey() { Close(); }
     // Deactivates without closing (the dialog stays on the stack).
     void Hide();
     bool IsIdle();

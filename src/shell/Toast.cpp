@@ -14,8 +14,8 @@ using engine::Node;
 
 namespace {
 
-constexpr float kBottomMargin = 300;  // above the banner and the wheel's lower edge
 constexpr float kPadding = 30;
+constexpr float kRise = 40;  // the toast slides up this far as it appears
 
 }  // namespace
 
@@ -85,6 +85,11 @@ void Toast::CompleteHiding() {
     ShowOldestToast();
 }
 
+void Toast::SetBottomMargin(float margin) {
+    bottomMargin = margin;
+    GetNode()->localPosition.y = margin;
+}
+
 void Toast::SetChildrenActive(bool active) {
     Node* node = GetNode();
     for (int i = 0; i < node->GetChildCount(); ++i)
@@ -94,7 +99,7 @@ void Toast::SetChildrenActive(bool active) {
 Node* Toast::Build(Node* parent) {
     Node* node = Node::Create("Toast", parent);
     node->anchor = engine::EdgeAnchor::Bottom;
-    node->localPosition = {0, kBottomMargin, 0};
+    node->localPosition = {0, kDefaultBottomMargin, 0};
     auto* group = node->AddComponent<engine::CanvasGroup>();
     group->alpha = 0;
     group->blocksRaycasts = false;  // a toast never takes a tap meant for the screen
@@ -118,14 +123,14 @@ Node* Toast::Build(Node* parent) {
                                   if (auto* g = n.GetComponent<engine::CanvasGroup>())
                                       g->alpha = 0;
                               }});
-    anim->AddState(
-        "Shown",
-        {"Shown", 0.25f, [](Node& n) {
-             auto* g = n.GetComponent<engine::CanvasGroup>();
-             engine::Tween::FadeTo(g, 1, 0.25f).SetEase(engine::Ease::OutQuad);
-             n.localPosition.y = kBottomMargin - 40;
-             engine::Tween::MoveLocalTo(&n, {0, kBottomMargin, 0}, 0.25f).SetEase(engine::Ease::OutBack);
-         }});
+    anim->AddState("Shown",
+                   {"Shown", 0.25f, [](Node& n) {
+                        auto* g = n.GetComponent<engine::CanvasGroup>();
+                        engine::Tween::FadeTo(g, 1, 0.25f).SetEase(engine::Ease::OutQuad);
+                        const float rest = n.GetComponent<Toast>()->bottomMargin;
+                        n.localPosition.y = rest - kRise;
+                        engine::Tween::MoveLocalTo(&n, {0, rest, 0}, 0.25f).SetEase(engine::Ease::OutBack);
+                    }});
     anim->AddState("Hiding", {"Hiding", static_cast<float>(kHideSeconds), [](Node& n) {
                                   auto* g = n.GetComponent<engine::CanvasGroup>();
                                   engine::Tween::FadeTo(g, 0, 0.35f).SetEase(engine::Ease::InQuad);

@@ -26,6 +26,10 @@ class Toast : public engine::Behaviour {
     engine::Animator* anim = nullptr;  // bool parameter "show"
     bool isShowing = false;
     std::deque<AToast> queue;
+    // Height of the toast's centre above the screen's bottom edge; a screen with its controls low
+    // (the letter wheel) sets it above them.
+    float bottomMargin = kDefaultBottomMargin;
+    static constexpr float kDefaultBottomMargin = 300;
     static inline Toast* instance = nullptr;
 
     Toast();
@@ -36,6 +40,8 @@ class Toast : public engine::Behaviour {
 
     // The builder of the toast object of a scene.
     static engine::Node* Build(engine::Node* parent);
+    // Moves the toast's resting place (see bottomMargin).
+    void SetBottomMargin(float margin);
 
   private:
     void Enqueue(const std::string& msg, float duration);

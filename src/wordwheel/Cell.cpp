@@ -4,6 +4,7 @@
 #include "data/CurrencyController.h"
 #include "platform/scene/Animator.h"
 #include "platform/scene/Text.h"
+#include "shell/ShortOfCoins.h"
 #include "wordwheel/GameState.h"
 #include "wordwheel/LineWord.h"
 #include "wordwheel/MainController.h"
@@ -60,8 +61,12 @@ void Cell::OnCellClick() {
     GameState::enablePickBox = false;
     // The pick is paid when its box opens, so a pick left unused (the screen closed, the game killed)
     // costs nothing.
-    if (!CurrencyController::DebitBalance(ConfigController::Config().pickBoxCost))
+    // Coins spent since the pick was armed (a hint) leave it unpaid: say so rather than nothing.
+    const int cost = ConfigController::Config().pickBoxCost;
+    if (!CurrencyController::DebitBalance(cost)) {
+        ShortOfCoins::Show(cost);
         return;
+    }
     ShowAnswer();
     if (WordRegion::instance)
         WordRegion::instance->CheckGameComplete();

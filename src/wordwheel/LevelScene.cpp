@@ -19,6 +19,7 @@
 #include "shell/DialogController.h"
 #include "shell/Scenes.h"
 #include "shell/Sound.h"
+#include "shell/Toast.h"
 #include "shell/UiKit.h"
 #include "wordwheel/Cell.h"
 #include "wordwheel/Compliment.h"
@@ -424,6 +425,9 @@ void Build(Node* root) {
 
     // Dialog backdrop and root, the dialog controller with the common dialogs, toast and fader.
     SceneKit::End(root);
+    // Messages show in the preview's place, between the wheel and the board: never over the letters.
+    if (Toast* toast = Toast::instance)
+        toast->SetBottomMargin(previewHolder->localPosition.y);
     if (DialogController* dialogs = DialogController::instance) {
         dialogs->SetTemplate(DialogType::Win, WinPelkDialog::Build);
         dialogs->SetTemplate(DialogType::ExtraWord, ExtraWordPelkDialog::Build);

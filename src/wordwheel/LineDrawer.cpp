@@ -6,6 +6,7 @@
 #include "platform/input/Input.h"
 #include "platform/time/CatmullRom.h"
 #include "wordwheel/MainController.h"
+#include "wordwheel/Pan.h"
 #include "wordwheel/TextPreview.h"
 #include "wordwheel/WordRegion.h"
 
@@ -22,6 +23,9 @@ void LineDrawer::Start() {
 void LineDrawer::Update() {
     if (MainController::IsDialogOnScreen())
         return;
+    // Picks are judged where the letters are drawn now, not where they were when the level opened.
+    if (Pan::instance)
+        Pan::instance->RefreshLetterPositions();
     const engine::Input& input = engine::Input::Get();
     _passed.clear();
     for (engine::Vec2 px : input.GetPointerPath())

@@ -64,10 +64,8 @@ void Pan::Load(const GameLevel& levelRecord) {
         float a = (90.f + s * 360.f / numLetters) * engine::kPi / 180.f;
         engine::Vec3 local{panSetting.letterRadius * std::cos(a), panSetting.letterRadius * std::sin(a), 0};
         letterLocalPositions.push_back(local);
-        letterPositions.push_back(centerPoint->TransformPoint(local));
     }
-    if (LineDrawer::instance)
-        LineDrawer::instance->letterPositions = letterPositions;
+    RefreshLetterPositions();
 
     for (int i = 0; i < numLetters; ++i) {
         engine::Node* node =
@@ -111,6 +109,16 @@ void Pan::Load(const GameLevel& levelRecord) {
                     letterLocalPositions[static_cast<std::size_t>(s)];
         }
     });
+}
+
+void Pan::RefreshLetterPositions() {
+    if (!centerPoint)
+        return;
+    letterPositions.resize(letterLocalPositions.size());
+    for (std::size_t s = 0; s < letterLocalPositions.size(); ++s)
+        letterPositions[s] = centerPoint->TransformPoint(letterLocalPositions[s]);
+    if (LineDrawer::instance)
+        LineDrawer::instance->letterPositions = letterPositions;
 }
 
 int Pan::SlotOf(int letterIndex) const {

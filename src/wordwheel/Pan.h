@@ -39,6 +39,9 @@ class Pan : public engine::Behaviour {
     void GetShuffeWord();
     // The slot now holding letter i.
     int SlotOf(int letterIndex) const;
+    // Takes the slots' world positions from the wheel as it is now laid out (the wheel moves when the
+    // window changes size) and hands them to the swipe.
+    void RefreshLetterPositions();
 
     static constexpr float kShuffleSeconds = 0.15f;
 

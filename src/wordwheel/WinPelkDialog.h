@@ -15,6 +15,8 @@ class WinPelkDialog : public PelkDialog {
     void NextClick();
     void MenuClick();
     void RateClick();
+    // The level is solved: back goes on to the next one, as "Lanjut" does.
+    void OnBackKey() override { NextClick(); }
 
     // The dialog's template (registered as DialogType::Win by the level screen).
     static engine::Node* Build(engine::Node* parent);

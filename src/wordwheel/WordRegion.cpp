@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/scene/Template.h"
 #include "services/AnalyticsHelper.h"
+#include "shell/ShortOfCoins.h"
 #include "shell/Sound.h"
 #include "shell/Toast.h"
 #include "wordwheel/Cell.h"
@@ -197,16 +198,17 @@ void WordRegion::CheckGameComplete() {
 
 void WordRegion::HintClick() {
     const int cost = ConfigController::Config().hintCost;
-    if (CurrencyController::GetBalance() >= cost) {
-        auto open = std::find_if(lines.begin(), lines.end(), [](LineWord* l) { return !l->IsShown(); });
-        if (open != lines.end()) {
-            AnalyticsHelper::TrackEvent("HintUsed");
-            // The coins go first: a hint is only opened once it is paid for.
-            if (CurrencyController::DebitBalance(cost)) {
-                (*open)->ShowHint();
-                CheckGameComplete();
-                Prefs::AddToNumHint(Prefs::CurrentLevel());
-            }
+    auto open = std::find_if(lines.begin(), lines.end(), [](LineWord* l) { return !l->IsShown(); });
+    // A finished grid has nothing to sell; a short balance is told, never debited.
+    if (open != lines.end() && CurrencyController::GetBalance() < cost) {
+        ShortOfCoins::Show(cost);
+    } else if (open != lines.end()) {
+        AnalyticsHelper::TrackEvent("HintUsed");
+        // The coins go first: a hint is only opened once it is paid for.
+        if (CurrencyController::DebitBalance(cost)) {
+            (*open)->ShowHint();
+            CheckGameComplete();
+            Prefs::AddToNumHint(Prefs::CurrentLevel());
         }
     }
     Sound::PlayButton(Sound::Button::Default);
@@ -217,11 +219,14 @@ void WordRegion::PickBoxClick() {
         Toast::ShowMessage(kPickToast, 3);
         return;
     }
-    if (CurrencyController::GetBalance() < ConfigController::Config().pickBoxCost)
-        return;
     // A finished grid has no box left to pick: nothing is sold.
     if (std::all_of(lines.begin(), lines.end(), [](LineWord* l) { return l->IsShown(); }))
         return;
+    const int cost = ConfigController::Config().pickBoxCost;
+    if (CurrencyController::GetBalance() < cost) {
+        ShortOfCoins::Show(cost);
+        return;
+    }
     AnalyticsHelper::TrackEvent("PickBoxUsed");
     Toast::ShowMessage(kPickToast, 3);
     GameState::enablePickBox = true;

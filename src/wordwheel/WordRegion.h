@@ -49,7 +49,7 @@ class WordRegion : public engine::Behaviour {
                                    const std::vector<std::string>& wordList);
     static void ClearLevelProgress();
 
-    static constexpr const char* kPickToast = "Tap on a box to open it";
+    static constexpr const char* kPickToast = "Ketuk kotak yang ingin dibuka";
     // The board's size in canvas units before scaling, from the last SetLinesPosition.
     float boardWidth = 0, boardHeight = 0;
     // True once every placed line is shown.

@@ -74,15 +74,21 @@ TEST_F(PlayThrough, HintAndBoxPickAtExactAndShortBalances) {
     Tap("Hint");
     EXPECT_EQ(Balance(), 0);
     EXPECT_EQ(ShownStrings()[0].substr(0, 1), "1");
-    Tap("Hint");  // short: nothing opens, nothing is taken
+    Tap("Hint");  // short: nothing opens, nothing is taken, a dialog says so
     EXPECT_EQ(Balance(), 0);
     std::string first = ShownStrings()[0];
     EXPECT_EQ(std::count(first.begin(), first.end(), '1'), 1);
+    EXPECT_TRUE(Showing(DialogType::Ok));
+    play->Back();
+    Settle();
 
     SetBalance(19);  // short of a pick
     Tap("PickBox");
     EXPECT_FALSE(GameState::enablePickBox);
     EXPECT_EQ(ToastText(), "");
+    EXPECT_TRUE(Showing(DialogType::Ok));
+    play->Back();
+    Settle();
     SetBalance(20);  // exactly one pick
     Tap("PickBox");
     EXPECT_TRUE(GameState::enablePickBox);

@@ -83,18 +83,19 @@ class LevelFixture : public StoreFixture {
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         return s;
     }
-    // The canvas points of the wheel slots spelling `word`, each slot once.
+    // The canvas points of the drawn wheel letters spelling `word`, each letter once: where the player
+    // sees them, whatever the wheel's own bookkeeping says.
     std::vector<engine::Vec2> SlotsFor(const std::string& word) const {
         std::vector<engine::Vec2> points;
-        std::vector<bool> used(Pan::instance->letterPositions.size(), false);
+        const Pan& pan = *Pan::instance;
         const std::string& slots = TextPreview::instance->word;
+        std::vector<bool> used(slots.size(), false);
         for (char c : Upper(word)) {
-            for (std::size_t s = 0; s < slots.size(); ++s) {
+            for (std::size_t s = 0; s < slots.size() && s < pan.indexes.size(); ++s) {
                 if (!used[s] && slots[s] == c) {
                     used[s] = true;
-                    engine::Vec3 w = Pan::instance->letterPositions[s];
-                    points.push_back(
-                        {w.x * engine::kCanvasUnitsPerWorldUnit, w.y * engine::kCanvasUnitsPerWorldUnit});
+                    const engine::Node* drawn = pan.letterTexts[static_cast<std::size_t>(pan.indexes[s])];
+                    points.push_back(engine::InputScript::CanvasPointOf(drawn));
                     break;
                 }
             }

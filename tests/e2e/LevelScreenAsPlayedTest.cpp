@@ -1,0 +1,219 @@
+// The level screen as a player meets it, through the real input path: a window resized mid-level,
+// the prices the texts quote, the back key on stacked and final dialogs, a short balance, and where
+// messages appear.
+#include <gtest/gtest.h>
+
+#include "shell/OkPelkDialog.h"
+#include "shell/ShortOfCoins.h"
+#include "wordwheel/LevelFixture.h"
+#include "wordwheel/WinPelkDialog.h"
+
+namespace {
+
+class AsPlayed : public LevelFixture {
+  protected:
+    void Settle() { Advance(0.3); }
+    bool Showing(DialogType type) const { return Dialogs().IsDialogShowing(type); }
+    // The title of the message box in front ("" when the front dialog is not one).
+    std::string OkTitle() const {
+        auto* ok = dynamic_cast<OkPelkDialog*>(CurrentDialog());
+        return ok ? CExtension::GetText(ok->title) : "";
+    }
+    void Resize(float width, float height) {
+        engine->SetScreenSize(width, height);
+        Frames(2);
+    }
+    void WinByHand() {
+        for (LineWord* line : std::vector<LineWord*>(Region().lines))
+            Swipe(line->answer);
+        Advance(MainController::kWinDelay + 0.3);
+    }
+};
+
+// --- the wheel follows the window ---
+
+struct ResizeCase {
+    const char* name;
+    float openWidth, openHeight;  // the window when the level opens
+    float width, height;          // and after the resize
+};
+
+class ResizeMidLevel : public AsPlayed, public ::testing::WithParamInterface<ResizeCase> {};
+
+TEST_P(ResizeMidLevel, ASwipeOverTheDrawnLettersStillSpellsTheAnswer) {
+    const ResizeCase& c = GetParam();
+    engine->SetScreenSize(c.openWidth, c.openHeight);
+    Open(2);
+    Swipe("ubu");
+    ASSERT_TRUE(LineOf("ubu")->IsShown()) << "before the resize";
+    Resize(c.width, c.height);
+    Swipe("buku");
+    EXPECT_TRUE(LineOf("buku")->IsShown()) << "the wheel reacts where its letters are drawn";
+    // Back to the first size, and the trail starts on the first drawn letter too.
+    Resize(c.openWidth, c.openHeight);
+    std::vector<engine::Vec2> at = SlotsFor("bu");
+    play->PointerDown(at[0]);
+    ASSERT_EQ(LineDrawer::instance->currentIndexes.size(), 1u);
+    engine::Vec3 start = LineDrawer::instance->points.front();
+    EXPECT_NEAR(start.x * engine::kCanvasUnitsPerWorldUnit, at[0].x, 0.5f);
+    EXPECT_NEAR(start.y * engine::kCanvasUnitsPerWorldUnit, at[0].y, 0.5f);
+    play->PointerUp(at[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, ResizeMidLevel,
+                         ::testing::Values(ResizeCase{"TallToWide", 1080, 1920, 1080, 1350},
+                                           ResizeCase{"WideToVeryTall", 1080, 1350, 1080, 2400},
+                                           ResizeCase{"HalfSizeTallToWide", 540, 960, 720, 900}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// --- prices come from the configuration ---
+
+TEST_F(AsPlayed, TheHowToQuotesTheHintPriceTheButtonCharges) {
+    for (int price : {10, 7, 35}) {
+        GameConfig config = TestGameConfig();
+        config.hintCost = price;
+        ConfigController::Install(config);
+        Open(0);
+        Advance(MainController::kHowToDelay + 0.1);
+        ASSERT_TRUE(Showing(DialogType::HowtoPlay));
+        engine::Node* quoted = Find("HintPrice");
+        ASSERT_NE(quoted, nullptr);
+        EXPECT_EQ(CExtension::GetText(quoted), std::to_string(price));
+        EXPECT_EQ(MainController::instance->hintCostText->text, std::to_string(price));
+    }
+}
+
+// --- the back key ---
+
+TEST_F(AsPlayed, BackOnTheWinDialogGoesOnToTheNextLevelLikeLanjut) {
+    Prefs::SetUnlockedLevel(2);
+    Open(2);
+    WinByHand();
+    ASSERT_TRUE(WinShowing());
+    play->Back();
+    play->Back();  // a second press during the fade does not skip a level
+    Advance(0.5);
+    EXPECT_EQ(Prefs::CurrentLevel(), 3);
+    ASSERT_NE(MainController::instance, nullptr);
+    EXPECT_EQ(MainController::instance->level, 3);
+    EXPECT_FALSE(MainController::instance->isGameComplete);
+    EXPECT_EQ(Prefs::UnlockedLevel(), 3);
+    EXPECT_FALSE(Dialogs().IsDialogShowing());
+}
+
+TEST_F(AsPlayed, TheTopmostOfTwoVisibleDialogsTakesTheBackKey) {
+    Open(2);
+    Dialogs().ShowDialog(DialogType::ExtraWord, DialogShow::REPLACE_CURRENT);
+    Settle();
+    PelkDialog* below = CurrentDialog();
+    Dialogs().ShowDialog(DialogType::Pause, DialogShow::OVER_CURRENT);
+    Settle();
+    PelkDialog* top = CurrentDialog();
+    ASSERT_NE(top, below);
+    ASSERT_TRUE(below->GetNode()->IsActiveSelf()) << "over the current one: both are on screen";
+
+    play->Back();
+    EXPECT_FALSE(top->IsShowing()) << "the one in front closes";
+    EXPECT_TRUE(below->IsShowing()) << "the one beneath stays";
+    Settle();
+    EXPECT_EQ(Find("PauseDialog"), nullptr);
+    EXPECT_EQ(CurrentDialog(), below);
+    play->Back();
+    Settle();
+    EXPECT_EQ(Find("ExtraWordDialog"), nullptr);
+    EXPECT_FALSE(Dialogs().IsDialogShowing());
+    EXPECT_FALSE(Showing(DialogType::Pause)) << "one press, one dialog: no pause opens";
+}
+
+// --- short of coins ---
+
+struct ShortCase {
+    const char* name;
+    const char* button;
+    int balance;
+    int price;  // of that button in the test configuration
+};
+
+class ShortOfCoinsFor : public AsPlayed, public ::testing::WithParamInterface<ShortCase> {};
+
+TEST_P(ShortOfCoinsFor, ADialogSaysSoAndNothingIsTakenOrOpened) {
+    const ShortCase& c = GetParam();
+    Open(2);
+    SetBalance(c.balance);
+    std::vector<std::string> before = ShownStrings();
+    Tap(c.button);
+    EXPECT_EQ(OkTitle(), ShortOfCoins::kTitle);
+    EXPECT_EQ(Balance(), c.balance);
+    EXPECT_EQ(ShownStrings(), before);
+    EXPECT_FALSE(GameState::enablePickBox);
+    Settle();
+    play->Back();
+    Settle();
+    EXPECT_FALSE(Dialogs().IsDialogShowing());
+    SetBalance(c.price);  // exactly enough now
+    Tap(c.button);
+    EXPECT_FALSE(Dialogs().IsDialogShowing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Help, ShortOfCoinsFor,
+                         ::testing::Values(ShortCase{"HintAtZero", "Hint", 0, 10},
+                                           ShortCase{"HintOneShort", "Hint", 9, 10},
+                                           ShortCase{"PickOneShort", "PickBox", 19, 20}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(AsPlayed, AnArmedPickLeftUnaffordableByAHintSaysTheCoinsAreShort) {
+    Open(2);
+    SetBalance(25);
+    Tap("PickBox");
+    ASSERT_TRUE(GameState::enablePickBox);
+    Tap("Hint");  // 15 left: short of the pick's 20
+    ASSERT_EQ(Balance(), 15);
+    Cell* hidden = Region().lines[0]->cells[2];
+    ASSERT_FALSE(hidden->IsShown());
+    play->Tap(hidden->GetNode());
+    EXPECT_EQ(OkTitle(), ShortOfCoins::kTitle);
+    EXPECT_NE(CExtension::GetText(dynamic_cast<OkPelkDialog*>(CurrentDialog())->message).find("20"),
+              std::string::npos)
+        << "the message names the price";
+    EXPECT_FALSE(hidden->IsShown());
+    EXPECT_EQ(Balance(), 15);
+}
+
+TEST_F(AsPlayed, AFinishedBoardSellsNothingAndSaysNothing) {
+    Prefs::SetUnlockedLevel(2);
+    Open(2);
+    SetBalance(0);
+    for (LineWord* line : std::vector<LineWord*>(Region().lines))
+        line->ShowAnswer();
+    Region().CheckGameComplete();
+    for (const char* button : {"Hint", "PickBox"}) {
+        Tap(button);
+        EXPECT_FALSE(Dialogs().IsDialogShowing()) << button;
+    }
+}
+
+// --- messages ---
+
+TEST_F(AsPlayed, ThePickMessageIsIndonesianAndNoToastCoversTheWheelLetters) {
+    for (engine::Vec2 window :
+         {engine::Vec2{1080, 1920}, engine::Vec2{1080, 1350}, engine::Vec2{1080, 2400}}) {
+        engine->SetScreenSize(window.x, window.y);
+        Open(2);
+        SetBalance(100);
+        Tap("PickBox");
+        Settle();
+        ASSERT_EQ(ToastText(), "Ketuk kotak yang ingin dibuka");
+        engine::Node* back = Toast::instance->backgroundTransform;
+        engine::Vec2 toast = engine::InputScript::CanvasPointOf(back);
+        for (engine::Node* letter : Pan::instance->letterTexts) {
+            engine::Vec2 at = engine::InputScript::CanvasPointOf(letter);
+            float half = letter->size.x * letter->GetLossyScale().x / 2;
+            bool apart = at.y + half < toast.y - back->size.y / 2 ||
+                         at.y - half > toast.y + back->size.y / 2 ||
+                         at.x + half < toast.x - back->size.x / 2 || at.x - half > toast.x + back->size.x / 2;
+            EXPECT_TRUE(apart) << "window " << window.x << "x" << window.y << ": the toast covers a letter";
+        }
+    }
+}
+
+}  // namespace
