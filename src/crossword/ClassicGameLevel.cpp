@@ -1,5 +1,6 @@
 #include "crossword/ClassicGameLevel.h"
 
+#include "data/Const.h"
 #include "platform/assets/JsonFields.h"
 #include "wordwheel/Utils.h"
 
@@ -60,6 +61,11 @@ std::string ClassicLevelAssetName(int level) {
 }
 
 std::optional<ClassicGameLevel> LoadClassicLevel(int level) {
+    if (level < 0 || level >= Const::CLASSIC_TOTAL_LEVEL) {
+        engine::Log::Error("TTS level " + std::to_string(level) + " is not one of the game's " +
+                           std::to_string(Const::CLASSIC_TOTAL_LEVEL) + " levels");
+        return std::nullopt;
+    }
     return LoadLevelRecord<ClassicGameLevel>(ClassicLevelAssetName(level));
 }
 

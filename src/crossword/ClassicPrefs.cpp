@@ -1,7 +1,10 @@
 #include "crossword/ClassicPrefs.h"
 
 #include "data/CUtils.h"
+#include "data/Const.h"
 #include "data/CryptoPlayerPrefsX.h"
+#include "data/LevelRange.h"
+#include "data/WonLevel.h"
 #include "platform/store/PrefStore.h"
 
 namespace {
@@ -39,8 +42,17 @@ void ClassicPrefs::SetUnlockedLevel(int value) {
 }
 
 void ClassicPrefs::FetchSavedDataToVariable() {
+    _currentLevel = LevelRange::ClampStored("classic_current_level", 0, Const::CLASSIC_TOTAL_LEVEL - 1);
+    _unlockedLevel = LevelRange::ClampStored("classic_unlocked_level", 0, Const::CLASSIC_TOTAL_LEVEL);
+}
+
+bool ClassicPrefs::RecordWonLevel(int level) {
+    WonLevel won = ::RecordWonLevel({"classic_current_level", "classic_unlocked_level",
+                                     "classic_level_progress", Const::CLASSIC_TOTAL_LEVEL},
+                                    level);
     _currentLevel = Engine().GetInt("classic_current_level", 0);
     _unlockedLevel = Engine().GetInt("classic_unlocked_level", 0);
+    return won.saved;
 }
 
 void ClassicPrefs::ResetCache() {

@@ -10,8 +10,12 @@ class ClassicPrefs {
     static int UnlockedLevel();
     static void SetUnlockedLevel(int value);
     static bool IsLastLevel() { return CurrentLevel() == UnlockedLevel(); }
-    // Reads both cached keys again; once at start-up.
+    // Reads both cached keys again; once at start-up. Stored levels outside the TTS levels are clamped
+    // into them (logged).
     static void FetchSavedDataToVariable();
+    // Records `level` won in one save (see data/WonLevel.h): false when the save failed, the changes
+    // then stay pending and go with the next save.
+    static bool RecordWonLevel(int level);
 
     // One string per question, "1" per shown box, "0" per hidden one. Unreadable reads as empty.
     static std::vector<std::string> LevelProgress();

@@ -2,7 +2,10 @@
 
 #include "data/CPlayerPrefs.h"
 #include "data/CUtils.h"
+#include "data/Const.h"
 #include "data/CryptoPlayerPrefsX.h"
+#include "data/LevelRange.h"
+#include "data/WonLevel.h"
 
 namespace {
 
@@ -62,8 +65,17 @@ void Prefs::SetReferrerSent(bool value) {
 void Prefs::FetchSavedDataToVariable() {
     _referrerSent = Engine().GetInt("REFERRER_SENT", 0);
     _currentMode = Engine().GetInt("current_mode", 1);
-    _unlockedLevel = Engine().GetInt("unlocked_level", 0);
+    // Every level won is one past the last level; a current level is always one that exists.
+    _unlockedLevel = LevelRange::ClampStored("unlocked_level", 0, Const::TOTAL_LEVEL);
+    _currentLevel = LevelRange::ClampStored("current_level", 0, Const::TOTAL_LEVEL - 1);
+}
+
+bool Prefs::RecordWonLevel(int level) {
+    WonLevel won =
+        ::RecordWonLevel({"current_level", "unlocked_level", "level_progress", Const::TOTAL_LEVEL}, level);
     _currentLevel = Engine().GetInt("current_level", 0);
+    _unlockedLevel = Engine().GetInt("unlocked_level", 0);
+    return won.saved;
 }
 
 void Prefs::ResetCache() {

@@ -17,8 +17,12 @@ class Prefs {
 
     // On the newest unlocked level, the only one that keeps saved boxes.
     static bool IsLastLevel() { return CurrentLevel() == UnlockedLevel(); }
-    // Reads the four cached keys again; once at start-up.
+    // Reads the four cached keys again; once at start-up. A stored level outside the game's levels is
+    // clamped into them (logged), so it never names a level asset that does not exist.
     static void FetchSavedDataToVariable();
+    // Records `level` won in one save (see data/WonLevel.h): false when the save failed, the changes
+    // then stay pending and go with the next save.
+    static bool RecordWonLevel(int level);
 
     static int GetNumHint(int level);
     static void AddToNumHint(int level);

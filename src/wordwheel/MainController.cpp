@@ -4,6 +4,7 @@
 
 #include "data/CPlayerPrefs.h"
 #include "data/ConfigController.h"
+#include "data/Const.h"
 #include "data/Prefs.h"
 #include "platform/Log.h"
 #include "platform/input/Input.h"
@@ -50,16 +51,11 @@ void MainController::Start() {
         levelText->SetText("Level " + std::to_string(level + 1));
     gameLevel = Orvane::Utils::Load(level);
     if (!gameLevel) {
-        // Nothing to play: say so and go back rather than show an empty board.
+        // Nothing to play: say so and leave rather than show an empty board.
         _loadFailed = true;
         engine::Log::Error("Level screen: level " + std::to_string(level) + " could not be opened");
         Toast::ShowMessage(kLoadFailedMessage, 3);
-        for (int back : {Scenes::kLevelSelection, Scenes::kHome}) {
-            if (engine::Engine::Current().scenes.HasScene(back)) {
-                CUtils::LoadScene(back, true);
-                break;
-            }
-        }
+        LeaveUnopenedLevel();
         return;
     }
     if (Pan::instance)
@@ -76,6 +72,23 @@ void MainController::Start() {
     Music::ChangeMusic();
     if (reportButton && ReportAddress().empty())
         reportButton->SetActive(false);
+}
+
+void MainController::LeaveUnopenedLevel() {
+    if (engine::Engine::Current().scenes.HasScene(Scenes::kLevelSelection)) {
+        CUtils::LoadScene(Scenes::kLevelSelection, true);
+        return;
+    }
+    // No level map in this build: the newest level, else the first, when it opens.
+    for (int candidate : {std::min(Prefs::UnlockedLevel(), Const::TOTAL_LEVEL - 1), 0}) {
+        if (candidate == level || !Orvane::Utils::Load(candidate))
+            continue;
+        engine::Log::Info("Level screen: opening level " + std::to_string(candidate) + " instead");
+        Prefs::SetCurrentLevel(candidate);
+        CPlayerPrefs::Save();
+        CUtils::LoadScene(Scenes::kWordWheelLevel, true);
+        return;
+    }
 }
 
 void MainController::FitGrid() {
@@ -140,6 +153,9 @@ void MainController::OnComplete() {
     if (isGameComplete)
         return;
     isGameComplete = true;
+    // Recorded at once, in one save: a kill during the delay, the dialog or the fade lands the player
+    // where "Lanjut" goes.
+    Prefs::RecordWonLevel(level);
     AnalyticsHelper::TrackEvent("PlayGameWin", std::to_string(level));
     Timer::Schedule(this, kWinDelay, [] {
         if (DialogController* dialogs = DialogController::Get())
@@ -148,27 +164,8 @@ void MainController::OnComplete() {
     });
 }
 
-void MainController::UnlockWonLevel() {
-    if (_wonLevelUnlocked)
-        return;
-    _wonLevelUnlocked = true;
-    if (Prefs::IsLastLevel()) {
-        Prefs::SetUnlockedLevel(Prefs::UnlockedLevel() + 1);
-        CPlayerPrefs::Save();
-    }
-}
-
-// The level's saved boxes are gone once it is won, so a win whose dialog never came (menu or home
-// during the delay, then a kill) would otherwise leave the level neither saved nor unlocked.
-void MainController::OnApplicationPause(bool paused) {
-    BaseController::OnApplicationPause(paused);
-    if (isGameComplete)
-        UnlockWonLevel();
-}
-
-void MainController::OnDestroy() {
-    if (isGameComplete)
-        UnlockWonLevel();
+int MainController::NextLevel() const {
+    return level + 1;
 }
 
 std::string MainController::ReportAddress() {

@@ -34,12 +34,11 @@ class MainController : public BaseController {
 
     void Start() override;
     void Update() override;
-    void OnApplicationPause(bool paused) override;
-    void OnDestroy() override;
+    // The grid is complete (just now, or already when the screen opened): the win is recorded in one
+    // save (next level current, unlocked level raised, saved boxes gone), then the win dialog follows.
     void OnComplete();
-    // Raises the unlocked level once for the won level when it is the newest one; run when the win
-    // dialog starts, or earlier when the screen goes (or the app pauses) before the dialog came.
-    void UnlockWonLevel();
+    // Where "Lanjut" goes from this level; Const::TOTAL_LEVEL after the last one.
+    int NextLevel() const;
     void ShowSubmitIssueDialog();
     // Grows the tap area of boxes drawn smaller than kMinPickTarget canvas units (the drawing stays).
     void FitPickTargets();
@@ -56,7 +55,8 @@ class MainController : public BaseController {
 
   private:
     void FitGrid();
+    // To the level map, or without one to a level that opens; stays (with the message) when none does.
+    void LeaveUnopenedLevel();
     bool _loadFailed = false;
-    bool _wonLevelUnlocked = false;
     float _fittedHeight = 0;
 };

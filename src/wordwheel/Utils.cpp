@@ -1,5 +1,7 @@
 #include "wordwheel/Utils.h"
 
+#include "data/Const.h"
+
 namespace Orvane::Utils {
 
 std::string LevelAssetName(int level) {
@@ -7,6 +9,12 @@ std::string LevelAssetName(int level) {
 }
 
 std::optional<GameLevel> Load(int level) {
+    // A level number from the store never names an asset outside the game's levels.
+    if (level < 0 || level >= Const::TOTAL_LEVEL) {
+        engine::Log::Error("Level " + std::to_string(level) + " is not one of the game's " +
+                           std::to_string(Const::TOTAL_LEVEL) + " levels");
+        return std::nullopt;
+    }
     return LoadLevelRecord<GameLevel>(LevelAssetName(level));
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/Const.h"
 #include "data/Prefs.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Image.h"
 #include "platform/scene/Node.h"
 #include "shell/CUtilsShell.h"
@@ -13,12 +14,10 @@
 
 void WinPelkDialog::Start() {
     PelkDialog::Start();
+    // The level screen recorded the win when the grid completed; the dialog only shows it.
+    int won = MainController::instance ? MainController::instance->level : Prefs::CurrentLevel();
     if (title)
-        title->SetText("LEVEL " + std::to_string(Prefs::CurrentLevel() + 1));
-    if (MainController::instance)
-        MainController::instance->UnlockWonLevel();
-    else if (Prefs::IsLastLevel())
-        Prefs::SetUnlockedLevel(Prefs::UnlockedLevel() + 1);
+        title->SetText("LEVEL " + std::to_string(won + 1));
     Sound::Play(Sound::Others::Win, 1);
 }
 
@@ -27,10 +26,17 @@ void WinPelkDialog::NextClick() {
         return;
     Close();
     PlayButton();
-    Prefs::SetCurrentLevel(Prefs::CurrentLevel() + 1);
-    CUtils::LoadScene(
-        Prefs::CurrentLevel() <= Const::TOTAL_LEVEL - 1 ? Scenes::kWordWheelLevel : Scenes::kLevelSelection,
-        true);
+    int next = MainController::instance ? MainController::instance->NextLevel() : Prefs::CurrentLevel() + 1;
+    if (next <= Const::TOTAL_LEVEL - 1) {
+        Prefs::SetCurrentLevel(next);
+        CUtils::LoadScene(Scenes::kWordWheelLevel, true);
+    } else if (engine::Engine::Current().scenes.HasScene(Scenes::kLevelSelection)) {
+        CUtils::LoadScene(Scenes::kLevelSelection, true);
+    } else {
+        // All levels won and no level map in this build: the last level, never a level past it.
+        Prefs::SetCurrentLevel(Const::TOTAL_LEVEL - 1);
+        CUtils::LoadScene(Scenes::kWordWheelLevel, true);
+    }
 }
 
 void WinPelkDialog::MenuClick() {

@@ -175,17 +175,17 @@ void WordRegion::CheckAnswer(const std::string& checkWord) {
 }
 
 void WordRegion::CheckGameComplete() {
-    if (!isDailyChallenge)
-        SaveLevelProgress();
-    for (LineWord* line : lines) {
-        if (!line->IsShown())
-            return;
+    bool complete = std::all_of(lines.begin(), lines.end(), [](LineWord* l) { return l->IsShown(); });
+    if (!complete) {
+        if (!isDailyChallenge)
+            SaveLevelProgress();
+        return;
     }
     if (_completeReported)
         return;
     _completeReported = true;
-    if (!isDailyChallenge)
-        ClearLevelProgress();
+    // The level screen records the win: the saved boxes go in the same save that unlocks the next
+    // level, never before it.
     if (isDailyChallenge) {
         if (onDailyComplete)
             onDailyComplete();

@@ -48,7 +48,7 @@ TEST_F(AllLevels, EveryShippedLevelIsPlayedToItsEndBySwipingEachAnswer) {
         Advance(0.4);  // the fade-out, then the next level loads
         Frames(1);     // and its wheel letters take their places a frame later
     }
-    EXPECT_EQ(Prefs::CurrentLevel(), Const::TOTAL_LEVEL);
+    EXPECT_EQ(Prefs::CurrentLevel(), Const::TOTAL_LEVEL - 1) << "never a level past the last";
     EXPECT_EQ(Prefs::UnlockedLevel(), Const::TOTAL_LEVEL);
     EXPECT_EQ(engine->scenes.GetActiveSceneIndex(), Scenes::kLevelSelection);
     EXPECT_EQ(MainController::instance, nullptr);

@@ -35,7 +35,8 @@ TEST_F(LevelAssets, BadOrMissingAssetsAreEmptyAndLogged) {
         {7, "Level_7"},  // no such asset
         {1, "Level_1 not loaded: field \"validWords\" is missing"},
         {2, "Level_2 not loaded: field \"answers\" is not a string"},
-        {-1, "Level_-1"},
+        {-1, "Level -1 is not one of the game's 900 levels"},  // never an asset name
+        {900, "Level 900 is not one of the game's 900 levels"},
     };
     for (const auto& c : cases) {
         engine::LogCapture log;

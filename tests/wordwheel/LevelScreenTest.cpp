@@ -444,19 +444,26 @@ struct WinCase {
     int unlockedAfter, currentAfterNext;
 };
 
-class Win : public LevelScreen, public ::testing::WithParamInterface<WinCase> {};
+class Win : public LevelScreen, public ::testing::WithParamInterface<WinCase> {
+  protected:
+    void CompleteGrid() {
+        for (LineWord* line : std::vector<LineWord*>(Region().lines))
+            line->ShowAnswer();
+        Region().CheckGameComplete();
+    }
+};
 
 TEST_P(Win, UnlocksOnlyTheNewestLevelAndNextMovesOn) {
     const WinCase c = GetParam();
-    Open(2);
-    Prefs::SetCurrentLevel(c.current);
     Prefs::SetUnlockedLevel(c.unlocked);
-    Dialogs().ShowDialog(DialogType::Win, DialogShow::REPLACE_CURRENT);
-    Advance(0.3);
+    Open(c.current);
+    CompleteGrid();
+    EXPECT_EQ(Prefs::UnlockedLevel(), c.unlockedAfter) << "recorded with the last answer";
+    EXPECT_EQ(Prefs::CurrentLevel(), c.currentAfterNext) << "where the next start lands";
+    Advance(1.3);
     auto* win = dynamic_cast<WinPelkDialog*>(CurrentDialog());
     ASSERT_NE(win, nullptr);
     EXPECT_EQ(win->title->text, "LEVEL " + std::to_string(c.current + 1));
-    EXPECT_EQ(Prefs::UnlockedLevel(), c.unlockedAfter);
     Tap("Next");
     Tap("Next");  // a second tap during the hide
     EXPECT_EQ(Prefs::CurrentLevel(), c.currentAfterNext);
@@ -464,7 +471,7 @@ TEST_P(Win, UnlocksOnlyTheNewestLevelAndNextMovesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, Win,
-                         ::testing::Values(WinCase{"Newest", 5, 5, 6, 6}, WinCase{"Replay", 2, 6, 6, 3}),
+                         ::testing::Values(WinCase{"Newest", 2, 2, 3, 3}, WinCase{"Replay", 1, 3, 3, 2}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(LevelScreen, WinDialogOpensOneSecondAfterTheLastAnswerOnce) {
@@ -547,13 +554,16 @@ TEST_F(LevelScreen, TheLastLevelLeadsToTheLevelSelection) {
         SceneKit::End(root);
     });
     Open(2);
-    Prefs::SetCurrentLevel(Const::TOTAL_LEVEL - 1);
+    MainController::instance->level = Const::TOTAL_LEVEL - 1;  // the fixture's level plays the last one
     Prefs::SetUnlockedLevel(Const::TOTAL_LEVEL - 1);
-    Dialogs().ShowDialog(DialogType::Win, DialogShow::REPLACE_CURRENT);
-    Advance(0.3);
+    for (LineWord* line : std::vector<LineWord*>(Region().lines))
+        line->ShowAnswer();
+    Region().CheckGameComplete();
+    Advance(1.3);
     Tap("Next");
     Advance(0.4);
-    EXPECT_EQ(Prefs::CurrentLevel(), 900);
+    EXPECT_EQ(Prefs::CurrentLevel(), Const::TOTAL_LEVEL - 1) << "never a level past the last";
+    EXPECT_EQ(Prefs::UnlockedLevel(), Const::TOTAL_LEVEL);
     EXPECT_EQ(engine->scenes.GetActiveSceneIndex(), Scenes::kLevelSelection);
     EXPECT_EQ(MainController::instance, nullptr);
 }
