@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "crossword/MapScene.h"
 #include "data/Prefs.h"
 #include "desktop/DesktopApp.h"
 #include "platform/scene/Engine.h"
@@ -166,6 +167,7 @@ int main(int argc, char** argv) {
         Prefs::SetCurrentLevel(preview.level);
     }
     LevelScene::Register();
+    MapScene::Register();
     desktop::DesktopApp app;
     // A scene not in the game yet (the home screen) opens the game's first one instead.
     app.registerScenes = [preview](engine::Engine& engine) {

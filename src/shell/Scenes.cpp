@@ -47,7 +47,9 @@ void Install(engine::Engine& engine) {
 }
 
 int FirstScene() {
-    return Has(kHome) ? kHome : kWordWheelLevel;
+    if (Has(kHome))
+        return kHome;
+    return Has(kLevelSelection) ? kLevelSelection : kWordWheelLevel;
 }
 
 void Clear() {

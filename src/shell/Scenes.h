@@ -30,7 +30,7 @@ void Register(int buildIndex, const std::string& name, engine::SceneBuilder buil
 bool Has(int buildIndex);
 // Registers every screen of the table with `engine` (the modes' own registrations first).
 void Install(engine::Engine& engine);
-// The screen the game opens with: home when it exists, else the word-wheel level.
+// The screen the game opens with: home when it exists, else the level map, else the word-wheel level.
 int FirstScene();
 // Forgets the table (tests).
 void Clear();

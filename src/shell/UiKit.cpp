@@ -243,6 +243,19 @@ Node* MakeIcon(Node* parent, Icon icon, float size, Color color) {
         case Icon::Back:
             AddLine(n, {{s * 0.25f, s * 0.7f}, {-s * 0.45f, 0}, {s * 0.25f, -s * 0.7f}}, w * 1.3f, color);
             break;
+        case Icon::Forward:
+            AddLine(n, {{-s * 0.25f, s * 0.7f}, {s * 0.45f, 0}, {-s * 0.25f, -s * 0.7f}}, w * 1.3f, color);
+            break;
+        case Icon::Lock:
+            // A padlock: the shackle's arch over a body with a keyhole.
+            AddLine(n, Arc({0, s * 0.12f}, s * 0.42f, 0, 180, 12), w * 1.1f, color);
+            AddLine(n, {{-s * 0.42f, s * 0.12f}, {-s * 0.42f, -s * 0.1f}}, w * 1.1f, color);
+            AddLine(n, {{s * 0.42f, s * 0.12f}, {s * 0.42f, -s * 0.1f}}, w * 1.1f, color);
+            MakeShape(n, "Body", ImageShape::RoundedRect, {0, -s * 0.42f}, {s * 1.3f, s * 1.0f}, color,
+                      s * 0.18f);
+            MakeShape(n, "Keyhole", ImageShape::Circle, {0, -s * 0.36f}, {s * 0.28f, s * 0.28f},
+                      Color::Black().WithAlpha(0.35f));
+            break;
         case Icon::Hint: {
             // A light bulb: glass, neck bands and three rays.
             MakeShape(n, "Glass", ImageShape::Circle, {0, s * 0.22f}, {s * 1.15f, s * 1.15f}, color);

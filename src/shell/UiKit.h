@@ -83,7 +83,9 @@ enum class Icon {
     Share,
     Video,
     Flag,
-    Target
+    Target,
+    Lock,
+    Forward
 };
 
 // Keeps a node the size of its parent (the canvas height follows the window).

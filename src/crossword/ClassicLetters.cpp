@@ -1,0 +1,41 @@
+#include "crossword/ClassicLetters.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/crypto/Utf16.h"
+
+namespace ClassicLetters {
+
+std::vector<std::string> Split(const std::string& text) {
+    std::vector<std::string> letters;
+    for (char16_t unit : engine::Utf16::FromUtf8(text))
+        letters.push_back(engine::Utf16::ToUtf8(std::u16string(1, unit)));
+    return letters;
+}
+
+std::string Join(const std::vector<std::string>& letters) {
+    std::string out;
+    for (const std::string& letter : letters)
+        out += letter;
+    return out;
+}
+
+int Count(const std::string& text) {
+    return static_cast<int>(engine::Utf16::FromUtf8(text).size());
+}
+
+std::string Prefix(const std::string& text, int count) {
+    std::u16string units = engine::Utf16::FromUtf8(text);
+    if (count < static_cast<int>(units.size()))
+        units.resize(static_cast<std::size_t>(std::max(count, 0)));
+    return engine::Utf16::ToUtf8(units);
+}
+
+std::string Upper(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+}  // namespace ClassicLetters

@@ -1,0 +1,102 @@
+#include "crossword/LevelButton.h"
+
+#include <string>
+
+#include "crossword/ClassicPrefs.h"
+#include "data/Prefs.h"
+#include "platform/scene/Button.h"
+#include "platform/scene/Image.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Text.h"
+#include "shell/CUtilsShell.h"
+#include "shell/Scenes.h"
+#include "shell/Sound.h"
+
+namespace {
+
+void SetAllActive(const std::vector<engine::Node*>& objects, bool active) {
+    for (engine::Node* object : objects) {
+        if (object)
+            object->SetActive(active);
+    }
+}
+
+}  // namespace
+
+LevelButton::State LevelButton::StateOf(int level, int unlocked) {
+    if (level == unlocked)
+        return State::Current;
+    return level < unlocked ? State::Passed : State::Locked;
+}
+
+void LevelButton::SetIndexAndUpdateUI(int index) {
+    _currentIndex = index;
+    // Only the newest fill may paint the button: a page refilled twice in a frame shows the last.
+    StopAllRoutines();
+    StartRoutine(UpdateUI(index));
+}
+
+engine::Routine LevelButton::UpdateUI(int index) {
+    co_await engine::NextFrame();
+    if (text)
+        text->SetText("");
+    const State state = StateOf(index, GetUnlockedLevel());
+    const Look& look = state == State::Current ? current : state == State::Passed ? passed : locked;
+    if (text) {
+        text->GetNode()->SetActive(state != State::Locked);
+        if (state != State::Locked)
+            text->SetText(std::to_string(index + 1));
+    }
+    if (image) {
+        image->color = look.top;
+        image->color2 = look.bottom;
+    }
+    if (interactableButton)
+        interactableButton->interactable = state != State::Locked;
+    EnableObjectOnIndexUpdate(index);
+}
+
+void LevelButton::EnableObjectOnIndexUpdate(int index) {
+    SetAllActive(currentObjects, false);
+    SetAllActive(lockedObjects, false);
+    SetAllActive(passedObjects, false);
+    switch (StateOf(index, GetUnlockedLevel())) {
+        case State::Current:
+            SetAllActive(currentObjects, true);
+            break;
+        case State::Passed:
+            SetAllActive(passedObjects, true);
+            break;
+        case State::Locked:
+            SetAllActive(lockedObjects, true);
+            break;
+    }
+}
+
+int LevelButton::GetUnlockedLevel() {
+    return Prefs::UnlockedLevel();
+}
+
+void LevelButton::Open(int sceneIndex) {
+    // A locked level, or a finger that slid the page and happened to end here, opens nothing.
+    if (GetState() == State::Locked || (isSliding && isSliding()))
+        return;
+    Sound::PlayButton(Sound::Button::Default);
+    if (sceneIndex == Scenes::kClassicLevel)
+        ClassicPrefs::SetCurrentLevel(_currentIndex);
+    else
+        Prefs::SetCurrentLevel(_currentIndex);
+    CUtils::LoadScene(sceneIndex, true);
+}
+
+void LevelButton::OnButtonClick() {
+    Open(Scenes::kWordWheelLevel);
+}
+
+int ClassicLevelButton::GetUnlockedLevel() {
+    return ClassicPrefs::UnlockedLevel();
+}
+
+void ClassicLevelButton::OnButtonClick() {
+    Open(Scenes::kClassicLevel);
+}

@@ -1,0 +1,242 @@
+// The level map: chapters and button states by the unlocked level, the arrows and the sideways
+// swipe, the mode drop-down, the first-visit overlay, level buttons and the back key.
+#include <algorithm>
+
+#include "crossword/MapFixture.h"
+#include "data/Const.h"
+#include "platform/Log.h"
+#include "platform/scene/Dropdown.h"
+#include "shell/CExtension.h"
+#include "shell/Toast.h"
+
+namespace {
+
+using State = LevelButton::State;
+
+int Clicks(const engine::SilentAudio& audio) {
+    return static_cast<int>(std::count(audio.Effects().begin(), audio.Effects().end(), "sounds/button"));
+}
+
+struct ChapterCase {
+    int mode;
+    int unlocked;
+    const char* caption;
+    int firstLevel;  // of the page shown
+};
+
+class MapChapters : public MapFixture, public ::testing::WithParamInterface<ChapterCase> {};
+
+TEST_P(MapChapters, OpenOnTheChapterOfTheUnlockedLevelWithEachButtonInItsState) {
+    const ChapterCase& c = GetParam();
+    Prefs::SetCurrentMode(c.mode);
+    (c.mode == 2 ? ClassicPrefs::SetUnlockedLevel : Prefs::SetUnlockedLevel)(c.unlocked);
+    OpenMap();
+    EXPECT_EQ(Caption(), c.caption);
+    for (int slot = 0; slot < 30; ++slot) {
+        const int level = c.firstLevel + slot;
+        LevelButton* button = ButtonAt(slot);
+        SCOPED_TRACE("level " + std::to_string(level));
+        ASSERT_EQ(button->GetIndex(), level);
+        const State want = level == c.unlocked  ? State::Current
+                           : level < c.unlocked ? State::Passed
+                                                : State::Locked;
+        EXPECT_EQ(button->GetState(), want);
+        EXPECT_EQ(Label(slot), want == State::Locked ? "" : std::to_string(level + 1));
+        EXPECT_EQ(button->interactableButton->interactable, want != State::Locked);
+        // The states differ by more than colour: a halo, a tick, a lock.
+        EXPECT_EQ(Shown(button->currentObjects.front()), want == State::Current);
+        EXPECT_EQ(Shown(button->passedObjects.front()), want == State::Passed);
+        EXPECT_EQ(Shown(button->lockedObjects.front()), want == State::Locked);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MapChapters,
+    ::testing::Values(ChapterCase{2, 0, "TTS Chapter 1/10", 0}, ChapterCase{2, 45, "TTS Chapter 2/10", 30},
+                      ChapterCase{2, 300, "TTS Chapter 10/10", 270}, ChapterCase{1, 0, "Chapter 1/30", 0},
+                      ChapterCase{1, 899, "Chapter 30/30", 870}, ChapterCase{1, 900, "Chapter 30/30", 870}));
+
+TEST_F(MapFixture, TheStoredModeDecidesWhichPagerShows) {
+    for (int mode : {1, 2}) {
+        Prefs::SetCurrentMode(mode);
+        OpenMap();
+        EXPECT_EQ(Shown(Map().normalLevelContainer->GetContainer()), mode == 1);
+        EXPECT_EQ(Shown(Map().classicLevelContainer->GetContainer()), mode == 2);
+        EXPECT_EQ(Map().LevelSelectDropdown->GetValue(), mode - 1);
+        EXPECT_EQ(CExtension::GetText(Find("ModeDropdown")->Find("Caption")),
+                  mode == 1 ? "Mode Sarumpa" : "Mode TTS");
+    }
+}
+
+TEST_F(MapFixture, ArrowsSlideOneChapterAndDoNothingAtTheEnds) {
+    OpenMap();
+    const int clicks = Clicks(audio);
+    Tap(Container()->Find("Left"));  // chapter 1: nothing, not even a click
+    Settle();
+    EXPECT_EQ(Caption(), "Chapter 1/30");
+    EXPECT_EQ(Clicks(audio), clicks);
+    EXPECT_FALSE(Pager().left->interactable);
+
+    Tap(Container()->Find("Right"));
+    EXPECT_EQ(Caption(), "Chapter 2/30");  // the caption changes as the slide starts
+    EXPECT_FALSE(Pager().left->interactable);
+    EXPECT_FALSE(Pager().right->interactable);
+    Frames(1);  // the slide's first frame: the other page is filled and put in place
+    engine::Node* incoming = Pager().pagesQueue.front()->GetNode();
+    EXPECT_GT(incoming->localPosition.x, 0);  // coming in from the right
+    Settle();
+    EXPECT_EQ(incoming->localPosition.x, 0);
+    EXPECT_EQ(ButtonAt(0)->GetIndex(), 30);
+    EXPECT_EQ(Label(0), "");  // level 31 is locked on a fresh install
+    EXPECT_TRUE(Pager().left->interactable);
+    EXPECT_TRUE(Pager().right->interactable);
+    EXPECT_EQ(Clicks(audio), clicks + 1);
+
+    Tap(Container()->Find("Left"));
+    Settle();
+    EXPECT_EQ(Caption(), "Chapter 1/30");
+    EXPECT_EQ(Label(0), "1");
+
+    // The last chapter: its right arrow is spent.
+    Prefs::SetUnlockedLevel(Const::TOTAL_LEVEL - 1);
+    OpenMap();
+    EXPECT_EQ(Caption(), "Chapter 30/30");
+    Tap(Container()->Find("Right"));
+    Settle();
+    EXPECT_EQ(Caption(), "Chapter 30/30");
+    EXPECT_FALSE(Pager().right->interactable);
+    EXPECT_TRUE(Pager().left->interactable);
+}
+
+TEST_F(MapFixture, ASidewaysSwipeOnThePageTurnsItAndOpensNoLevel) {
+    Prefs::SetUnlockedLevel(40);  // chapter 2, every button of chapter 1 pressable
+    OpenMap();
+    SwipePage(false);  // towards the previous chapter
+    Settle();
+    EXPECT_EQ(Caption(), "Chapter 1/30");
+    EXPECT_EQ(ActiveScene(), Scenes::kLevelSelection);  // it ended on a passed button: no press
+    SwipePage(false);                                   // nothing before chapter 1
+    Settle();
+    EXPECT_EQ(Caption(), "Chapter 1/30");
+    SwipePage(true);
+    Settle();
+    EXPECT_EQ(Caption(), "Chapter 2/30");
+    SwipePage(true, 60);  // too short to turn the page
+    Settle();
+    EXPECT_EQ(Caption(), "Chapter 2/30");
+    EXPECT_EQ(ActiveScene(), Scenes::kLevelSelection);
+    EXPECT_EQ(Prefs::CurrentLevel(), 0);
+}
+
+TEST_F(MapFixture, LevelButtonsOpenTheirLevelAndALockedOneDoesNothing) {
+    Prefs::SetCurrentMode(2);
+    ClassicPrefs::SetUnlockedLevel(3);
+    OpenMap();
+    Tap(ButtonAt(5)->GetNode());  // locked
+    Settle();
+    EXPECT_EQ(ActiveScene(), Scenes::kLevelSelection);
+    EXPECT_EQ(ClassicPrefs::CurrentLevel(), 0);
+
+    Tap(ButtonAt(1)->GetNode());  // passed
+    Settle();
+    EXPECT_EQ(ActiveScene(), Scenes::kClassicLevel);
+    EXPECT_EQ(ClassicPrefs::CurrentLevel(), 1);
+    EXPECT_FALSE(ClassicPrefs::IsLastLevel());
+
+    OpenMap();
+    Tap(ButtonAt(3)->GetNode());  // current
+    Settle();
+    EXPECT_EQ(ActiveScene(), Scenes::kClassicLevel);
+    EXPECT_TRUE(ClassicPrefs::IsLastLevel());
+
+    Prefs::SetCurrentMode(1);
+    Prefs::SetUnlockedLevel(2);
+    OpenMap();
+    Tap(ButtonAt(2)->GetNode());
+    Settle();
+    EXPECT_EQ(ActiveScene(), Scenes::kWordWheelLevel);
+    EXPECT_EQ(Prefs::CurrentLevel(), 2);
+}
+
+TEST_F(MapFixture, TheDropDownSwitchesModeAndRemembersIt) {
+    OpenMap();
+    Tap("ModeDropdown");
+    engine::Node* tts = Find("Item 1");
+    ASSERT_NE(tts, nullptr) << "the list did not open";
+    Tap(tts);
+    Settle();
+    EXPECT_EQ(Prefs::CurrentMode(), 2);
+    EXPECT_TRUE(Shown(Map().classicLevelContainer->GetContainer()));
+    EXPECT_FALSE(Shown(Map().normalLevelContainer->GetContainer()));
+    EXPECT_EQ(Caption(), "TTS Chapter 1/10");
+    // A change through the drop-down alone does not count as the first-visit choice.
+    EXPECT_EQ(Store().GetInt(MapController::KEY_SELECT_MODE, 0), 1);
+    Store().SetInt(MapController::KEY_SELECT_MODE, 0);
+    OpenMap(false);
+    EXPECT_TRUE(Shown(Map().overlayInfoSwitchGameMode));
+}
+
+TEST_F(MapFixture, TheFirstVisitOverlayStaysUntilAModeIsChosenInIt) {
+    AnalyticsHelper::isInitialized = true;
+    OpenMap(false);
+    EXPECT_TRUE(Shown(Map().overlayInfoSwitchGameMode));
+    OpenMap(false);
+    EXPECT_TRUE(Shown(Map().overlayInfoSwitchGameMode));
+    // The overlay covers the map: a tap on the arrow beneath does nothing.
+    Tap(Container()->Find("Right"));
+    Settle();
+    EXPECT_EQ(Caption(), "Chapter 1/30");
+
+    engine::LogCapture log;
+    Tap("ChooseTTS");
+    Settle();
+    EXPECT_FALSE(Shown(Map().overlayInfoSwitchGameMode));
+    EXPECT_EQ(Prefs::CurrentMode(), 2);
+    EXPECT_EQ(Store().GetInt(MapController::KEY_SELECT_MODE, 0), 1);
+    EXPECT_TRUE(Shown(Map().classicLevelContainer->GetContainer()));
+    const std::string& text = log.Text();
+    std::size_t chosen = text.find("Analytics event InitialModeSelectionTTS");
+    std::size_t switched = text.find("Analytics event ModeChangeWithUpperButton");
+    ASSERT_NE(chosen, std::string::npos);
+    ASSERT_NE(switched, std::string::npos);
+    EXPECT_LT(chosen, switched);
+
+    OpenMap(false);
+    EXPECT_FALSE(Shown(Map().overlayInfoSwitchGameMode));
+    EXPECT_EQ(Caption(), "TTS Chapter 1/10");
+}
+
+TEST_F(MapFixture, BackAsksToQuitWhileThereIsNoHomeScreen) {
+    OpenMap();
+    play->Back();
+    Settle();
+    ASSERT_TRUE(DialogController::instance->IsDialogShowing(DialogType::QuitGame));
+    play->Back();  // closes the question, and only that
+    Settle();
+    EXPECT_FALSE(DialogController::instance->IsDialogShowing());
+    EXPECT_EQ(ActiveScene(), Scenes::kLevelSelection);
+    EXPECT_FALSE(engine->IsQuitRequested());
+
+    Tap("Back");  // the header's button does the same
+    Settle();
+    EXPECT_TRUE(DialogController::instance->IsDialogShowing(DialogType::QuitGame));
+}
+
+TEST_F(MapFixture, BackGoesHomeOnceTheGameHasAHomeScreen) {
+    engine->scenes.Register(Scenes::kHome, "Home", [](engine::Node* root) {
+        SceneKit::Begin(root);
+        SceneKit::End(root);
+    });
+    OpenMap();
+    play->Back();
+    Settle();
+    EXPECT_EQ(ActiveScene(), Scenes::kHome);
+}
+
+TEST_F(MapFixture, TheGameStartsOnTheMapUntilItHasAHomeScreen) {
+    EXPECT_EQ(Scenes::FirstScene(), Scenes::kLevelSelection);
+    Scenes::Register(Scenes::kHome, "Home", [](engine::Node* root) { SceneKit::End(root); });
+    EXPECT_EQ(Scenes::FirstScene(), Scenes::kHome);
+}
+
+}  // namespace
