@@ -95,8 +95,4 @@ int IncreaseNumofEnterScene(const std::string& sceneName) {
     return count;
 }
 
-void ShowInterstitialAd() {
-    // The ad controller decides (pacing, availability) once it exists; until then no ad.
-}
-
 }  // namespace CUtils

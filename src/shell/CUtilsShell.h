@@ -22,7 +22,7 @@ std::string StorePageAddress();
 // Reads "numof_enter_scene_" + sceneName, adds one, stores and returns it.
 int IncreaseNumofEnterScene(const std::string& sceneName);
 
-// Asked by every dialog with enableAd when it shows; no ad is shown until the ad controller exists.
+// Asked by every dialog with enableAd when it shows: an interstitial paced by adPeriod (services/CUtilsAds).
 void ShowInterstitialAd();
 
 }  // namespace CUtils

@@ -5,9 +5,12 @@
 #include "data/ConfigController.h"
 #include "data/Prefs.h"
 #include "platform/Log.h"
+#include "platform/net/MainThreadDispatcher.h"
 #include "platform/scene/Node.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/SqlitePrefStore.h"
+#include "services/AdmobController.h"
+#include "services/AdmobControllerQueue.h"
 #include "services/AnalyticsHelper.h"
 #include "shell/Music.h"
 #include "shell/Sound.h"
@@ -39,6 +42,9 @@ engine::Node* GameMaster::Build(engine::Node* parent) {
     if (GameMaster::instance == node->GetComponent<GameMaster>()) {
         node->AddComponent<Sound>();
         node->AddComponent<Music>();
+        node->AddComponent<engine::MainThreadDispatcher>();
+        node->AddComponent<AdmobController>();
+        node->AddComponent<AdmobControllerQueue>();
     }
     return node;
 }

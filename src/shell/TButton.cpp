@@ -3,11 +3,13 @@
 #include "data/CPlayerPrefs.h"
 #include "platform/scene/Button.h"
 #include "platform/scene/Node.h"
+#include "services/AdmobController.h"
 #include "shell/Music.h"
 #include "shell/Sound.h"
 
 void SetAdsSound(bool on) {
-    // The ad controller mutes its ads from this once it exists.
+    if (AdmobController::instance)
+        AdmobController::instance->setAdsSound(on);
 }
 
 void MyButton::Start() {
