@@ -2,12 +2,14 @@
 
 #include "data/Const.h"
 #include "platform/assets/JsonFields.h"
+#include "wordwheel/Letters.h"
 #include "wordwheel/Utils.h"
 
 namespace {
 
 // The level must give every question what the board and the tray take from it: a clue, a place,
-// a direction, and enough letters (answer, then the filler pool) for a tray of `maxlength`.
+// a direction, and enough letters (answer, then the filler pool) for a tray of `maxlength`. Letters are
+// counted as the board counts them (Letters.h), not as bytes.
 void CheckQuestions(const ClassicGameLevel& level, engine::JsonFields& fields) {
     const size_t count = level.answers.size();
     if (count == 0)
@@ -22,15 +24,15 @@ void CheckQuestions(const ClassicGameLevel& level, engine::JsonFields& fields) {
         return fields.Fail("isHorizontal", "has fewer entries than answers");
     if (level.maxlength < 1)
         return fields.Fail("maxlength", "is less than 1");
-    size_t pool = level.extraLetters.size();
+    size_t pool = static_cast<size_t>(Letters::Count(level.extraLetters));
     for (size_t i = 0; i < count; ++i) {
-        const std::string& answer = level.answers[i];
-        if (answer.empty())
+        const size_t length = static_cast<size_t>(Letters::Count(level.answers[i]));
+        if (length == 0)
             return fields.Fail("answers", "has an empty answer at " + std::to_string(i));
-        if (answer.size() > static_cast<size_t>(level.maxlength))
+        if (length > static_cast<size_t>(level.maxlength))
             return fields.Fail("maxlength", "is shorter than answer " + std::to_string(i));
-        pool += answer.size();
-        if (pool < static_cast<size_t>(level.maxlength) - answer.size())
+        pool += length;
+        if (pool < static_cast<size_t>(level.maxlength) - length)
             return fields.Fail("extraLetters", "has too few letters for answer " + std::to_string(i));
     }
 }

@@ -15,12 +15,12 @@ size_t BoardLetters::SlotIndex(Position position) const {
     return i;
 }
 
-const char* BoardLetters::Find(Position position) const {
+const char16_t* BoardLetters::Find(Position position) const {
     const Slot& slot = _slots[SlotIndex(position)];
     return slot.used ? &slot.letter : nullptr;
 }
 
-bool BoardLetters::Add(Position position, char letter) {
+bool BoardLetters::Add(Position position, char16_t letter) {
     // Keep the table at most half full so probes stay short.
     if ((_count + 1) * 2 > _slots.size())
         Grow();

@@ -1,5 +1,5 @@
 #pragma once
-// Occupied cells of a board and their letters: a small open-addressing hash table, so that the
+// Occupied cells of a board and their letters (UTF-16 units): a small open-addressing hash table, so that the
 // layout generator's many lookups neither allocate nor chase pointers.
 #include <cstddef>
 #include <vector>
@@ -11,10 +11,10 @@ class BoardLetters {
     BoardLetters();
 
     // The letter at `position`, or nullptr when the cell is empty.
-    const char* Find(Position position) const;
+    const char16_t* Find(Position position) const;
     bool Contains(Position position) const { return Find(position) != nullptr; }
     // Adds the cell unless it is already occupied (a crossing keeps its letter). Returns whether added.
-    bool Add(Position position, char letter);
+    bool Add(Position position, char16_t letter);
     size_t size() const { return _count; }
     bool empty() const { return _count == 0; }
     void clear();
@@ -29,7 +29,7 @@ class BoardLetters {
   private:
     struct Slot {
         Position position;
-        char letter = 0;
+        char16_t letter = 0;
         bool used = false;
     };
     size_t SlotIndex(Position position) const;

@@ -4,16 +4,30 @@
 #include <climits>
 #include <cstdint>
 
+#include "wordwheel/Letters.h"
+
 std::vector<CrossedWord> CrosswordGenerator::Generate() {
     boardWords.clear();
     crossedWords.clear();
     boardLetters.clear();
+    _placedLetters.clear();
     getIndex = 0;  // so that a second run gives the same layout, not one that skips words
-    std::stable_sort(words.begin(), words.end(),
-                     [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    // Longest first by letters, not bytes; the letters travel with their word through the sort.
+    std::vector<std::pair<std::u16string, std::string>> sorted;
+    sorted.reserve(words.size());
+    for (std::string& word : words)
+        sorted.emplace_back(Letters::Of(word), std::move(word));
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+    std::vector<std::u16string> letters;
+    letters.reserve(sorted.size());
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        words[i] = std::move(sorted[i].second);
+        letters.push_back(std::move(sorted[i].first));
+    }
 
     for (int index = NewWordIndex(); index >= 0; index = NewWordIndex()) {
-        if (InsertWordToBoard(words[index])) {
+        if (Insert(words[index], letters[index])) {
             getIndex = 0;  // the board grew: every word that failed so far gets another chance
         } else {
             // Continue after the word just tried. (Going back to the first copy of a word listed
@@ -45,10 +59,14 @@ Position CrosswordGenerator::CellOf(Position start, bool horizontal, int k) cons
 }
 
 bool CrosswordGenerator::InsertWordToBoard(const std::string& newWord) {
-    if (newWord.empty())
+    return Insert(newWord, Letters::Of(newWord));
+}
+
+bool CrosswordGenerator::Insert(const std::string& newWord, const std::u16string& letters) {
+    if (letters.empty())
         return false;  // an empty answer has no cell to show
     if (boardLetters.empty()) {
-        Place(newWord, true, Position(0, 0));
+        Place(newWord, letters, true, Position(0, 0));
         return true;
     }
 
@@ -60,18 +78,19 @@ bool CrosswordGenerator::InsertWordToBoard(const std::string& newWord) {
     const size_t placedCount = crossedWords.size();
     for (size_t w = 0; w < placedCount; ++w) {
         const CrossedWord& cw = crossedWords[w];
+        const std::u16string& boardWord = _placedLetters[w];
         // Same order as GetIntersections: new-word letter, then board-word letter.
-        for (int i = 0; i < static_cast<int>(newWord.size()); ++i) {
-            for (int j = 0; j < static_cast<int>(cw.word.size()); ++j) {
-                if (newWord[i] != cw.word[j])
+        for (int i = 0; i < static_cast<int>(letters.size()); ++i) {
+            for (int j = 0; j < static_cast<int>(boardWord.size()); ++j) {
+                if (letters[i] != boardWord[j])
                     continue;
                 Position crossing = CellOf(cw.position, cw.horizontal, j);
                 bool horizontal = !cw.horizontal;
                 Position start = horizontal ? Position(crossing.x - i, crossing.y)
                                             : Position(crossing.x, crossing.y - d * i);
-                if (!CheckValidPosition(newWord, horizontal, start))
+                if (!IsValidPosition(letters, horizontal, start))
                     continue;
-                int score = GetScore(newWord, horizontal, start);
+                int score = Score(static_cast<int>(letters.size()), horizontal, start);
                 if (score < bestScore) {
                     bestScore = score;
                     bestStart = start;
@@ -83,33 +102,40 @@ bool CrosswordGenerator::InsertWordToBoard(const std::string& newWord) {
     }
     if (!found)
         return false;
-    Place(newWord, bestHorizontal, bestStart);
+    Place(newWord, letters, bestHorizontal, bestStart);
     return true;
 }
 
-void CrosswordGenerator::Place(const std::string& word, bool horizontal, Position start) {
+void CrosswordGenerator::Place(const std::string& word, const std::u16string& letters, bool horizontal,
+                               Position start) {
     boardWords.push_back(word);
     crossedWords.push_back(CrossedWord{start, word, horizontal, "", ""});
-    for (int k = 0; k < static_cast<int>(word.size()); ++k)
-        boardLetters.Add(CellOf(start, horizontal, k), word[k]);
+    _placedLetters.push_back(letters);
+    for (int k = 0; k < static_cast<int>(letters.size()); ++k)
+        boardLetters.Add(CellOf(start, horizontal, k), letters[k]);
 }
 
 std::vector<PairInt> CrosswordGenerator::GetIntersections(const std::string& newWord,
                                                           const std::string& boardWord) const {
+    const std::u16string a = Letters::Of(newWord), b = Letters::Of(boardWord);
     std::vector<PairInt> pairs;
-    for (int i = 0; i < static_cast<int>(newWord.size()); ++i)
-        for (int j = 0; j < static_cast<int>(boardWord.size()); ++j)
-            if (newWord[i] == boardWord[j])
+    for (int i = 0; i < static_cast<int>(a.size()); ++i)
+        for (int j = 0; j < static_cast<int>(b.size()); ++j)
+            if (a[i] == b[j])
                 pairs.push_back(PairInt{j, i});
     return pairs;
 }
 
 bool CrosswordGenerator::CheckValidPosition(const std::string& word, bool horizontal, Position start) const {
+    return IsValidPosition(Letters::Of(word), horizontal, start);
+}
+
+bool CrosswordGenerator::IsValidPosition(const std::u16string& word, bool horizontal, Position start) const {
     const int d = Step();
     const int last = static_cast<int>(word.size()) - 1;
     for (int k = 0; k <= last; ++k) {
         Position p = CellOf(start, horizontal, k);
-        const char* letter = boardLetters.Find(p);
+        const char16_t* letter = boardLetters.Find(p);
         if (letter && *letter != word[k])
             return false;
         if (k == 0) {
@@ -149,6 +175,10 @@ struct Span {
 }  // namespace
 
 int CrosswordGenerator::GetScore(const std::string& word, bool horizontal, Position start) const {
+    return Score(Letters::Count(word), horizontal, start);
+}
+
+int CrosswordGenerator::Score(int wordLength, bool horizontal, Position start) const {
     Span across;
     Span down;
     auto fold = [&](Position p, int64_t length, bool isHorizontal) {
@@ -159,9 +189,10 @@ int CrosswordGenerator::GetScore(const std::string& word, bool horizontal, Posit
         else
             down.Fold(p.y - length, p.y);
     };
-    fold(start, static_cast<int64_t>(word.size()), horizontal);
-    for (const CrossedWord& cw : crossedWords)
-        fold(cw.position, static_cast<int64_t>(cw.word.size()), cw.horizontal);
+    fold(start, wordLength, horizontal);
+    for (size_t w = 0; w < crossedWords.size(); ++w)
+        fold(crossedWords[w].position, static_cast<int64_t>(_placedLetters[w].size()),
+             crossedWords[w].horizontal);
 
     // 64-bit so that a span with no word in it (only when called on a board missing one
     // orientation) cannot overflow; such a score is clamped.

@@ -2,7 +2,7 @@
 // Lays out a level's answers as a small crossword. Deterministic: the same answer list always gives
 // the same words in the same order at the same places, which saved level progress relies on.
 // Longest words go first; each later word crosses a placed one; words touch only where they cross;
-// the most compact placement wins, ties to the first one found.
+// the most compact placement wins, ties to the first one found. Letters are UTF-16 units (Letters.h).
 #include <string>
 #include <vector>
 
@@ -38,5 +38,10 @@ class CrosswordGenerator {
     Position CellOf(Position start, bool horizontal, int k) const;
     bool IsOnBoard(const std::string& word) const;
     int NewWordIndex() const;  // index of GetNewWord's word in `words`, or -1
-    void Place(const std::string& word, bool horizontal, Position start);
+    bool Insert(const std::string& word, const std::u16string& letters);
+    bool IsValidPosition(const std::u16string& letters, bool horizontal, Position start) const;
+    int Score(int wordLength, bool horizontal, Position start) const;
+    void Place(const std::string& word, const std::u16string& letters, bool horizontal, Position start);
+
+    std::vector<std::u16string> _placedLetters;  // the letters of crossedWords, same order
 };

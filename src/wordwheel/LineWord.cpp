@@ -5,11 +5,13 @@
 #include "platform/scene/Node.h"
 #include "wordwheel/Cell.h"
 #include "wordwheel/GameState.h"
+#include "wordwheel/Letters.h"
 #include "wordwheel/MonoUtils.h"
 
 void LineWord::Build(bool rtl) {
     RTL = rtl;
-    numLetters = static_cast<int>(answer.size());
+    const std::vector<std::string> letters = Letters::Split(answer);
+    numLetters = static_cast<int>(letters.size());
     cells.clear();
     if (!MonoUtils::instance) {
         engine::Log::Error("LineWord " + answer + ": no cell template on this screen");
@@ -26,7 +28,7 @@ void LineWord::Build(bool rtl) {
             return;
         }
         cell->isClassic = isClassic;
-        cell->letter = answer.substr(static_cast<std::size_t>(i), 1);
+        cell->letter = letters[static_cast<std::size_t>(i)];
         if (cell->letterText && cell->letterText->GetChildCount() > 0)
             cell->letterText->GetChild(0)->SetLocalScale(cellSize / 100);
         node->size = {cellSize, cellSize};
@@ -53,8 +55,9 @@ void LineWord::Build(bool rtl) {
 }
 
 void LineWord::SetProgress(const std::string& progress) {
-    for (std::size_t i = 0; i < cells.size() && i < progress.size(); ++i) {
-        if (progress[i] == '1') {
+    const std::u16string marks = Letters::Of(progress);  // one mark per box, counted as the fit check does
+    for (std::size_t i = 0; i < cells.size() && i < marks.size(); ++i) {
+        if (marks[i] == u'1') {
             cells[i]->SetIsShown(true);
             cells[i]->Canonical()->ShowText();
         }

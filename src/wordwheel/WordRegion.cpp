@@ -19,6 +19,7 @@
 #include "wordwheel/CrosswordGenerator.h"
 #include "wordwheel/ExtraWord.h"
 #include "wordwheel/GameState.h"
+#include "wordwheel/Letters.h"
 #include "wordwheel/LineWord.h"
 #include "wordwheel/MainController.h"
 #include "wordwheel/MonoUtils.h"
@@ -252,7 +253,7 @@ bool WordRegion::CheckLevelProgress(const std::vector<std::string>& levelProgres
     if (levelProgress.size() != wordList.size())
         return false;
     for (std::size_t i = 0; i < wordList.size(); ++i) {
-        if (levelProgress[i].size() != wordList[i].size())
+        if (Letters::Count(levelProgress[i]) != Letters::Count(wordList[i]))
             return false;
     }
     return true;

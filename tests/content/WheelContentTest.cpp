@@ -3,10 +3,13 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <set>
 
 #include "ContentData.h"
+#include "data/Const.h"
 #include "wordwheel/CrosswordGenerator.h"
+#include "wordwheel/LayoutJson.h"
 
 namespace {
 
@@ -97,6 +100,24 @@ TEST(WheelContent, EveryLevelLoadsWithValidWordsPlacedOnACompactBoard) {
         SCOPED_TRACE("Level_" + std::to_string(level));
         CheckLevel(level);
     }
+}
+
+// Saved boxes are stored per line in layout order, so a shipped level's layout may never change under a
+// player's progress. The digest covers every level's layout as `sarumpa-dev layout` prints it, one line
+// per level, first without and then with the right-to-left flag (FNV-1a, 64 bits).
+TEST(WheelContent, EveryLayoutIsTheOneSavedProgressWasMadeWith) {
+    std::uint64_t digest = 0xcbf29ce484222325ull;
+    for (bool rtl : {false, true}) {
+        for (int level = 0; level < Const::TOTAL_LEVEL; ++level) {
+            ASSERT_TRUE(ContentData::Get().wheel[level].has_value()) << level;
+            CrosswordGenerator generator;
+            generator.RTL = rtl;
+            generator.SetWords(Answers(level));
+            for (unsigned char byte : LayoutToJson(generator.Generate()) + "\n")
+                digest = (digest ^ byte) * 0x100000001b3ull;
+        }
+    }
+    EXPECT_EQ(digest, 0xd43b03ff38658a9bull);
 }
 
 TEST(WheelContent, AnswersAreCommonWords) {

@@ -97,6 +97,21 @@ TEST(ClassicGameLevel, FillerPoolMustCoverEveryShortAnswer) {
     EXPECT_TRUE(ClassicGameLevel::Parse(record.dump()).ok());
 }
 
+TEST(ClassicGameLevel, LengthsAreCountedInLettersNotBytes) {
+    // كتاب is four letters in eight bytes; é is one letter in two.
+    nlohmann::json record = GoodRecord();
+    record["answers"] = {"كتاب", "xé"};
+    record["extraLetters"] = "é";
+    EXPECT_TRUE(ClassicGameLevel::Parse(record.dump()).ok()) << "a tray of 4 holds the four letters";
+    record["maxlength"] = 3;
+    EXPECT_EQ(ClassicGameLevel::Parse(record.dump()).error(), "field \"maxlength\" is shorter than answer 0");
+    // "xé" needs 6 fillers for a tray of 8; the pool "é" + "xé" holds 3 letters (5 bytes would pass).
+    record["maxlength"] = 8;
+    record["answers"] = {"xé"};
+    EXPECT_EQ(ClassicGameLevel::Parse(record.dump()).error(),
+              "field \"extraLetters\" has too few letters for answer 0");
+}
+
 TEST(ClassicGameLevel, LongerListsAndUnknownFieldsAreAccepted) {
     nlohmann::json record = GoodRecord();
     record["clues"] = {"satu", "dua", "tiga"};

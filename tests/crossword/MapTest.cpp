@@ -24,6 +24,10 @@ struct ChapterCase {
     int firstLevel;  // of the page shown
 };
 
+void PrintTo(const ChapterCase& c, std::ostream* out) {
+    *out << (c.mode == 2 ? "TTS" : "word wheel") << " unlocked at " << c.unlocked;
+}
+
 class MapChapters : public MapFixture, public ::testing::WithParamInterface<ChapterCase> {};
 
 TEST_P(MapChapters, OpenOnTheChapterOfTheUnlockedLevelWithEachButtonInItsState) {
@@ -54,7 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, MapChapters,
     ::testing::Values(ChapterCase{2, 0, "TTS Chapter 1/10", 0}, ChapterCase{2, 45, "TTS Chapter 2/10", 30},
                       ChapterCase{2, 300, "TTS Chapter 10/10", 270}, ChapterCase{1, 0, "Chapter 1/30", 0},
-                      ChapterCase{1, 899, "Chapter 30/30", 870}, ChapterCase{1, 900, "Chapter 30/30", 870}));
+                      ChapterCase{1, 899, "Chapter 30/30", 870}, ChapterCase{1, 900, "Chapter 30/30", 870}),
+    [](const auto& p) {
+        return std::string(p.param.mode == 2 ? "Tts" : "WordWheel") + "Unlocked" +
+               std::to_string(p.param.unlocked);
+    });
 
 TEST_F(MapFixture, TheStoredModeDecidesWhichPagerShows) {
     for (int mode : {1, 2}) {

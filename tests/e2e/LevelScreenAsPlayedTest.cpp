@@ -38,6 +38,10 @@ struct ResizeCase {
     float width, height;          // and after the resize
 };
 
+void PrintTo(const ResizeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ResizeMidLevel : public AsPlayed, public ::testing::WithParamInterface<ResizeCase> {};
 
 TEST_P(ResizeMidLevel, ASwipeOverTheDrawnLettersStillSpellsTheAnswer) {
@@ -133,6 +137,10 @@ struct ShortCase {
     int balance;
     int price;  // of that button in the test configuration
 };
+
+void PrintTo(const ShortCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ShortOfCoinsFor : public AsPlayed, public ::testing::WithParamInterface<ShortCase> {};
 

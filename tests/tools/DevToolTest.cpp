@@ -20,8 +20,9 @@ struct ToolRun {
     std::string out;
 };
 
-ToolRun Tool(const std::string& args) {
-    std::string command = std::string(SARUMPA_DEV_TOOL) + " " + args + " 2>/dev/null";
+// Runs the tool and reads what it prints; `redirect` picks which stream that is.
+ToolRun Tool(const std::string& args, const char* redirect = "2>/dev/null") {
+    std::string command = std::string(SARUMPA_DEV_TOOL) + " " + args + " " + redirect;
     ToolRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -95,6 +96,44 @@ TEST_F(DevTool, BadArgumentsPrintUsageAndExitTwo) {
         EXPECT_EQ(Tool(args).code, 2) << args;
     }
     EXPECT_EQ(Tool("layout").code, 2);
+}
+
+// Runs the tool with standard error captured instead of standard output.
+ToolRun ToolErrors(const std::string& args) {
+    return Tool(args, "2>&1 >/dev/null");
+}
+
+TEST(DevToolLayout, ALayoutPerListLineAndTheMedianTimeWithRepeat) {
+    const fs::path lists = fs::temp_directory_path() / ("sarumpa-lists-" + std::to_string(::getpid()));
+    std::ofstream(lists) << "[\"kata\", \"api\"]\n\n[\"xé\", \"üy\"]\n[\"سلام\",\"كتاب\"]\n";
+    ToolRun run = Tool("layout --file " + lists.string());
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out,
+              "[{\"word\":\"kata\",\"x\":0,\"y\":0,\"horizontal\":true},"
+              "{\"word\":\"api\",\"x\":1,\"y\":0,\"horizontal\":false}]\n"
+              "[{\"word\":\"xé\",\"x\":0,\"y\":0,\"horizontal\":true}]\n"
+              "[{\"word\":\"سلام\",\"x\":0,\"y\":0,\"horizontal\":true},"
+              "{\"word\":\"كتاب\",\"x\":2,\"y\":2,\"horizontal\":false}]\n")
+        << "a blank line is skipped";
+    EXPECT_NE(Tool("layout --rtl --file " + lists.string()).out.find("\"x\":2,\"y\":-2,\"horizontal\":false"),
+              std::string::npos)
+        << "right to left, كتاب runs toward increasing y";
+    ToolRun timed = ToolErrors("layout --file " + lists.string() + " --repeat 5");
+    EXPECT_EQ(timed.code, 0);
+    EXPECT_NE(timed.out.find("3 lists x 5 repeats, median "), std::string::npos) << timed.out;
+    EXPECT_NE(timed.out.find(" us per layout"), std::string::npos) << timed.out;
+    EXPECT_EQ(Tool("layout --file " + lists.string() + " --repeat 5").out, run.out)
+        << "timing changes no layout";
+
+    std::ofstream(lists) << "[\"kata\"]\n{\"not\": \"a list\"}\n";
+    ToolRun bad = ToolErrors("layout --file " + lists.string());
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_NE(bad.out.find("line 2 is not a JSON array of words"), std::string::npos) << bad.out;
+    fs::remove(lists);
+    for (const char* args : {"layout --file", "layout --file x --repeat 0", "layout --file x --repeat many",
+                             "layout --file x kata", "layout kata --repeat 3", "layout --frob"})
+        EXPECT_EQ(Tool(args).code, 2) << args;
+    EXPECT_EQ(Tool("layout --file /no/such/lists").code, 1);
 }
 
 TEST(DevToolLayout, PrintsThePlacementsInOrder) {

@@ -6,6 +6,8 @@
 #include <random>
 #include <set>
 
+#include "wordwheel/Letters.h"
+
 namespace {
 
 std::vector<CrossedWord> Layout(std::vector<std::string> words, bool rtl = false) {
@@ -30,19 +32,21 @@ Position Cell(const CrossedWord& cw, int k, bool rtl) {
 // A sound crossword: letters agree where words cross, and every run of two or more touching cells
 // in a row or column is exactly one placed word (no word touches another except by crossing it).
 void ExpectSoundLayout(const std::vector<CrossedWord>& layout, bool rtl) {
-    std::map<std::pair<int, int>, char> cells;
+    std::map<std::pair<int, int>, char16_t> cells;
     std::set<std::tuple<int, int, int, bool>> placed;  // first cell, length, horizontal
     for (const auto& cw : layout) {
-        for (int k = 0; k < static_cast<int>(cw.word.size()); ++k) {
+        const std::u16string letters = Letters::Of(cw.word);
+        const int length = static_cast<int>(letters.size());
+        for (int k = 0; k < length; ++k) {
             Position p = Cell(cw, k, rtl);
-            auto [it, added] = cells.emplace(std::make_pair(p.x, p.y), cw.word[k]);
-            EXPECT_EQ(it->second, cw.word[k]) << cw.word << " at " << p;
+            auto [it, added] = cells.emplace(std::make_pair(p.x, p.y), letters[k]);
+            EXPECT_EQ(it->second, letters[k]) << cw.word << " at " << p;
         }
         // Vertical words are keyed by their top cell, as the run scan below meets them.
         Position first = cw.position;
         if (!cw.horizontal && rtl)
-            first = Cell(cw, static_cast<int>(cw.word.size()) - 1, rtl);
-        placed.emplace(first.x, first.y, static_cast<int>(cw.word.size()), cw.horizontal);
+            first = Cell(cw, length - 1, rtl);
+        placed.emplace(first.x, first.y, length, cw.horizontal);
     }
     auto occupied = [&](int x, int y) { return cells.count({x, y}) > 0; };
     for (const auto& [xy, letter] : cells) {
@@ -87,7 +91,7 @@ TEST(BoardLetters, KeepsFirstLetterAndGrows) {
     EXPECT_EQ(*board.Find(Position(0, 0)), 'A');
     EXPECT_EQ(*board.Find(Position(-20, -12)), 'a');
     size_t visited = 0;
-    board.ForEach([&](Position, char) { ++visited; });
+    board.ForEach([&](Position, char16_t) { ++visited; });
     EXPECT_EQ(visited, 1000u);
     board.clear();
     EXPECT_TRUE(board.empty());
@@ -131,6 +135,57 @@ TEST(CrosswordGenerator, DuplicateAnswerThatCannotBePlacedEnds) {
 
 TEST(CrosswordGenerator, LettersAreComparedExactly) {
     EXPECT_EQ(WordsOf(Layout({"abc", "XBZ"})), std::vector<std::string>{"abc"});
+}
+
+// Letters, not bytes: é and ü share their first UTF-8 byte, Arabic letters share theirs two by two.
+struct LetterCase {
+    const char* name;
+    std::vector<std::string> answers;
+    std::vector<CrossedWord> layout;  // without the right-to-left flag
+};
+
+void PrintTo(const LetterCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LettersNotBytes : public ::testing::TestWithParam<LetterCase> {};
+
+TEST_P(LettersNotBytes, CrossOnlyAtSharedLetters) {
+    const LetterCase& c = GetParam();
+    EXPECT_EQ(Layout(c.answers), c.layout);
+    for (bool rtl : {false, true}) {
+        auto layout = Layout(c.answers, rtl);
+        EXPECT_EQ(layout.size(), c.layout.size()) << "rtl " << rtl;
+        ExpectSoundLayout(layout, rtl);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, LettersNotBytes,
+    ::testing::Values(
+        LetterCase{"AccentsThatShareAByte", {"xé", "üy"}, {{Position(0, 0), "xé", true, "", ""}}},
+        LetterCase{"ArabicAtTheSharedAlef",
+                   {"سلام", "كتاب"},
+                   {{Position(0, 0), "سلام", true, "", ""}, {Position(2, 2), "كتاب", false, "", ""}}},
+        LetterCase{"ArabicWithoutASharedLetter", {"سلم", "كتب"}, {{Position(0, 0), "سلم", true, "", ""}}},
+        // Three letters beat two letters in four bytes: the longer word by letters goes first.
+        LetterCase{"LongestByLetters",
+                   {"éa", "bac"},
+                   {{Position(0, 0), "bac", true, "", ""}, {Position(1, 1), "éa", false, "", ""}}},
+        LetterCase{"AccentedCrossing",
+                   {"café", "éta"},
+                   {{Position(0, 0), "café", true, "", ""}, {Position(3, 0), "éta", false, "", ""}}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(CrosswordGenerator, StepsCountLettersNotBytes) {
+    CrosswordGenerator generator;
+    EXPECT_EQ(generator.GetIntersections("üy", "xé"), std::vector<PairInt>{});
+    EXPECT_EQ(generator.GetIntersections("كتاب", "سلام"), (std::vector<PairInt>{{2, 2}}));
+    generator.InsertWordToBoard("café");
+    // é is the fourth letter: the word after it must leave the cell past the end empty.
+    EXPECT_FALSE(generator.CheckValidPosition("ab", true, Position(4, 0)));
+    EXPECT_TRUE(generator.CheckValidPosition("ab", true, Position(5, 0)));
+    EXPECT_EQ(generator.GetScore("éta", false, Position(3, 0)), 4 + 3) << "four across, three down";
 }
 
 TEST(CrosswordGenerator, IntersectionsInNewWordThenBoardWordOrder) {

@@ -76,6 +76,11 @@ struct BoardCase {
     float boxes;        // the board's width in box pitches plus one box
 };
 
+// Failure messages name the case rather than dumping its bytes.
+void PrintTo(const BoardCase& c, std::ostream* out) {
+    *out << "level " << c.level << " on a canvas " << c.canvasWidth << " wide";
+}
+
 class BoardScale : public LevelScreen, public ::testing::WithParamInterface<BoardCase> {};
 
 TEST_P(BoardScale, ShrinksToTheCanvasNeverGrowsAndKeepsTheMinimumPanel) {
@@ -104,7 +109,11 @@ INSTANTIATE_TEST_SUITE_P(Boards, BoardScale,
                          ::testing::Values(BoardCase{7, 1080, 4},  // 339.2 wide: scale 1, panel 600 x 450
                                            BoardCase{8, 1080, 8},  // fits: scale 1, panel wider than 600
                                            BoardCase{8, 600, 8},   // too wide: (600 - 148) / W
-                                           BoardCase{7, 400, 4}));
+                                           BoardCase{7, 400, 4}),
+                         [](const auto& p) {
+                             return "Level" + std::to_string(p.param.level) + "Canvas" +
+                                    std::to_string(static_cast<int>(p.param.canvasWidth));
+                         });
 
 TEST_F(LevelScreen, ATapOnABoxDoesNothingUnlessAPickIsArmedAndAnArmedPickIgnoresShownBoxes) {
     Open(2);
@@ -142,6 +151,29 @@ TEST_F(LevelScreen, CheckLevelProgressComparesCountsAndLengthsOnly) {
     EXPECT_FALSE(WordRegion::CheckLevelProgress({"110", "0000"}, {"BOAT", "CAT"}));
     EXPECT_FALSE(WordRegion::CheckLevelProgress({"110"}, {"CAT", "BOAT"}));
     EXPECT_TRUE(WordRegion::CheckLevelProgress({}, {}));
+}
+
+TEST_F(LevelScreen, CheckLevelProgressCountsLettersNotBytes) {
+    EXPECT_TRUE(WordRegion::CheckLevelProgress({"1010", "00"}, {"سلام", "xé"}));
+    EXPECT_FALSE(WordRegion::CheckLevelProgress({"10101010", "000"}, {"سلام", "xé"}));
+}
+
+TEST_F(LevelScreen, AnArabicLevelHasABoxPerLetterAndKeepsItsSavedProgress) {
+    // Level 9: سلام and كتاب, crossing at their alef.
+    Prefs::SetUnlockedLevel(9);
+    Prefs::SetLevelProgress({"0010", "1010"});
+    Open(9);
+    ASSERT_EQ(Region().lines.size(), 2u);
+    std::vector<std::string> letters;
+    for (Cell* cell : Region().lines[0]->cells)
+        letters.push_back(cell->letter);
+    EXPECT_EQ(letters, (std::vector<std::string>{"س", "ل", "ا", "م"}));
+    EXPECT_EQ(Region().lines[1]->cells.size(), 4u);
+    EXPECT_EQ(GameState::mainCells.size(), 7u) << "one shared box";
+    EXPECT_EQ(Prefs::LevelProgress(), (std::vector<std::string>{"0010", "1010"}))
+        << "a fitting record is kept";
+    EXPECT_TRUE(Region().lines[1]->cells[0]->IsShown());
+    EXPECT_TRUE(Region().lines[0]->cells[2]->IsShown()) << "the shared alef";
 }
 
 TEST_F(LevelScreen, TheDailyChallengeGridNeverTouchesSavedProgress) {
@@ -207,6 +239,10 @@ struct DragCase {
     std::vector<int> path;  // slots the finger passes over, in order
     std::vector<int> picked;
 };
+
+void PrintTo(const DragCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Drag : public LevelScreen, public ::testing::WithParamInterface<DragCase> {};
 
@@ -298,6 +334,10 @@ struct AnswerCase {
     int extraProgress;  // after the check
     bool opensALine;
 };
+
+void PrintTo(const AnswerCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Answer : public LevelScreen, public ::testing::WithParamInterface<AnswerCase> {};
 
@@ -444,6 +484,10 @@ struct WinCase {
     int unlockedAfter, currentAfterNext;
 };
 
+void PrintTo(const WinCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class Win : public LevelScreen, public ::testing::WithParamInterface<WinCase> {
   protected:
     void CompleteGrid() {
@@ -519,7 +563,8 @@ TEST_P(WinBeforeTheDialog, StillUnlocksTheNextLevelOnce) {
     EXPECT_EQ(Prefs::UnlockedLevel(), 3) << "and unlocks nothing more";
 }
 
-INSTANTIATE_TEST_SUITE_P(Leaving, WinBeforeTheDialog, ::testing::Values("Menu", "AppPause"));
+INSTANTIATE_TEST_SUITE_P(Leaving, WinBeforeTheDialog, ::testing::Values("Menu", "AppPause"),
+                         [](const auto& p) { return std::string(p.param); });
 
 TEST_F(LevelScreen, WinRateOpensTheStoreAndIsIgnoredDuringTheHide) {
     struct Recorder : engine::Browser {

@@ -10,6 +10,7 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: sarumpa-dev layout [--rtl] WORD...\n"
+                 "       sarumpa-dev layout [--rtl] --file LISTS [--repeat N]\n"
                  "       sarumpa-dev prefs --data-dir DIR dump\n"
                  "       sarumpa-dev prefs --data-dir DIR coins [set N]\n");
     return 2;
