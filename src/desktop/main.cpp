@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "crossword/MapScene.h"
+#include "daily/HomeScene.h"
 #include "data/Prefs.h"
 #include "desktop/DesktopApp.h"
 #include "platform/scene/Engine.h"
@@ -168,8 +169,9 @@ int main(int argc, char** argv) {
     }
     LevelScene::Register();
     MapScene::Register();
+    DailyScenes::Register();
     desktop::DesktopApp app;
-    // A scene not in the game yet (the home screen) opens the game's first one instead.
+    // A scene not in the game yet opens the game's first one (home) instead.
     app.registerScenes = [preview](engine::Engine& engine) {
         Scenes::Install(engine);
         if (preview.dialog >= 0 || preview.swipe || preview.praise)

@@ -295,7 +295,11 @@ Node* BuildRateGame(Node* parent) {
 
 Node* BuildPause(Node* parent) {
     Node* root = Root(parent, "PauseDialog");
-    auto* dialog = root->AddComponent<PausePelkDialog>();
+    PausePanel(root, root->AddComponent<PausePelkDialog>());
+    return root;
+}
+
+void PausePanel(Node* root, PausePelkDialog* dialog) {
     Node* panel = Frame(root, dialog, "Jeda", {800, 990});
     CloseButton(panel, dialog)->GetComponent<engine::Button>()->onClick.Clear();
     panel->Find("CloseButton")->GetComponent<engine::Button>()->onClick.Add([dialog] {
@@ -334,7 +338,6 @@ Node* BuildPause(Node* parent) {
               {0, y});
         y -= 150;
     }
-    return root;
 }
 
 Node* BuildRewardedVideo(Node* parent) {

@@ -15,6 +15,7 @@
 
 class DialogController;
 class PelkDialog;
+class PausePelkDialog;
 
 namespace DialogTemplates {
 
@@ -37,6 +38,8 @@ engine::Node* BuildYesNo(engine::Node* parent);
 engine::Node* BuildQuitGame(engine::Node* parent);
 engine::Node* BuildRateGame(engine::Node* parent);
 engine::Node* BuildPause(engine::Node* parent);
+// The pause panel's content for a pause dialog already on `root` (the daily screen's has its own).
+void PausePanel(engine::Node* root, PausePelkDialog* dialog);
 engine::Node* BuildRewardedVideo(engine::Node* parent);
 // The word-wheel how-to-play panel: three pages (swipe, extra words, hints).
 engine::Node* BuildHowToPlay(engine::Node* parent);

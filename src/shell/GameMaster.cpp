@@ -1,6 +1,7 @@
 #include "shell/GameMaster.h"
 
 #include "crossword/ClassicPrefs.h"
+#include "daily/DailyPrizes.h"
 #include "data/CPlayerPrefs.h"
 #include "data/ConfigController.h"
 #include "data/Prefs.h"
@@ -70,6 +71,8 @@ engine::Result<bool> GameMaster::Boot(const std::string& dataFolder) {
     Prefs::FetchSavedDataToVariable();
     ClassicPrefs::FetchSavedDataToVariable();
     AnalyticsHelper::HookBalance();
+    // A daily prize won and never claimed (the game was killed on its screen) is paid now, once.
+    DailyPrizes::PayOwedAtStart();
     return R::Ok(true);
 }
 

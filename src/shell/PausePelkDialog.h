@@ -5,9 +5,9 @@
 class PausePelkDialog : public PelkDialog {
   public:
     void Start() override;
-    void OnContinueClick();
-    void OnQuitClick();
-    void OnMenuClick();
-    void OnShareClick();
-    void OnHowToPlayClick();
+    virtual void OnContinueClick();
+    virtual void OnQuitClick();
+    virtual void OnMenuClick();
+    virtual void OnShareClick();
+    virtual void OnHowToPlayClick();
 };

@@ -265,13 +265,13 @@ Theme ThemeFor(int level) {
     return themes[index];
 }
 
-void Build(Node* root) {
+Board BuildBoard(Node* root, int level, const std::function<void(Node*)>& addController) {
     engine::Engine& engineRef = engine::Engine::Current();
     const float W = engineRef.CanvasWidth();
     const float H = root->size.y > 0 ? root->size.y : engineRef.CanvasHeight();
     root->size = {W, H};
-    const int level = Prefs::CurrentLevel();
     const Theme theme = ThemeFor(level);
+    Board board;
 
     SceneKit::Begin(root);
     if (Node* background = root->Find("Background")) {
@@ -282,7 +282,9 @@ void Build(Node* root) {
 
     Node* controllers = Node::Create("Controllers", root);
     auto* mono = controllers->AddComponent<MonoUtils>();
-    auto* main = controllers->AddComponent<MainController>();
+    if (addController)
+        addController(controllers);
+    board.controllers = controllers;
     auto* region = controllers->AddComponent<WordRegion>();
     auto* pan = controllers->AddComponent<Pan>();
     auto* drawer = controllers->AddComponent<LineDrawer>();
@@ -300,18 +302,14 @@ void Build(Node* root) {
                           })),
                           "Pause")
         ->localPosition = {-W / 2 + 86, 0, 0};
-    Node* report = UiKit::MakeIconButton(
-        header, UiKit::Icon::Flag, 96, UiKit::ButtonStyle::Light,
-        ScreenAction(UiKit::WithClickSound([main] { main->ShowSubmitIssueDialog(); })), "Report");
-    report->localPosition = {-W / 2 + 210, 0, 0};
-    main->reportButton = report;
-    main->levelText = Label(header, "Level", "Level", 66, Color::White());
+    board.header = header;
+    board.levelText = Label(header, "Level", "Level", 66, Color::White());
     Node* coins = UiKit::MakeCoinBadge(header, {W / 2 - 150, 0});
     coins->tag = "RubyBalance";
 
     // Grid: between the header and the preview, scaled down on short screens.
     Node* gridFit = Node::Create("GridFit", root);
-    main->gridFit = gridFit;
+    board.gridFit = gridFit;
     Node* panel = Box(gridFit, "GridPanel", {}, {600, 450}, Color::White().WithAlpha(0.14f),
                       ImageShape::RoundedRect, 40);
     Node* lines = Node::Create("Lines", panel);
@@ -370,9 +368,9 @@ void Build(Node* root) {
     const float side = W / 2 - 110;
     HelpButton(wheel, "Shuffle", {-side, -150, 0}, UiKit::Icon::Shuffle, UiKit::ButtonStyle::Light, false,
                [pan] { pan->Shuffle(); });
-    main->hintCostText = HelpButton(wheel, "Hint", {side, -150, 0}, UiKit::Icon::Hint,
+    board.hintCostText = HelpButton(wheel, "Hint", {side, -150, 0}, UiKit::Icon::Hint,
                                     UiKit::ButtonStyle::Primary, true, [region] { region->HintClick(); });
-    main->pickBoxCostText = HelpButton(wheel, "PickBox", {side, 190, 0}, UiKit::Icon::Target,
+    board.pickBoxCostText = HelpButton(wheel, "PickBox", {side, 190, 0}, UiKit::Icon::Target,
                                        UiKit::ButtonStyle::Secondary, true, [region] {
                                            Sound::PlayButton(Sound::Button::Default);
                                            region->PickBoxClick();
@@ -428,10 +426,27 @@ void Build(Node* root) {
     // Messages show in the preview's place, between the wheel and the board: never over the letters.
     if (Toast* toast = Toast::instance)
         toast->SetBottomMargin(previewHolder->localPosition.y);
-    if (DialogController* dialogs = DialogController::instance) {
-        dialogs->SetTemplate(DialogType::Win, WinPelkDialog::Build);
+    if (DialogController* dialogs = DialogController::instance)
         dialogs->SetTemplate(DialogType::ExtraWord, ExtraWordPelkDialog::Build);
-    }
+    return board;
+}
+
+void Build(Node* root) {
+    MainController* main = nullptr;
+    Board board = BuildBoard(root, Prefs::CurrentLevel(), [&main](Node* controllers) {
+        main = controllers->AddComponent<MainController>();
+    });
+    main->levelText = board.levelText;
+    main->hintCostText = board.hintCostText;
+    main->pickBoxCostText = board.pickBoxCostText;
+    main->gridFit = board.gridFit;
+    Node* report = UiKit::MakeIconButton(
+        board.header, UiKit::Icon::Flag, 96, UiKit::ButtonStyle::Light,
+        ScreenAction(UiKit::WithClickSound([main] { main->ShowSubmitIssueDialog(); })), "Report");
+    report->localPosition = {-root->size.x / 2 + 210, 0, 0};
+    main->reportButton = report;
+    if (DialogController* dialogs = DialogController::instance)
+        dialogs->SetTemplate(DialogType::Win, WinPelkDialog::Build);
 }
 
 void Register() {

@@ -92,18 +92,23 @@ void MainController::LeaveUnopenedLevel() {
 }
 
 void MainController::FitGrid() {
+    _fittedHeight = FitBoard(gridFit, gridTopMargin, gridBottomMargin);
+}
+
+float MainController::FitBoard(engine::Node* gridFit, float gridTopMargin, float gridBottomMargin) {
     engine::Engine& e = engine::Engine::Current();
-    _fittedHeight = e.CanvasHeight();
+    const float height = e.CanvasHeight();
     if (!gridFit || !WordRegion::instance || !WordRegion::instance->parentTr)
-        return;
+        return height;
     // Between the header and the preview, on the canvas as it is now (the window may be resized).
-    const float top = _fittedHeight / 2 - gridTopMargin, bottom = -_fittedHeight / 2 + gridBottomMargin;
+    const float top = height / 2 - gridTopMargin, bottom = -height / 2 + gridBottomMargin;
     gridFit->localPosition = {0, (top + bottom) / 2, 0};
     engine::Vec2 panel = WordRegion::instance->parentTr->size;
     float width = e.CanvasWidth() - 40;
     // Small boards grow a little on tall screens; large ones shrink to the space.
     gridFit->SetLocalScale(std::max(0.1f, std::min({1.4f, (top - bottom) / panel.y, width / panel.x})));
     FitPickTargets();
+    return height;
 }
 
 void MainController::FitPickTargets() {

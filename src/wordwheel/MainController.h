@@ -41,7 +41,10 @@ class MainController : public BaseController {
     int NextLevel() const;
     void ShowSubmitIssueDialog();
     // Grows the tap area of boxes drawn smaller than kMinPickTarget canvas units (the drawing stays).
-    void FitPickTargets();
+    static void FitPickTargets();
+    // Places and scales `gridFit` so that the grid panel fits between the margins on the canvas as it
+    // is now; returns the canvas height it fitted (the daily challenge's board uses it too).
+    static float FitBoard(engine::Node* gridFit, float topMargin, float bottomMargin);
     static constexpr float kMinPickTarget = 48;
     // True when the level did not load and the screen is going back.
     bool LoadFailed() const { return _loadFailed; }

@@ -1,0 +1,109 @@
+#include "daily/AchievementScene.h"
+
+#include <algorithm>
+
+#include "daily/AchievementSceneController.h"
+#include "daily/DailyUi.h"
+#include "platform/scene/Button.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Image.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Text.h"
+#include "shell/CUtilsShell.h"
+#include "shell/Scenes.h"
+#include "shell/UiKit.h"
+
+using engine::Color;
+using engine::ImageShape;
+using engine::Node;
+using engine::Vec2;
+namespace Palette = UiKit::Palette;
+
+namespace AchievementScene {
+namespace {
+
+constexpr Vec2 kRowSize{980, 168};
+constexpr float kRowPitch = 184;
+constexpr int kRows = 7;
+
+// Keeps the list between the header and the bottom edge, shrinking it on short screens.
+class FitList : public engine::Behaviour {
+  public:
+    void Awake() override { Fit(); }
+    void Update() override { Fit(); }
+
+  private:
+    void Fit() {
+        const float H = engine::Engine::Current().CanvasHeight();
+        const float top = H / 2 - DailyUi::kHeaderHeight - 30, bottom = -H / 2 + 40;
+        const float needed = kRows * kRowPitch;
+        GetNode()->SetLocalScale(std::min(1.f, (top - bottom) / needed));
+        GetNode()->localPosition = {0, (top + bottom) / 2, 0};
+    }
+};
+
+Node* Row(Node* list, int index) {
+    Node* row = Node::Create("Row" + std::to_string(index + 1), list);
+    row->localPosition = {0, (kRows - 1) / 2.f * kRowPitch - index * kRowPitch, 0};
+    row->size = kRowSize;
+    auto* item = row->AddComponent<AchievementItemController>();
+    UiKit::MakeShape(row, "Shadow", ImageShape::RoundedRect, {0, -8}, kRowSize, Palette::Shadow, 36);
+    UiKit::MakeShape(row, "Body", ImageShape::RoundedRect, {}, kRowSize, Palette::Panel, 36);
+
+    // The reward: a coin with the amount.
+    Node* reward = Node::Create("Reward", row);
+    reward->localPosition = {-kRowSize.x / 2 + 95, 0, 0};
+    UiKit::MakeShape(reward, "Disc", ImageShape::Circle, {}, {130, 130}, Palette::PanelEdge);
+    UiKit::MakeIcon(reward, UiKit::Icon::Coin, 74, Palette::Coin)->localPosition = {0, 18, 0};
+    item->coinNumberText = UiKit::MakeText(reward, "0", 36, Palette::CoinDark, true, {0, -38});
+
+    item->titleText =
+        UiKit::MakeText(row, "", 44, Palette::Ink, true, {-70, 34}, 500, engine::TextAlign::Left);
+    item->descText =
+        UiKit::MakeText(row, "", 32, Palette::InkSoft, false, {-70, -30}, 500, engine::TextAlign::Left);
+
+    Node* claim = UiKit::MakeButton(row, "", {250, 112}, UiKit::ButtonStyle::Primary,
+                                    DailyUi::ScreenAction([item] { item->claimItem(); }), "Claim");
+    claim->localPosition = {kRowSize.x / 2 - 155, 0, 0};
+    item->claimButton = claim->GetComponent<engine::Button>();
+    // The two looks: orange while claimable, a grey plate with the progress otherwise.
+    item->claimButtonImageBackground = claim;
+    item->enabled = UiKit::MakeShape(claim, "Enabled", ImageShape::RoundedRect, {}, {250, 112},
+                                     Color::White().WithAlpha(0), 56)
+                        ->GetNode();
+    item->disabled = UiKit::MakeShape(claim, "Disabled", ImageShape::RoundedRect, {0, -4}, {254, 120},
+                                      Palette::NeutralDark, 60)
+                         ->GetNode();
+    UiKit::MakeShape(item->disabled, "Face", ImageShape::RoundedRect, {0, 4}, {250, 112}, Palette::Neutral,
+                     56);
+    if (engine::Text* label = UiKit::ButtonLabel(claim)) {
+        label->GetNode()->SetAsLastSibling();
+        item->progressText = label;
+    }
+    return row;
+}
+
+}  // namespace
+
+void Build(Node* root) {
+    engine::Engine& e = engine::Engine::Current();
+    const float W = e.CanvasWidth();
+    const float H = root->size.y > 0 ? root->size.y : e.CanvasHeight();
+    root->size = {W, H};
+    SceneKit::Begin(root);
+    Node* controllers = Node::Create("Controllers", root);
+    auto* controller = controllers->AddComponent<AchievementSceneController>();
+
+    Node* list = Node::Create("AchievementContainer", root);
+    list->AddComponent<FitList>();
+    for (int i = 0; i < kRows; ++i)
+        Row(list, i);
+    controller->AchievementContainer = list;
+
+    Node* header = DailyUi::Header(root, "Prestasi", [] { CUtils::LoadScene(Scenes::kHome, true); });
+    if (Node* amount = header->FindDescendant("Amount"))
+        controller->textCoin = amount->GetComponent<engine::Text>();
+    SceneKit::End(root);
+}
+
+}  // namespace AchievementScene

@@ -1,0 +1,82 @@
+#include "daily/DailyPrizes.h"
+
+#include <algorithm>
+
+#include "daily/AchievementReporter.h"
+#include "daily/DailyChallengeSelection.h"
+#include "data/CPlayerPrefs.h"
+#include "data/CurrencyController.h"
+#include "platform/Log.h"
+
+namespace {
+
+int Owed(const char* key) {
+    // A damaged or negative record pays nothing.
+    return std::max(0, CPlayerPrefs::GetInt(key, 0));
+}
+
+// Clears the record and credits in the same save: CreditBalance writes the coins and saves every
+// pending change at once.
+bool Pay(const char* key, int multiplier) {
+    int owed = Owed(key);
+    CPlayerPrefs::DeleteKey(key);
+    if (owed <= 0) {
+        CPlayerPrefs::Save();
+        return false;
+    }
+    CurrencyController::CreditBalance(owed * std::max(1, multiplier));
+    return true;
+}
+
+}  // namespace
+
+bool DailyPrizes::RecordChallengeWon(int prize) {
+    DailyChallengeSelection& daily = DailyChallengeSelection::GetInstance();
+    if (!daily.isCanRetryDaily() && CPlayerPrefs::HasKey(kChallengeOwedKey))
+        return false;
+    daily.ReportDailySuccess();
+    CPlayerPrefs::SetInt(kChallengeOwedKey, prize);
+    AchievementReporter::Instance->IncreaseDailyChallengeClearedProgress();
+    CPlayerPrefs::Save();
+    return true;
+}
+
+int DailyPrizes::ChallengeOwed() {
+    return Owed(kChallengeOwedKey);
+}
+
+bool DailyPrizes::PayChallengePrize(int multiplier) {
+    return Pay(kChallengeOwedKey, multiplier);
+}
+
+void DailyPrizes::RecordWheelStopped(int gold) {
+    DailyChallengeSelection::GetInstance().ReportDailyRewardClaimed();
+    CPlayerPrefs::SetInt(kWheelOwedKey, std::max(0, gold));
+    CPlayerPrefs::Save();
+}
+
+int DailyPrizes::WheelOwed() {
+    return Owed(kWheelOwedKey);
+}
+
+bool DailyPrizes::PayWheelPrize(int multiplier) {
+    if (!CPlayerPrefs::HasKey(kWheelOwedKey))
+        return false;
+    AchievementReporter::Instance->IncreaseDailySpinProgress();
+    Pay(kWheelOwedKey, multiplier);
+    return true;
+}
+
+int DailyPrizes::PayOwedAtStart() {
+    int challenge = ChallengeOwed(), wheel = WheelOwed();
+    if (CPlayerPrefs::HasKey(kChallengeOwedKey)) {
+        engine::Log::Info("Paying the daily challenge prize that was never claimed: " +
+                          std::to_string(challenge));
+        PayChallengePrize(1);
+    }
+    if (CPlayerPrefs::HasKey(kWheelOwedKey)) {
+        engine::Log::Info("Paying the prize-wheel gold that was never claimed: " + std::to_string(wheel));
+        PayWheelPrize(1);
+    }
+    return challenge + wheel;
+}

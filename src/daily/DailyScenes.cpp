@@ -1,0 +1,16 @@
+#include "daily/AchievementScene.h"
+#include "daily/DailyChallengeScene.h"
+#include "daily/HomeScene.h"
+#include "daily/PrizeWheelScene.h"
+#include "shell/Scenes.h"
+
+namespace DailyScenes {
+
+void Register() {
+    Scenes::Register(Scenes::kHome, "Home", HomeScene::Build);
+    Scenes::Register(Scenes::kDailyChallenge, "DailyChallenge", DailyChallengeScene::Build);
+    Scenes::Register(Scenes::kPrizeWheel, "PrizeWheel", PrizeWheelScene::Build);
+    Scenes::Register(Scenes::kAchievements, "Achievements", AchievementScene::Build);
+}
+
+}  // namespace DailyScenes

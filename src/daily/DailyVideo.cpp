@@ -1,0 +1,52 @@
+#include "daily/DailyVideo.h"
+
+#include "services/AdmobController.h"
+#include "shell/Toast.h"
+
+namespace DailyVideo {
+namespace {
+StandIn* gStandIn = nullptr;
+}
+
+void UseStandIn(StandIn* standIn) {
+    gStandIn = standIn;
+}
+
+bool IsAvailable() {
+    if (gStandIn)
+        return gStandIn->available;
+    return AdmobController::instance && AdmobController::instance->IsVideoAdAvailable();
+}
+
+void Show(std::function<void()> onRewarded) {
+    if (gStandIn) {
+        ++gStandIn->shown;
+        if (gStandIn->earn && onRewarded)
+            onRewarded();
+        return;
+    }
+    if (AdmobController::instance)
+        AdmobController::instance->ShowRewardBasedVideo([onRewarded](engine::Ad*, const engine::AdReward&) {
+            if (onRewarded)
+                onRewarded();
+        });
+}
+
+void ShowUnavailableToast() {
+    if (!gStandIn && AdmobController::instance) {
+        AdmobController::instance->DisplayVideoAdsUnavailableToast();
+        return;
+    }
+    Toast::ShowMessage(kUnavailableMessage, 3);
+}
+
+bool ShowOrToast(std::function<void()> onRewarded) {
+    if (!IsAvailable()) {
+        ShowUnavailableToast();
+        return false;
+    }
+    Show(std::move(onRewarded));
+    return true;
+}
+
+}  // namespace DailyVideo

@@ -1,0 +1,44 @@
+#pragma once
+// The home screen's controller: routes the play, page, daily and achievements buttons, shows the
+// achievements badge (decided once per visit) and the ready / done state of the two daily features,
+// and asks to quit on the back key.
+#include "platform/scene/Node.h"
+#include "platform/scene/Text.h"
+#include "shell/BaseController.h"
+
+class HomeController : public BaseController {
+  public:
+    static constexpr int PLAY = 0;
+    static constexpr int FACEBOOK = 2;
+    static inline HomeController* instance = nullptr;
+
+    engine::Node* achievementBadge = nullptr;
+    // The two daily cards: their status line and the "ready" and "done" looks.
+    struct DailyCard {
+        engine::Text* status = nullptr;
+        engine::Node* ready = nullptr;
+        engine::Node* done = nullptr;
+    };
+    DailyCard challengeCard, rewardCard;
+
+    static constexpr const char* kChallengeReady = "Siap dimainkan!";
+    static constexpr const char* kChallengeRetry = "Main lagi dengan video";
+    static constexpr const char* kChallengeDone = "Selesai hari ini";
+    static constexpr const char* kRewardReady = "Siap diputar!";
+    static constexpr const char* kRewardDone = "Sudah diambil hari ini";
+
+    HomeController();
+    ~HomeController() override;
+    void Start() override;
+    void Update() override;
+
+    void OnClick(int index);
+    void OnClickDailyChallenge();
+    void OnClickDailyReward();
+    void OnClickAchievement();
+    // Sets the two cards from the gates (at start, and when a day turns while the screen is open).
+    void RefreshDailyCards();
+
+  private:
+    int _shownChallenge = -1, _shownReward = -1;
+};

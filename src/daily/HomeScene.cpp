@@ -1,0 +1,151 @@
+#include "daily/HomeScene.h"
+
+#include <string>
+
+#include "daily/DailyDialogs.h"
+#include "daily/DailyUi.h"
+#include "daily/HomeButtons.h"
+#include "daily/HomeController.h"
+#include "platform/scene/Button.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Image.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Text.h"
+#include "shell/DialogController.h"
+#include "shell/Scenes.h"
+#include "shell/UiKit.h"
+
+using engine::Color;
+using engine::ImageShape;
+using engine::Node;
+using engine::Vec2;
+namespace Palette = UiKit::Palette;
+
+namespace HomeScene {
+namespace {
+
+const Color kTileColors[] = {Color::Hex(0xff9440), Color::Hex(0x35b7a6), Color::Hex(0x5b6ee1),
+                             Color::Hex(0xffcd3c), Color::Hex(0xff6b6b), Color::Hex(0x35b7a6),
+                             Color::Hex(0x8e6ee0)};
+
+// The name in letter boxes, like a line of the grid, slightly tilted in turns.
+void Title(Node* parent) {
+    const std::string name = "SARUMPA";
+    const float box = 122, pitch = 134;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        Node* tile = Node::Create("Tile", parent);
+        tile->localPosition = {(static_cast<float>(i) - 3) * pitch, (i % 2 ? -10.f : 10.f), 0};
+        tile->localRotation = i % 2 ? 4.f : -4.f;
+        UiKit::MakeShape(tile, "Shadow", ImageShape::RoundedRect, {0, -10}, {box, box}, Palette::Shadow, 24);
+        UiKit::MakeShape(tile, "Face", ImageShape::RoundedRect, {}, {box, box}, kTileColors[i], 24);
+        UiKit::MakeText(tile, std::string(1, name[i]), 90, Palette::OnDark, true, {0, 4});
+    }
+    UiKit::MakeText(parent, "Teka-teki kata & TTS", UiKit::FontSize::Body, Palette::OnDark.WithAlpha(0.85f),
+                    true, {0, -140});
+}
+
+// A daily feature's card: picture, name, and a status pill that is green while ready, grey when done.
+HomeController::DailyCard Card(Node* parent, const char* name, const char* title, Vec2 at, bool wheel,
+                               std::function<void()> onClick) {
+    const Vec2 size{480, 330};
+    Node* card = Node::Create(name, parent);
+    card->size = size;
+    card->localPosition = {at.x, at.y, 0};
+    UiKit::MakeShape(card, "Shadow", ImageShape::RoundedRect, {0, -14}, size, Palette::Shadow, 48);
+    UiKit::MakeShape(card, "Edge", ImageShape::RoundedRect, {0, -7}, size, Palette::PanelEdge, 48);
+    UiKit::MakeShape(card, "Body", ImageShape::RoundedRect, {}, size, Palette::Panel, 48);
+    auto* hit = card->AddComponent<engine::Image>();
+    hit->color = Color::White().WithAlpha(0);
+    hit->raycastTarget = true;
+    card->AddComponent<engine::Button>()->onClick.Add(DailyUi::ScreenAction(std::move(onClick)));
+    card->AddComponent<UiKit::PressScale>();
+    if (wheel)
+        DailyUi::WheelPicture(card, 120)->localPosition = {0, 80, 0};
+    else
+        DailyUi::ClockPicture(card, 120, Palette::Primary)->localPosition = {0, 80, 0};
+    UiKit::MakeText(card, title, 42, Palette::Ink, true, {0, -20}, size.x - 40);
+    HomeController::DailyCard out;
+    out.ready =
+        UiKit::MakeShape(card, "Ready", ImageShape::RoundedRect, {0, -100}, {400, 64}, Palette::Secondary, 32)
+            ->GetNode();
+    out.done =
+        UiKit::MakeShape(card, "Done", ImageShape::RoundedRect, {0, -100}, {400, 64}, Palette::Neutral, 32)
+            ->GetNode();
+    out.status = UiKit::MakeText(card, "", 34, Palette::OnDark, true, {0, -98}, 380);
+    out.status->GetNode()->name = "Status";
+    return out;
+}
+
+}  // namespace
+
+void Build(Node* root) {
+    engine::Engine& e = engine::Engine::Current();
+    const float W = e.CanvasWidth();
+    const float H = root->size.y > 0 ? root->size.y : e.CanvasHeight();
+    root->size = {W, H};
+    SceneKit::Begin(root);
+
+    Node* controllers = Node::Create("Controllers", root);
+    auto* home = controllers->AddComponent<HomeController>();
+    // The first-scene start-up controller sits here too.
+
+    // Top bar: rate and page on the left, the balance on the right.
+    Node* top = Node::Create("TopBar", root);
+    top->anchor = engine::EdgeAnchor::Top;
+    top->localPosition = {0, -100, 0};
+    Node* rate =
+        UiKit::MakeIconButton(top, UiKit::Icon::Star, 112, UiKit::ButtonStyle::Light, nullptr, "Rate");
+    rate->localPosition = {-W / 2 + 86, 0, 0};
+    rate->AddComponent<ButtonRate>();
+    Node* page = UiKit::MakeIconButton(
+        top, UiKit::Icon::Share, 112, UiKit::ButtonStyle::Light,
+        [home] { home->OnClick(HomeController::FACEBOOK); }, "Page");
+    page->localPosition = {-W / 2 + 216, 0, 0};
+    UiKit::MakeCoinBadge(top, {W / 2 - 150, 0})->tag = "RubyBalance";
+
+    Node* title = Node::Create("TitleGroup", root);
+    title->anchor = engine::EdgeAnchor::Top;
+    title->localPosition = {0, -390, 0};
+    Title(title);
+
+    // The play button, the heart of the screen.
+    Node* play = UiKit::MakeButton(
+        root, "MAIN", {620, 190}, UiKit::ButtonStyle::Primary,
+        [home] { home->OnClick(HomeController::PLAY); }, "Play");
+    play->localPosition = {0, 40, 0};
+    if (auto* label = UiKit::ButtonLabel(play)) {
+        label->style.size = 84;
+        label->GetNode()->localPosition = {40, 4, 0};
+    }
+    UiKit::MakeIcon(play, UiKit::Icon::Play, 86, Palette::OnDark)->localPosition = {-150, 0, 0};
+    play->AddComponent<UiKit::PressScale>();
+
+    // The two daily features and achievements, from the bottom edge.
+    Node* bottom = Node::Create("BottomGroup", root);
+    bottom->anchor = engine::EdgeAnchor::Bottom;
+    bottom->localPosition = {0, 470, 0};
+    home->challengeCard = Card(bottom, "DailyChallenge", "Tantangan Berhadiah", {-250, 0}, false,
+                               [home] { home->OnClickDailyChallenge(); });
+    home->rewardCard =
+        Card(bottom, "DailyReward", "Hadiah Harian", {250, 0}, true, [home] { home->OnClickDailyReward(); });
+
+    Node* achievements =
+        UiKit::MakeButton(bottom, "Prestasi", {620, 130}, UiKit::ButtonStyle::Secondary,
+                          DailyUi::ScreenAction([home] { home->OnClickAchievement(); }), "Achievements");
+    achievements->localPosition = {0, -290, 0};
+    if (auto* label = UiKit::ButtonLabel(achievements))
+        label->GetNode()->localPosition = {40, 2, 0};
+    UiKit::MakeIcon(achievements, UiKit::Icon::Star, 70, Palette::Coin)->localPosition = {-150, 0, 0};
+    Node* badge =
+        UiKit::MakeShape(achievements, "Badge", ImageShape::Circle, {290, 50}, {64, 64}, Color::Hex(0xff4d4d))
+            ->GetNode();
+    UiKit::MakeShape(badge, "Ring", ImageShape::Ring, {}, {64, 64}, Color::White())->thickness = 5;
+    UiKit::MakeText(badge, "!", 44, Color::White(), true, {0, 2});
+    home->achievementBadge = badge;
+
+    SceneKit::End(root);
+    if (DialogController* dialogs = DialogController::instance)
+        dialogs->SetTemplate(DialogType::DailyRetryFailed, DailyRetryDialog::Build);
+}
+
+}  // namespace HomeScene

@@ -1,0 +1,69 @@
+#pragma once
+// The whole game's screens headless (home, level screen, daily challenge, prize wheel, achievements
+// and a plain stand-in for the level map) on a fresh store, with the date and the ad network set by
+// the test.
+#include <gtest/gtest.h>
+
+#include "crossword/ClassicPrefs.h"
+#include "daily/AchievementPrefs.h"
+#include "daily/DailyChallengeSelection.h"
+#include "daily/DailyVideo.h"
+#include "daily/HomeScene.h"
+#include "platform/assets/Assets.h"
+#include "shell/ScreenFader.h"
+#include "wordwheel/LevelFixture.h"
+
+class DailyFixture : public LevelFixture {
+  protected:
+    void SetUp() override {
+        LevelFixture::SetUp();
+        engine::Assets::SetRoot("");  // the shipped levels: the daily table names real ones
+        ClassicPrefs::ResetCache();
+        AchievementPrefs::ResetCache();
+        DailyChallengeSelection::ResetForTests();
+        DailyChallengeSelection::SetToday([this] { return today; });
+        DailyVideo::UseStandIn(&ads);
+        DailyScenes::Register();
+        Scenes::Register(Scenes::kLevelSelection, "LevelSelection", [](engine::Node* root) {
+            SceneKit::Begin(root);
+            SceneKit::End(root);
+        });
+        Scenes::Install(*engine);
+    }
+    void TearDown() override {
+        DailyVideo::UseStandIn(nullptr);
+        DailyChallengeSelection::SetToday(nullptr);
+        DailyChallengeSelection::ResetForTests();
+        LevelFixture::TearDown();
+    }
+
+    void Load(int scene) {
+        engine->scenes.LoadScene(scene);
+        Frames(2);
+    }
+    int Scene() const { return engine->scenes.GetActiveSceneIndex(); }
+    // Lets a fade-out, the load and the fade-in run.
+    void AfterFade() { Advance(0.9); }
+    bool Showing(DialogType type) const {
+        return DialogController::instance && DialogController::instance->IsDialogShowing(type);
+    }
+    std::string Text(const std::string& name) const {
+        engine::Node* node = Find(name);
+        return node ? CExtension::GetText(node) : "<missing " + name + ">";
+    }
+    // The message and title of the OK dialog on screen.
+    std::string DialogText(const char* part) const {
+        PelkDialog* dialog = CurrentDialog();
+        engine::Node* node = dialog ? dialog->GetNode()->FindDescendant(part) : nullptr;
+        return node ? CExtension::GetText(node) : "";
+    }
+    void SwipeAllAnswers() {
+        for (LineWord* line : std::vector<LineWord*>(Region().lines)) {
+            if (!line->IsShown())
+                Swipe(line->answer);
+        }
+    }
+
+    DayStamp today = DayStamp::Of(2027, 4, 10);
+    DailyVideo::StandIn ads;
+};

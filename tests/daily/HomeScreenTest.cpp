@@ -1,0 +1,138 @@
+// The home screen through real taps: the play button, the daily features through their gates with
+// their ready / done states, the achievements badge, and the back key.
+#include "daily/AchievementReporter.h"
+#include "daily/DailyDialogs.h"
+#include "daily/DailyFixture.h"
+#include "daily/HomeController.h"
+#include "data/CurrencyController.h"
+
+namespace {
+
+class HomeScreen : public DailyFixture {
+  protected:
+    std::string Status(const char* card) const {
+        engine::Node* node = Find(card);
+        engine::Node* status = node ? node->FindDescendant("Status") : nullptr;
+        return status ? CExtension::GetText(status) : "";
+    }
+    bool Badge() const { return Find("Badge") && Find("Badge")->IsActiveInHierarchy(); }
+};
+
+TEST_F(HomeScreen, IsTheFirstSceneAndPlayLeadsToTheLevelMap) {
+    EXPECT_EQ(Scenes::FirstScene(), Scenes::kHome);
+    Load(Scenes::kHome);
+    ASSERT_NE(HomeController::instance, nullptr);
+    Tap("Play");
+    AfterFade();
+    EXPECT_EQ(Scene(), Scenes::kLevelSelection);
+}
+
+TEST_F(HomeScreen, TheBackKeyAsksToQuit) {
+    Load(Scenes::kHome);
+    play->Back();
+    EXPECT_TRUE(Showing(DialogType::QuitGame));
+    Advance(0.3);
+    play->Back();  // closes the question, asks nothing again
+    Advance(0.3);
+    EXPECT_FALSE(Dialogs().IsDialogShowing());
+    EXPECT_FALSE(engine->IsQuitRequested());
+}
+
+TEST_F(HomeScreen, TheDailyChallengeGoesThroughItsGateAndShowsTheDaysState) {
+    Load(Scenes::kHome);
+    EXPECT_EQ(Status("DailyChallenge"), HomeController::kChallengeReady);
+    Tap("DailyChallenge");
+    EXPECT_EQ(Store().GetInt("PLAYED_DAILY_DATESTAMP"), today.dayOfYear) << "entering stamps the day";
+    AfterFade();
+    EXPECT_EQ(Scene(), Scenes::kDailyChallenge);
+
+    // Left without winning: back home, the card offers a retry and the button the retry dialog.
+    Load(Scenes::kHome);
+    EXPECT_EQ(Status("DailyChallenge"), HomeController::kChallengeRetry);
+    Tap("DailyChallenge");
+    EXPECT_TRUE(Showing(DialogType::DailyRetryFailed));
+    EXPECT_EQ(Scene(), Scenes::kHome);
+    Advance(0.3);
+    Tap("RetryButton");  // no video ready: the toast, and the dialog stays
+    EXPECT_EQ(ToastText(), DailyVideo::kUnavailableMessage);
+    EXPECT_TRUE(Showing(DialogType::DailyRetryFailed));
+    ads.available = true;
+    Tap("RetryButton");
+    EXPECT_EQ(ads.shown, 1);
+    AfterFade();
+    EXPECT_EQ(Scene(), Scenes::kDailyChallenge) << "a fresh board after the video";
+
+    // Won today: the OK dialog; the next day the screen opens again.
+    DailyChallengeSelection::GetInstance().ReportDailySuccess();
+    Load(Scenes::kHome);
+    EXPECT_EQ(Status("DailyChallenge"), HomeController::kChallengeDone);
+    Tap("DailyChallenge");
+    ASSERT_TRUE(Showing(DialogType::Ok));
+    EXPECT_EQ(DialogText("Title"), "Tantangan Berhadiah");
+    EXPECT_EQ(DialogText("Message"), "Tantangan Berhadiah telah dilakukan hari ini. Coba lagi besok!");
+    Advance(0.3);
+    Tap("OkButton");
+    Advance(0.3);
+    EXPECT_FALSE(Dialogs().IsDialogShowing());
+    EXPECT_EQ(Scene(), Scenes::kHome);
+    today = {today.year, today.dayOfYear + 1};
+    Frames(1);
+    EXPECT_EQ(Status("DailyChallenge"), HomeController::kChallengeReady) << "the card follows midnight";
+    Tap("DailyChallenge");
+    AfterFade();
+    EXPECT_EQ(Scene(), Scenes::kDailyChallenge);
+}
+
+TEST_F(HomeScreen, TheDailyRewardStaysOpenUntilAPayout) {
+    Load(Scenes::kHome);
+    EXPECT_EQ(Status("DailyReward"), HomeController::kRewardReady);
+    Tap("DailyReward");
+    AfterFade();
+    ASSERT_EQ(Scene(), Scenes::kPrizeWheel);
+    Tap("Back");  // left without turning
+    AfterFade();
+    ASSERT_EQ(Scene(), Scenes::kHome);
+    EXPECT_EQ(Status("DailyReward"), HomeController::kRewardReady);
+    Tap("DailyReward");
+    AfterFade();
+    EXPECT_EQ(Scene(), Scenes::kPrizeWheel) << "visiting the wheel does not close the gate";
+
+    DailyChallengeSelection::GetInstance().ReportDailyRewardClaimed();
+    Load(Scenes::kHome);
+    EXPECT_EQ(Status("DailyReward"), HomeController::kRewardDone);
+    Tap("DailyReward");
+    ASSERT_TRUE(Showing(DialogType::Ok));
+    EXPECT_EQ(DialogText("Title"), "Hadiah Harian");
+    EXPECT_EQ(DialogText("Message"), "Hadiah Harian telah diambil hari ini. Coba lagi besok!");
+    EXPECT_EQ(Scene(), Scenes::kHome);
+}
+
+TEST_F(HomeScreen, TheBadgeIsDecidedOncePerVisit) {
+    Prefs::SetCurrentLevel(3);  // progress 4, the first target is 5
+    Load(Scenes::kHome);
+    EXPECT_FALSE(Badge());
+    Prefs::SetCurrentLevel(4);
+    Frames(2);
+    EXPECT_FALSE(Badge()) << "not until the next visit";
+    Load(Scenes::kHome);
+    EXPECT_TRUE(Badge());
+    CurrencyController::SetBalance(200);
+    Prefs::SetCurrentLevel(0);
+    Load(Scenes::kHome);
+    EXPECT_TRUE(Badge()) << "the coin target is reached";
+    CurrencyController::SetBalance(199);
+    Load(Scenes::kHome);
+    EXPECT_FALSE(Badge()) << "spent again: nothing to claim";
+}
+
+TEST_F(HomeScreen, AchievementsOpenAndTheirBackLeadsHome) {
+    Load(Scenes::kHome);
+    Tap("Achievements");
+    AfterFade();
+    ASSERT_EQ(Scene(), Scenes::kAchievements);
+    play->Back();
+    AfterFade();
+    EXPECT_EQ(Scene(), Scenes::kHome);
+}
+
+}  // namespace
