@@ -8,6 +8,7 @@
 #include "wordwheel/GameState.h"
 #include "wordwheel/LineWord.h"
 #include "wordwheel/MainController.h"
+#include "wordwheel/MonoUtils.h"
 #include "wordwheel/WordRegion.h"
 
 Cell* Cell::Canonical() const {
@@ -24,8 +25,17 @@ void Cell::SetIsShown(bool shown) {
     Canonical()->_isShown = shown;
 }
 
+engine::Node* Cell::LetterText() {
+    if (letterText || !MonoUtils::instance || !MonoUtils::instance->cellLetter)
+        return letterText;
+    letterText = engine::Instantiate(MonoUtils::instance->cellLetter, GetNode());
+    if (letterText && letterText->GetChildCount() > 0)
+        letterText->GetChild(0)->SetLocalScale(letterScale);
+    return letterText;
+}
+
 void Cell::ShowText() {
-    if (!letterText)
+    if (!LetterText())
         return;
     letterText->SetActive(true);
     if (letterText->GetChildCount() > 0) {

@@ -13,7 +13,10 @@ class LineWord;
 
 class Cell : public engine::Behaviour {
   public:
-    engine::Node* letterText = nullptr;  // hidden until shown; its first child carries the text
+    // Hidden until shown; its first child carries the text. Built on the first show from the
+    // screen's cellLetter template when the cell template did not make it.
+    engine::Node* letterText = nullptr;
+    float letterScale = 1;  // scale of letterText's first child, to fit the box
     std::string letter;
     Position position;
     bool isClassic = false;
@@ -44,5 +47,7 @@ class Cell : public engine::Behaviour {
     void OnDisable() override;
 
   private:
+    // letterText, built from the screen's template when it is not there yet; nullptr when none.
+    engine::Node* LetterText();
     bool _isShown = false;
 };

@@ -163,14 +163,19 @@ Cell* NearestCell(Cell* tapped) {
 }
 
 // The box: the node is the tap area (grown on small boards), its "Box" child the drawing.
-Node* CellTemplate(Node* parent, Color accent) {
+Node* CellTemplate(Node* parent) {
     Node* node = Node::Create("Cell", parent);
     node->size = {80, 80};
     Node* box = Box(node, "Box", {}, {80, 80}, Color::White(), ImageShape::RoundedRect, 14);
     auto* cell = node->AddComponent<Cell>();
     cell->cellUi = box->GetComponent<Image>();
     Clickable(node, [cell] { NearestCell(cell)->OnCellClick(); });
-    Node* letterText = Node::Create("LetterText", node);
+    return node;
+}
+
+// The shown letter of a box: a coloured face that pops in.
+Node* CellLetterTemplate(Node* parent, Color accent) {
+    Node* letterText = Node::Create("LetterText", parent);
     Node* face = Box(letterText, "Face", {}, {100, 100}, accent, ImageShape::RoundedRect, 18);
     Label(face, "Letter", "", 66, Color::White(), {0, 2});
     auto* anim = letterText->AddComponent<engine::Animator>();
@@ -181,8 +186,7 @@ Node* CellTemplate(Node* parent, Color accent) {
         "Idle");
     anim->AddTrigger("show", "Show");
     letterText->SetActive(false);
-    cell->letterText = letterText;
-    return node;
+    return letterText;
 }
 
 Node* CoinTemplate(Node* parent) {
@@ -411,7 +415,8 @@ Board BuildBoard(Node* root, int level, const std::function<void(Node*)>& addCon
     templates->SetActive(false);
     const Color accent = theme.accent;
     mono->letter = [accent](Node* p) { return LetterTemplate(p, accent); };
-    mono->cell = [accent](Node* p) { return CellTemplate(p, accent); };
+    mono->cell = [](Node* p) { return CellTemplate(p); };
+    mono->cellLetter = [accent](Node* p) { return CellLetterTemplate(p, accent); };
     mono->lineWord = [](Node* p) {
         Node* node = Node::Create("LineWord", p);
         node->AddComponent<LineWord>();

@@ -29,8 +29,9 @@ void LineWord::Build(bool rtl) {
         }
         cell->isClassic = isClassic;
         cell->letter = letters[static_cast<std::size_t>(i)];
+        cell->letterScale = cellSize / 100;
         if (cell->letterText && cell->letterText->GetChildCount() > 0)
-            cell->letterText->GetChild(0)->SetLocalScale(cellSize / 100);
+            cell->letterText->GetChild(0)->SetLocalScale(cell->letterScale);
         node->size = {cellSize, cellSize};
         node->SetLocalScale(1);
         if (crossedWord.horizontal) {

@@ -7,8 +7,12 @@ class MonoUtils : public engine::Behaviour {
   public:
     static inline MonoUtils* instance = nullptr;
 
-    engine::Template letter;    // wheel letter: a node whose Text (on it or a child) shows the letter
-    engine::Template cell;      // grid box with a Cell behaviour
+    engine::Template letter;  // wheel letter: a node whose Text (on it or a child) shows the letter
+    engine::Template cell;    // grid box with a Cell behaviour
+    // The shown letter of a box, built under the box's node the first time it is shown (most boxes
+    // of a level are never shown before it is won, so they never pay for it). A cell template that
+    // sets Cell::letterText itself needs none.
+    engine::Template cellLetter;
     engine::Template lineWord;  // answer line with a LineWord behaviour
     engine::Node* textFlyTransform = nullptr;
     engine::Template rubyFly;      // flying coin with a RubyFly behaviour

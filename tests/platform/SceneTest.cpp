@@ -3,9 +3,13 @@
 #include "EngineTestUtil.h"
 #include "platform/Log.h"
 #include "platform/scene/Animator.h"
+#include "platform/scene/Button.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Image.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/Particles.h"
 #include "platform/scene/Template.h"
+#include "platform/scene/Text.h"
 #include "platform/scene/Trigger2D.h"
 
 using namespace engine;
@@ -92,6 +96,39 @@ TEST(NodeTransform, EdgeAnchorKeepsNodeAtTheTopOnAnyAspect) {
         banner->localPosition = {0, 100, 0};
         EXPECT_NEAR(banner->GetWorldPosition().y, -c.expectedWorldY, 1e-4f);
     }
+}
+
+namespace {
+// A game class built on an engine component: it must be found as itself and as the engine class.
+class Badge : public Image {};
+class Score : public Text {};
+}  // namespace
+
+TEST(NodeTree, ComponentsAreFoundAsTheirClassAndEveryBaseAndNothingElse) {
+    Engine engine;
+    Node* node = Node::Create("Node");
+    auto* badge = node->AddComponent<Badge>();
+    auto* button = node->AddComponent<Button>();
+    auto* particles = node->AddComponent<Particles>();
+    EXPECT_EQ(node->GetComponent<Badge>(), badge);
+    EXPECT_EQ(node->GetComponent<Image>(), badge);
+    EXPECT_EQ(node->GetComponent<Button>(), button);
+    EXPECT_EQ(node->GetComponent<Particles>(), particles);
+    EXPECT_EQ(node->GetComponent<Behaviour>(), particles);
+    EXPECT_EQ(node->GetComponent<Component>(), badge);
+    EXPECT_EQ(node->GetComponent<Text>(), nullptr);
+    EXPECT_EQ(node->GetComponent<Score>(), nullptr);
+    // A plain engine Text is not a Score, though Score carries Text's tag.
+    Node* label = Node::Create("Label", node);
+    label->AddComponent<Text>();
+    EXPECT_EQ(label->GetComponent<Score>(), nullptr);
+    EXPECT_EQ(node->GetComponentInChildren<Score>(), nullptr);
+    auto* score = label->AddComponent<Score>();
+    EXPECT_EQ(node->GetComponentInChildren<Score>(), score);
+    std::vector<Text*> texts;
+    node->GetComponentsInChildren(texts);
+    EXPECT_EQ(texts.size(), 2u);
+    EXPECT_EQ(label->GetComponentInParent<Badge>(), badge);
 }
 
 TEST(NodeTree, FindByPathNameAndTag) {

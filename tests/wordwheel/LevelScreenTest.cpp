@@ -115,6 +115,30 @@ INSTANTIATE_TEST_SUITE_P(Boards, BoardScale,
                                     std::to_string(static_cast<int>(p.param.canvasWidth));
                          });
 
+TEST_F(LevelScreen, ABoxGetsItsLetterFaceWhenShownScaledToTheBoxAndPoppingIn) {
+    Open(2);
+    SetBalance(100);
+    LineWord* line = Region().lines[0];
+    for (Cell* cell : line->cells)
+        EXPECT_EQ(cell->letterText, nullptr) << "a hidden box builds no letter";
+    Tap("Hint");
+    Cell* shown = line->cells[0];
+    ASSERT_NE(shown->letterText, nullptr);
+    EXPECT_TRUE(shown->letterText->IsActiveInHierarchy());
+    EXPECT_EQ(shown->letterText->GetParent(), shown->GetNode());
+    EXPECT_EQ(shown->letterText->GetSiblingIndex(), shown->GetNode()->GetChildCount() - 1)
+        << "drawn over the box";
+    ASSERT_GT(shown->letterText->GetChildCount(), 0);
+    EXPECT_FLOAT_EQ(shown->letterText->GetChild(0)->localScale.x, line->cellSize / 100);
+    auto* text = shown->letterText->GetComponentInChildren<engine::Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetText(), shown->letter);
+    EXPECT_LT(shown->letterText->localScale.x, 0.5f) << "starts small";
+    engine->Advance(0.4);
+    EXPECT_FLOAT_EQ(shown->letterText->localScale.x, 1.f);
+    EXPECT_EQ(line->cells[1]->letterText, nullptr);
+}
+
 TEST_F(LevelScreen, ATapOnABoxDoesNothingUnlessAPickIsArmedAndAnArmedPickIgnoresShownBoxes) {
     Open(2);
     SetBalance(100);

@@ -1,9 +1,9 @@
 #include "platform/assets/Assets.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <memory>
 #include <string_view>
 
 namespace engine {
@@ -67,12 +67,19 @@ Result<std::string> Assets::ReadText(const std::string& name) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path.value(), error))
         return Result<std::string>::Fail("asset \"" + name + "\" not found in " + Root());
-    std::ifstream in(path.value(), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in.good() && !in.eof())
+    // One read into a string of the file's size: a level opens on this path.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.value().c_str(), "rb"), std::fclose);
+    if (!file)
         return Result<std::string>::Fail("asset \"" + name + "\" could not be read");
-    return Result<std::string>::Ok(text.str());
+    std::setvbuf(file.get(), nullptr, _IONBF, 0);  // straight into our buffer
+    std::string text;
+    char buffer[16384];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
+        text.append(buffer, got);
+    if (std::ferror(file.get()))
+        return Result<std::string>::Fail("asset \"" + name + "\" could not be read");
+    return Result<std::string>::Ok(std::move(text));
 }
 
 Result<std::string> Assets::ReadResource(const std::string& resourceName) {

@@ -35,6 +35,9 @@ class Behaviour : public Component {
     std::uint64_t Schedule(double delay, std::function<void()> task);
     void StopAllRoutines();
 
+  protected:
+    explicit Behaviour(ComponentKind kind) : Component(kind) { _isBehaviour = true; }
+
   private:
     friend class Engine;
     bool _awoken = false;

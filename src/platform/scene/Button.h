@@ -9,6 +9,7 @@ namespace engine {
 
 class Button : public Component {
   public:
+    Button() : Component(ComponentKind::Button) {}
     Event<> onClick;
     bool interactable = true;
     // Tint multiplied into the node's image while the pointer holds the button.
@@ -20,5 +21,8 @@ class Button : public Component {
     friend class Engine;
     bool _pressed = false;
 };
+
+template <>
+inline constexpr ComponentKind kKindOf<Button> = ComponentKind::Button;
 
 }  // namespace engine

@@ -7,9 +7,13 @@ namespace engine {
 
 class CanvasGroup : public Component {
   public:
+    CanvasGroup() : Component(ComponentKind::CanvasGroup) {}
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
 };
+
+template <>
+inline constexpr ComponentKind kKindOf<CanvasGroup> = ComponentKind::CanvasGroup;
 
 }  // namespace engine

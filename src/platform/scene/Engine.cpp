@@ -291,7 +291,7 @@ void Engine::StepTriggers() {
         if (n->IsDestroying())
             return;
         for (const auto& c : n->GetComponents()) {
-            auto* t = dynamic_cast<Trigger2D*>(c.get());
+            auto* t = ComponentCast<Trigger2D>(c.get());
             if (t && t->IsEnabled())
                 _triggers.push_back(t);
         }

@@ -19,6 +19,7 @@ enum class ImageShape {
 
 class Image : public Component {
   public:
+    Image() : Component(ComponentKind::Image) {}
     ImageShape shape = ImageShape::Rect;
     std::string sprite;  // asset name, for ImageShape::Sprite
     Color color = Color::White();
@@ -32,5 +33,8 @@ class Image : public Component {
         shape = ImageShape::Sprite;
     }
 };
+
+template <>
+inline constexpr ComponentKind kKindOf<Image> = ComponentKind::Image;
 
 }  // namespace engine

@@ -13,6 +13,7 @@ inline constexpr const char* kLineRendererLayer = "MyLineRenderer";
 
 class LineRenderer : public Component {
   public:
+    LineRenderer() : Component(ComponentKind::LineRenderer) {}
     std::vector<Vec3> positions;
     bool useWorldSpace = true;
     float width = 20;  // canvas units
@@ -27,5 +28,8 @@ class LineRenderer : public Component {
     }
     void SetPositions(const std::vector<Vec3>& points) { positions.assign(points.begin(), points.end()); }
 };
+
+template <>
+inline constexpr ComponentKind kKindOf<LineRenderer> = ComponentKind::LineRenderer;
 
 }  // namespace engine

@@ -98,6 +98,8 @@ std::unique_ptr<Node> Node::Detach() {
 
 void Node::Attach(std::unique_ptr<Node> child, int index) {
     child->_parent = this;
+    if (_children.empty())
+        _children.reserve(4);
     if (index < 0 || index >= static_cast<int>(_children.size()))
         _children.push_back(std::move(child));
     else

@@ -95,6 +95,8 @@ class Node final : public Object {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* component = owned.get();
         static_cast<Component*>(component)->_node = this;
+        if (_components.empty())
+            _components.reserve(4);  // most nodes have one to four; grow once, not three times
         _components.push_back(std::move(owned));
         ComponentAdded(component);
         return component;
@@ -102,7 +104,7 @@ class Node final : public Object {
     template <class T>
     T* GetComponent() const {
         for (const auto& c : _components) {
-            if (auto* found = dynamic_cast<T*>(c.get()))
+            if (T* found = ComponentCast<T>(c.get()))
                 return found;
         }
         return nullptr;
@@ -125,7 +127,7 @@ class Node final : public Object {
         if (!includeInactive && !_activeSelf)
             return;
         for (const auto& c : _components) {
-            if (auto* found = dynamic_cast<T*>(c.get()))
+            if (T* found = ComponentCast<T>(c.get()))
                 out.push_back(found);
         }
         for (const auto& child : _children)

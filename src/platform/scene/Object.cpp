@@ -5,10 +5,11 @@ namespace {
 std::uint64_t gNextId = 1;
 }
 
-Object::Object() : _id(gNextId++), _life(std::make_shared<Object*>(this)) {}
+Object::Object() : _id(gNextId++) {}
 
 Object::~Object() {
-    *_life = nullptr;
+    if (_life)
+        *_life = nullptr;
 }
 
 }  // namespace engine

@@ -25,8 +25,14 @@ class Object {
     template <class T>
     friend class Weak;
     friend class Engine;
+    // Made on the first Weak reference (most objects never get one); cleared when the object goes.
+    const std::shared_ptr<Object*>& Life() const {
+        if (!_life)
+            _life = std::make_shared<Object*>(const_cast<Object*>(this));
+        return _life;
+    }
     std::uint64_t _id;
-    std::shared_ptr<Object*> _life;  // cleared when the object is deleted
+    mutable std::shared_ptr<Object*> _life;
 };
 
 // A reference that reads as null once its object has been deleted.
@@ -34,7 +40,8 @@ template <class T>
 class Weak {
   public:
     Weak() = default;
-    Weak(T* object) : _life(object ? static_cast<Object*>(object)->_life : nullptr) {}  // NOLINT implicit
+    Weak(T* object)
+        : _life(object ? static_cast<const Object*>(object)->Life() : nullptr) {}  // NOLINT implicit
 
     T* Get() const { return _life && *_life ? static_cast<T*>(*_life) : nullptr; }
     T* operator->() const { return Get(); }

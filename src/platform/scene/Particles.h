@@ -12,6 +12,7 @@ namespace engine {
 
 class Particles : public Behaviour {
   public:
+    Particles() : Behaviour(ComponentKind::Particles) {}
     struct Particle {
         Vec2 position;  // local canvas units
         Vec2 velocity;  // canvas units per second
@@ -44,5 +45,8 @@ class Particles : public Behaviour {
   private:
     std::vector<Particle> _particles;
 };
+
+template <>
+inline constexpr ComponentKind kKindOf<Particles> = ComponentKind::Particles;
 
 }  // namespace engine

@@ -5,6 +5,12 @@
 
 namespace engine {
 
-class RectMask : public Component {};
+class RectMask : public Component {
+  public:
+    RectMask() : Component(ComponentKind::RectMask) {}
+};
+
+template <>
+inline constexpr ComponentKind kKindOf<RectMask> = ComponentKind::RectMask;
 
 }  // namespace engine

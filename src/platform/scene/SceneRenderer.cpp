@@ -123,13 +123,19 @@ void SceneRenderer::Walk(const Node* node, const Affine2D& parent, float alpha, 
     const Button* button = nullptr;
     bool masks = false;
     for (const auto& c : node->GetComponents()) {
-        Component* comp = c.get();
-        if (auto* group = dynamic_cast<const CanvasGroup*>(comp))
-            alpha *= group->alpha;
-        else if (auto* b = dynamic_cast<const Button*>(comp))
-            button = b;
-        else if (dynamic_cast<const RectMask*>(comp))
-            masks = true;
+        switch (c->GetKind()) {
+            case ComponentKind::CanvasGroup:
+                alpha *= static_cast<const CanvasGroup*>(c.get())->alpha;
+                break;
+            case ComponentKind::Button:
+                button = static_cast<const Button*>(c.get());
+                break;
+            case ComponentKind::RectMask:
+                masks = true;
+                break;
+            default:
+                break;
+        }
     }
     if (alpha <= 0)
         return;
@@ -137,45 +143,62 @@ void SceneRenderer::Walk(const Node* node, const Affine2D& parent, float alpha, 
         Component* comp = c.get();
         if (!comp->IsEnabled())
             continue;
-        if (auto* image = dynamic_cast<const Image*>(comp)) {
-            Color tint = Faded(image->color, alpha);
-            if (button && button->IsPressed() && button->interactable)
-                tint = tint * button->pressedTint;
-            DrawCommand& d = Next(clip);
-            FillImage(d, *image, *node, m, tint);
-            d.color2 = Faded(image->color2, alpha);
-        } else if (auto* text = dynamic_cast<const Text*>(comp)) {
-            if (text->text.empty())
-                continue;
-            DrawCommand& d = Next(clip);
-            d.kind = DrawKind::Text;
-            d.transform = m;
-            d.size = node->size;
-            d.color = Faded(text->color, alpha);
-            d.text = text->text;
-            d.style = text->style;
-        } else if (auto* particles = dynamic_cast<const Particles*>(comp)) {
-            for (const Particles::Particle& p : particles->GetParticles()) {
-                float fade = p.age > 0.7f * p.life ? std::max(0.f, (p.life - p.age) / (0.3f * p.life)) : 1.f;
+        switch (comp->GetKind()) {
+            case ComponentKind::Image: {
+                auto* image = static_cast<const Image*>(comp);
+                Color tint = Faded(image->color, alpha);
+                if (button && button->IsPressed() && button->interactable)
+                    tint = tint * button->pressedTint;
                 DrawCommand& d = Next(clip);
-                d.kind = particles->sprite.empty() ? DrawKind::Rect : DrawKind::Image;
-                d.image = particles->sprite;
-                d.transform =
-                    m * Affine2D::Translate(p.position.x, p.position.y) * Affine2D::RotateDegrees(p.rotation);
-                d.size = particles->pieceSize;
-                d.color = Faded(p.color, alpha * fade);
+                FillImage(d, *image, *node, m, tint);
+                d.color2 = Faded(image->color2, alpha);
+                break;
             }
-        } else if (auto* line = dynamic_cast<const LineRenderer*>(comp)) {
-            if (line->sortingLayerName == kLineRendererLayer)
-                _lines.push_back({line, m, alpha, clip});
-            else
-                EmitLine(*line, m, alpha, clip);
+            case ComponentKind::Text: {
+                auto* text = static_cast<const Text*>(comp);
+                if (text->text.empty())
+                    break;
+                DrawCommand& d = Next(clip);
+                d.kind = DrawKind::Text;
+                d.transform = m;
+                d.size = node->size;
+                d.color = Faded(text->color, alpha);
+                d.text = text->text;
+                d.style = text->style;
+                break;
+            }
+            case ComponentKind::Particles:
+                EmitParticles(*static_cast<const Particles*>(comp), m, alpha, clip);
+                break;
+            case ComponentKind::LineRenderer: {
+                auto* line = static_cast<const LineRenderer*>(comp);
+                if (line->sortingLayerName == kLineRendererLayer)
+                    _lines.push_back({line, m, alpha, clip});
+                else
+                    EmitLine(*line, m, alpha, clip);
+                break;
+            }
+            default:
+                break;
         }
     }
     if (masks)
         clip = ClipToNode(*node, m, clip);
     for (const auto& child : node->GetChildren())
         Walk(child.get(), m, alpha, clip);
+}
+
+void SceneRenderer::EmitParticles(const Particles& particles, const Affine2D& m, float alpha, Clip clip) {
+    for (const Particles::Particle& p : particles.GetParticles()) {
+        float fade = p.age > 0.7f * p.life ? std::max(0.f, (p.life - p.age) / (0.3f * p.life)) : 1.f;
+        DrawCommand& d = Next(clip);
+        d.kind = particles.sprite.empty() ? DrawKind::Rect : DrawKind::Image;
+        d.image = particles.sprite;
+        d.transform =
+            m * Affine2D::Translate(p.position.x, p.position.y) * Affine2D::RotateDegrees(p.rotation);
+        d.size = particles.pieceSize;
+        d.color = Faded(p.color, alpha * fade);
+    }
 }
 
 void SceneRenderer::EmitLine(const LineRenderer& line, const Affine2D& m, float alpha, Clip clip) {
@@ -213,19 +236,28 @@ Hit HitNode(Node* node, const Affine2D& parent, Vec2 point, bool interactable, S
     bool target = false, masks = false;
     for (const auto& c : node->GetComponents()) {
         Component* comp = c.get();
-        if (auto* group = dynamic_cast<CanvasGroup*>(comp)) {
-            if (!group->blocksRaycasts)
-                return {};
-            interactable = interactable && group->interactable;
-        } else if (auto* b = dynamic_cast<Button*>(comp)) {
-            if (b->IsEnabled()) {
-                button = b;
-                target = true;
+        switch (comp->GetKind()) {
+            case ComponentKind::CanvasGroup: {
+                auto* group = static_cast<CanvasGroup*>(comp);
+                if (!group->blocksRaycasts)
+                    return {};
+                interactable = interactable && group->interactable;
+                break;
             }
-        } else if (auto* image = dynamic_cast<Image*>(comp)) {
-            target = target || (image->IsEnabled() && image->raycastTarget);
-        } else if (dynamic_cast<RectMask*>(comp)) {
-            masks = true;
+            case ComponentKind::Button:
+                if (comp->IsEnabled()) {
+                    button = static_cast<Button*>(comp);
+                    target = true;
+                }
+                break;
+            case ComponentKind::Image:
+                target = target || (comp->IsEnabled() && static_cast<Image*>(comp)->raycastTarget);
+                break;
+            case ComponentKind::RectMask:
+                masks = true;
+                break;
+            default:
+                break;
         }
     }
     SceneRenderer::Clip childClip = masks ? ClipToNode(*node, m, clip) : clip;

@@ -13,6 +13,7 @@ namespace engine {
 class Engine;
 class LineRenderer;
 class Node;
+class Particles;
 
 class SceneRenderer {
   public:
@@ -25,6 +26,7 @@ class SceneRenderer {
 
   private:
     void Walk(const Node* node, const Affine2D& parent, float alpha, Clip clip);
+    void EmitParticles(const Particles& particles, const Affine2D& m, float alpha, Clip clip);
     void EmitLine(const LineRenderer& line, const Affine2D& m, float alpha, Clip clip);
     DrawCommand& Next(Clip clip);
 

@@ -10,6 +10,7 @@ namespace engine {
 
 class Text : public Component {
   public:
+    Text() : Component(ComponentKind::Text) {}
     std::string text;  // UTF-8
     TextStyle style;
     Color color = Color::White();
@@ -20,5 +21,8 @@ class Text : public Component {
     float GetPreferredWidth() const;
     float GetPreferredHeight() const;
 };
+
+template <>
+inline constexpr ComponentKind kKindOf<Text> = ComponentKind::Text;
 
 }  // namespace engine

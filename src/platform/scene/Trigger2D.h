@@ -9,6 +9,7 @@ namespace engine {
 
 class Trigger2D : public Component {
   public:
+    Trigger2D() : Component(ComponentKind::Trigger2D) {}
     enum class Shape { Circle, Box };
     Shape shape = Shape::Circle;
     float radius = 50;
@@ -21,5 +22,8 @@ class Trigger2D : public Component {
     // Whether the two areas overlap now (touching counts).
     static bool Overlaps(const Trigger2D& a, const Trigger2D& b);
 };
+
+template <>
+inline constexpr ComponentKind kKindOf<Trigger2D> = ComponentKind::Trigger2D;
 
 }  // namespace engine
