@@ -10,6 +10,7 @@
 #include "platform/scene/Node.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/SqlitePrefStore.h"
+#include "platform/time/Time.h"
 #include "services/AdmobController.h"
 #include "services/AdmobControllerQueue.h"
 #include "services/AnalyticsHelper.h"
@@ -62,10 +63,23 @@ engine::Result<bool> GameMaster::Boot(const std::string& dataFolder) {
     ConfigController::Install(config.value());
 
     std::filesystem::path folder = engine::DataFolder::Resolve(dataFolder);
-    if (folder.empty())
+    alreadyRunning = false;
+    if (folder.empty()) {
         engine::Log::Error("No data folder (no HOME): progress is kept in memory for this run only");
-    else
+    } else {
+        _folderLock.reset();
+        auto lock = engine::DataFolderLock::Acquire(folder);
+        if (lock) {
+            _folderLock.emplace(std::move(lock.value()));
+        } else if (engine::DataFolderLock::HeldElsewhere(folder)) {
+            alreadyRunning = true;
+            return R::Fail("another game is running on the data folder " + folder.string());
+        } else {
+            // A folder where no lock file can be made will not take the store either: memory it is.
+            engine::Log::Warning(lock.error() + "; going on without the lock");
+        }
         engine::PrefStore::Install(engine::SqlitePrefStore::OpenInFolder(folder));
+    }
     Prefs::ResetCache();
     ClassicPrefs::ResetCache();
     Prefs::FetchSavedDataToVariable();
@@ -76,6 +90,10 @@ engine::Result<bool> GameMaster::Boot(const std::string& dataFolder) {
     return R::Ok(true);
 }
 
+void GameMaster::Update() {
+    engine::PrefStore::Main().RetryPendingSave(engine::Time::UnscaledTime());
+}
+
 void GameMaster::SavePrefs() {
-    CPlayerPrefs::Save();
+    engine::PrefStore::Main().SaveBeforeExit();
 }

@@ -1,6 +1,7 @@
 // A win is never lost to a kill: the level screen on a store in a real file, and "the process was
 // killed here" read as what a second open of that file finds (only completed saves are in it).
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -137,6 +138,25 @@ TEST_F(KilledAfterAWin, ALevelAlreadyCompleteWhenTheScreenOpensIsHandledAsWon) {
     Advance(0.5);
     EXPECT_EQ(MainController::instance->level, 2);
     EXPECT_EQ(Prefs::UnlockedLevel(), 2) << "unlocked once";
+}
+
+TEST_F(KilledAfterAWin, AWinSavedWhileAnotherProgramHoldsTheStoreIsKeptAndWrittenByTheRetry) {
+    StartOnTheNewestLevel();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    SwipeEveryAnswer();  // the win's save fails at once, the frame goes on
+    ASSERT_TRUE(MainController::instance->isGameComplete);
+    EXPECT_TRUE(engine::PrefStore::Main().HasPendingChanges());
+    Advance(1.0);
+    EXPECT_EQ(AfterAKill()->GetInt("unlocked_level"), 1) << "not written yet";
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    Advance(0.6);  // the game's retry
+    EXPECT_FALSE(engine::PrefStore::Main().HasPendingChanges());
+    auto killed = AfterAKill();
+    ASSERT_NE(killed, nullptr);
+    ExpectWonAndNextCurrent(*killed);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,7 @@
 
 #include "platform/Log.h"
 #include "platform/store/DataFolder.h"
+#include "platform/store/DataFolderLock.h"
 #include "platform/store/MemoryPrefStore.h"
 #include "platform/store/SqlitePrefStore.h"
 
@@ -229,7 +232,8 @@ TEST(SqlitePrefStore, TwoProcessesWritingTheSameFolderLoseNothing) {
             for (int i = 0; i < kWrites; ++i) {
                 store.SetInt(name + std::to_string(i), i);
                 store.SetString("shared", name);
-                if (!store.Save())
+                // A save that meets the other writer fails at once and keeps its changes: retried.
+                if (!store.SaveBeforeExit(10000))
                     _exit(4);
             }
             _exit(0);
@@ -387,4 +391,186 @@ TEST(DataFolder, SettingThenOwnVariableThenXdgThenHome) {
     }
     for (int i = 0; i < 3; ++i)
         set(names[i], had[i] ? saved[i].c_str() : nullptr);
+}
+
+// --- never waiting long on another process ------------------------------------------------------------
+
+namespace {
+
+// Another program holding the store: an exclusive lock that keeps every other connection out, reads
+// included, until Release().
+class HeldStore {
+  public:
+    explicit HeldStore(const fs::path& file) {
+        sqlite3_open(file.c_str(), &_db);
+        ok = sqlite3_exec(_db,
+                          "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                          "CREATE TABLE IF NOT EXISTS other (x); INSERT INTO other VALUES (1)",
+                          nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~HeldStore() { Release(); }
+    void Release() {
+        if (_db)
+            sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(_db);
+        _db = nullptr;
+    }
+    bool ok = false;
+
+  private:
+    sqlite3* _db = nullptr;
+};
+
+double SecondsOf(const std::function<void()>& body) {
+    auto start = std::chrono::steady_clock::now();
+    body();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+TEST(SqlitePrefStore, AStoreHeldByAnotherProgramIsGivenUpOnAfterTheOpenWaitAndTheGameRunsFromMemory) {
+    TempFolder folder;
+    fs::path file = folder.path / SqlitePrefStore::kFileName;
+    OpenOrDie(file)->SetInt("coins_plain", 1);
+    HeldStore other(file);
+    ASSERT_TRUE(other.ok);
+    engine::LogCapture log;
+    std::unique_ptr<PrefStore> store;
+    // Each attempt's own busy wait once added up to minutes; the bound here is far above the wait and
+    // far below that.
+    double seconds = SecondsOf([&] { store = SqlitePrefStore::OpenInFolder(folder.path); });
+    EXPECT_LT(seconds, SqlitePrefStore::kOpenWaitMs / 1000.0 * 5);
+    ASSERT_NE(store, nullptr);
+    EXPECT_NE(dynamic_cast<engine::MemoryPrefStore*>(store.get()), nullptr);
+    EXPECT_TRUE(log.Contains("progress will not be kept")) << log.Text();
+    EXPECT_TRUE(log.Contains("another program held the store")) << log.Text();
+    other.Release();
+    EXPECT_NE(OpenOrDie(file), nullptr) << "nothing was moved aside or damaged";
+    EXPECT_TRUE(AsideFiles(folder.path).empty());
+}
+
+TEST(SqlitePrefStore, ASaveThatMeetsAnotherWriterFailsAtOnceKeepsEveryChangeAndTheRetryWritesThem) {
+    TempFolder folder;
+    fs::path file = folder.path / SqlitePrefStore::kFileName;
+    auto store = OpenOrDie(file);
+    store->SetInt("kept", 1);
+    ASSERT_TRUE(store->Save());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    engine::LogCapture log;
+    store->SetInt("level", 4);
+    store->DeleteKey("kept");
+    EXPECT_FALSE(store->Save());
+    store->SetString("word", "rumah");  // play goes on while the store is busy
+    EXPECT_FALSE(store->Save());
+    EXPECT_FALSE(store->RetryPendingSave(10.0));
+    EXPECT_TRUE(store->HasPendingChanges());
+    EXPECT_EQ(store->FailedSaves(), 3);
+    EXPECT_EQ(store->GetInt("level"), 4);
+    EXPECT_FALSE(store->HasKey("kept"));
+    EXPECT_EQ(log.Text().find("Cannot save"), log.Text().rfind("Cannot save")) << "told once, not per retry";
+
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_FALSE(store->RetryPendingSave(10.0 + PrefStore::kRetrySeconds / 2)) << "not before the interval";
+    EXPECT_TRUE(store->HasPendingChanges());
+    EXPECT_TRUE(store->RetryPendingSave(10.0 + PrefStore::kRetrySeconds));
+    EXPECT_FALSE(store->HasPendingChanges());
+    EXPECT_EQ(store->FailedSaves(), 0);
+    store.reset();
+    auto reopened = OpenOrDie(file);
+    EXPECT_EQ(reopened->GetInt("level"), 4);
+    EXPECT_EQ(reopened->GetString("word"), "rumah");
+    EXPECT_FALSE(reopened->HasKey("kept")) << "a deletion is a change like the others";
+}
+
+TEST(SqlitePrefStore, ARetryWithNothingFailedWaitsForTheGamesOwnSave) {
+    TempFolder folder;
+    auto store = OpenOrDie(folder.path / SqlitePrefStore::kFileName);
+    EXPECT_TRUE(store->RetryPendingSave(0)) << "nothing pending";
+    store->SetInt("a", 1);
+    EXPECT_FALSE(store->RetryPendingSave(100)) << "an unsaved change is not a failed save";
+    EXPECT_TRUE(store->HasPendingChanges());
+    EXPECT_TRUE(store->SaveBeforeExit());
+    EXPECT_FALSE(store->HasPendingChanges());
+}
+
+TEST(SqlitePrefStore, APathThatIsNotARegularFileIsRefusedAndNeverFollowed) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& file, const fs::path& target)> make;
+    };
+    const Case cases[] = {
+        {"a link to a store",
+         [](const fs::path& f, const fs::path& t) {
+             OpenOrDie(t)->SetInt("x", 1);
+             fs::create_symlink(t, f);
+         }},
+        {"a link to a file not yet there",
+         [](const fs::path& f, const fs::path& t) { fs::create_symlink(t, f); }},
+        {"a link to /dev/null",
+         [](const fs::path& f, const fs::path&) { fs::create_symlink("/dev/null", f); }},
+        {"a folder", [](const fs::path& f, const fs::path&) { fs::create_directory(f); }},
+        {"a pipe", [](const fs::path& f, const fs::path&) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        fs::path file = folder.path / SqlitePrefStore::kFileName;
+        fs::path target = folder.path / "elsewhere.sqlite";
+        c.make(file, target);
+        bool targetExisted = fs::exists(target);
+        bool nullJournal = fs::exists("/dev/null-journal");
+        auto before = targetExisted ? ReadAll(target) : std::string();
+        auto opened = SqlitePrefStore::Open(file);
+        EXPECT_FALSE(opened.ok());
+        engine::LogCapture log;
+        auto store = SqlitePrefStore::OpenInFolder(folder.path);
+        EXPECT_NE(dynamic_cast<engine::MemoryPrefStore*>(store.get()), nullptr);
+        EXPECT_TRUE(log.Contains("not a regular file") || log.Contains("symbolic link")) << log.Text();
+        EXPECT_EQ(fs::exists(target), targetExisted) << "nothing created through the link";
+        EXPECT_EQ(targetExisted ? ReadAll(target) : std::string(), before);
+        for (const char* side : {"-journal", "-wal", "-shm"})
+            EXPECT_FALSE(fs::exists(target.string() + side));
+        EXPECT_EQ(fs::exists("/dev/null-journal"), nullJournal);
+        EXPECT_TRUE(AsideFiles(folder.path).empty()) << "refused, not moved aside";
+    }
+}
+
+// --- one game per data folder ---------------------------------------------------------------------------
+
+TEST(DataFolderLock, HeldByOneProcessAtATimeAndFreedWhenItIsKilled) {
+    TempFolder folder;
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t holder = Spawn([&] {
+        auto lock = engine::DataFolderLock::Acquire(folder.path);
+        char byte = lock ? 1 : 0;
+        (void)!write(ready[1], &byte, 1);
+        pause();  // until killed
+    });
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    ASSERT_EQ(byte, 1) << "the first process takes the lock";
+    EXPECT_TRUE(engine::DataFolderLock::HeldElsewhere(folder.path));
+    auto second = engine::DataFolderLock::Acquire(folder.path);
+    EXPECT_FALSE(second.ok()) << "a second process is kept out";
+    kill(holder, SIGKILL);
+    WaitFor(holder);
+    close(ready[0]);
+    close(ready[1]);
+    EXPECT_FALSE(engine::DataFolderLock::HeldElsewhere(folder.path)) << "a kill leaves no stale lock";
+    auto after = engine::DataFolderLock::Acquire(folder.path);
+    EXPECT_TRUE(after.ok()) << after.error();
+}
+
+TEST(DataFolderLock, ALinkInPlaceOfTheLockFileIsNotFollowed) {
+    TempFolder folder;
+    fs::path target = folder.path / "target";
+    fs::create_symlink(target, folder.path / engine::DataFolderLock::kFileName);
+    EXPECT_FALSE(engine::DataFolderLock::Acquire(folder.path).ok());
+    EXPECT_FALSE(fs::exists(target));
 }

@@ -1,6 +1,10 @@
 // sarumpa-dev as support uses it: it reads a player's store without changing it, and sets coins.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <array>
 #include <cstdio>
@@ -9,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/store/DataFolderLock.h"
 #include "platform/store/SqlitePrefStore.h"
 
 namespace fs = std::filesystem;
@@ -85,9 +90,65 @@ TEST_F(DevTool, ACorruptStoreIsLeftAsItIs) {
     EXPECT_EQ(Tool("prefs " + DataDir() + " coins set 5").code, 1);
     EXPECT_EQ(Bytes(file), before);
     int entries = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir))
-        ++entries;
+    for (const auto& entry : fs::directory_iterator(dir))
+        entries += entry.path().filename() != engine::DataFolderLock::kFileName;
     EXPECT_EQ(entries, 1) << "nothing moved aside or created";
+}
+
+TEST_F(DevTool, ANegativeBalanceIsRefusedAndNothingIsWritten) {
+    Write("current_level", 4);
+    ASSERT_EQ(Tool("prefs " + DataDir() + " coins set 40").code, 0);
+    for (const char* value : {"-500", "-1", "-2147483648"}) {
+        ToolRun set = Tool("prefs " + DataDir() + " coins set " + value, "2>&1");
+        EXPECT_EQ(set.code, 2) << value;
+        EXPECT_NE(set.out.find("cannot be negative"), std::string::npos) << set.out;
+        EXPECT_EQ(Tool("prefs " + DataDir() + " coins").out, "40\n") << value;
+    }
+    EXPECT_EQ(Tool("prefs " + DataDir() + " coins set 0").code, 0) << "no coins is a balance";
+}
+
+TEST_F(DevTool, RefusesToWriteWhileTheGameRunsAndSaysWhy) {
+    Write("current_level", 4);
+    ASSERT_EQ(Tool("prefs " + DataDir() + " coins set 40").code, 0);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t game = fork();
+    if (game == 0) {  // holds the folder as the running game does
+        auto lock = engine::DataFolderLock::Acquire(dir);
+        char byte = lock ? 1 : 0;
+        (void)!write(ready[1], &byte, 1);
+        pause();
+        _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    ASSERT_EQ(byte, 1);
+    ToolRun set = Tool("prefs " + DataDir() + " coins set 500", "2>&1");
+    EXPECT_EQ(set.code, 1);
+    EXPECT_NE(set.out.find("the game is running"), std::string::npos) << set.out;
+    EXPECT_EQ(Tool("prefs " + DataDir() + " coins").out, "40\n") << "reading still works, nothing changed";
+    kill(game, SIGKILL);
+    waitpid(game, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+    EXPECT_EQ(Tool("prefs " + DataDir() + " coins set 500").out, "500\n") << "once the game is gone";
+}
+
+TEST_F(DevTool, AStoreHeldByAnotherProgramIsReportedAfterTheOpenWaitNotWaitedOnForever) {
+    Write("current_level", 4);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / engine::SqlitePrefStore::kFileName).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; DELETE FROM prefs",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    for (const char* action : {"dump", "coins set 5"}) {
+        ToolRun run = Tool("prefs " + DataDir() + " " + action, "2>&1");
+        EXPECT_EQ(run.code, 1) << action;
+        EXPECT_NE(run.out.find("another program held the store"), std::string::npos) << run.out;
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_NE(Tool("prefs " + DataDir() + " dump").out.find("current_level"), std::string::npos);
 }
 
 TEST_F(DevTool, BadArgumentsPrintUsageAndExitTwo) {

@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Commands.h"
 #include "data/CPlayerPrefs.h"
 #include "data/CurrencyController.h"
+#include "platform/store/DataFolderLock.h"
 #include "platform/store/SqlitePrefStore.h"
 
 namespace fs = std::filesystem;
@@ -102,7 +104,10 @@ int Coins(const std::vector<std::string>& rest) {
     int value = 0;
     if (rest.size() != 2 || rest[0] != "set" || !ParseInt(rest[1], value))
         return Usage();
-    CurrencyController::SetBalance(value);
+    if (!CurrencyController::SetBalance(value) || engine::PrefStore::Main().HasPendingChanges()) {
+        std::fprintf(stderr, "sarumpa-dev prefs: the balance could not be saved; nothing changed\n");
+        return 1;
+    }
     std::printf("%d\n", CurrencyController::GetBalance());
     return 0;
 }
@@ -125,12 +130,32 @@ int RunPrefsCommand(const std::vector<std::string>& args) {
     fs::path folder = args[1];
     fs::path file = folder / engine::SqlitePrefStore::kFileName;
     bool writes = coins && !rest.empty();
+    if (writes && ignored < 0) {
+        std::fprintf(stderr, "sarumpa-dev prefs: a coin balance cannot be negative (%d); nothing changed\n",
+                     ignored);
+        return 2;
+    }
     if (!writes && !fs::exists(file)) {
         std::fprintf(stderr, "sarumpa-dev prefs: no store at %s\n", file.c_str());
         return 1;
     }
     std::error_code ec;
     fs::create_directories(folder, ec);
+    // The running game keeps its own copy and saves it over any change made now; while the tool
+    // writes it holds the folder, so a game started meanwhile waits its turn by refusing to start.
+    std::optional<engine::DataFolderLock> lock;
+    if (writes) {
+        auto taken = engine::DataFolderLock::Acquire(folder);
+        if (!taken) {
+            std::string why = taken.error();
+            if (engine::DataFolderLock::HeldElsewhere(folder))
+                why = "the game is running on " + folder.string() +
+                      " and would undo the change with its next save: close it first";
+            std::fprintf(stderr, "sarumpa-dev prefs: %s; nothing changed\n", why.c_str());
+            return 1;
+        }
+        lock.emplace(std::move(taken.value()));
+    }
     auto store = engine::SqlitePrefStore::Open(file, /*keepCorrupt=*/true);
     if (!store) {
         std::fprintf(stderr, "sarumpa-dev prefs: %s\n", store.error().c_str());

@@ -1,5 +1,8 @@
 #include "platform/store/PrefStore.h"
 
+#include <chrono>
+#include <thread>
+
 #include "platform/store/MemoryPrefStore.h"
 
 namespace engine {
@@ -47,6 +50,28 @@ std::string PrefStore::GetString(const std::string& key, const std::string& defa
     if (value && std::holds_alternative<std::string>(*value))
         return std::get<std::string>(*value);
     return defaultValue;
+}
+
+bool PrefStore::RetryPendingSave(double now, double retrySeconds) {
+    if (!HasPendingChanges())
+        return true;
+    if (FailedSaves() == 0)
+        return false;  // changes made since the last save; their own Save() comes
+    if (_lastAttempt >= 0 && now >= _lastAttempt && now - _lastAttempt < retrySeconds)
+        return false;
+    _lastAttempt = now;
+    return Save();
+}
+
+bool PrefStore::SaveBeforeExit(int maxWaitMs) {
+    constexpr int kPauseMs = 20;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxWaitMs);
+    while (!Save()) {
+        if (std::chrono::steady_clock::now() + std::chrono::milliseconds(kPauseMs) > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPauseMs));
+    }
+    return true;
 }
 
 PrefStore& PrefStore::Main() {

@@ -32,9 +32,25 @@ class PrefStore {
     virtual void DeleteKey(const std::string& key) = 0;
     // Every entry, sorted by key.
     virtual std::vector<PrefEntry> Entries() const = 0;
-    // Makes every change since the last save durable at once. False (logged) when it could not;
-    // the changes stay pending and the next Save() tries again.
+    // Makes every change since the last save durable at once (one transaction). It never waits long
+    // for another process: when the save cannot be made now (a lock held elsewhere, a full disk, a
+    // folder gone) it returns false (logged once per failing spell) and every change stays pending, to
+    // go with the next save that succeeds. Nothing that was set is dropped by a failed save.
     virtual bool Save() = 0;
+    // Changes made since the last save that succeeded.
+    virtual bool HasPendingChanges() const { return false; }
+    // Save attempts that failed since the last one that succeeded (0 when the last save went through).
+    // A caller that tells the player about lost saves watches this.
+    virtual int FailedSaves() const { return 0; }
+    // The one retry of the store: after a failed save, tries again once `retrySeconds` have passed
+    // since the last attempt, on the caller's clock `now` in seconds (the game calls this every frame
+    // with its unscaled time; it costs nothing while nothing is pending). True when nothing is
+    // pending afterwards.
+    bool RetryPendingSave(double now, double retrySeconds = kRetrySeconds);
+    static constexpr double kRetrySeconds = 0.5;
+    // A last save before the process ends: retries for up to `maxWaitMs` while the store is busy.
+    bool SaveBeforeExit(int maxWaitMs = kExitWaitMs);
+    static constexpr int kExitWaitMs = 1000;
 
     // Typed reads: the default when the key is absent or holds another type.
     int GetInt(const std::string& key, int defaultValue = 0) const;
@@ -48,6 +64,9 @@ class PrefStore {
     static PrefStore& Main();
     // Makes `store` the main store and hands back the previous one.
     static std::unique_ptr<PrefStore> Install(std::unique_ptr<PrefStore> store);
+
+  private:
+    double _lastAttempt = -1;  // the caller's clock at the last retried save
 };
 
 }  // namespace engine

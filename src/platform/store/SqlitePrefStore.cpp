@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <system_error>
@@ -96,12 +97,13 @@ int ForeignSchema(sqlite3* db, std::string& foreign) {
     return SQLITE_OK;
 }
 
-Attempt TryOpenOnce(const fs::path& file) {
+Attempt TryOpenOnce(const fs::path& file, int busyMs) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(file.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK)
         return Fail(db, rc, "cannot open");
-    sqlite3_busy_timeout(db, SqlitePrefStore::kBusyTimeoutMs);
+    sqlite3_busy_timeout(db, busyMs);
     std::string problems;
     rc = IntegrityProblems(db, problems);
     if (rc != SQLITE_OK)
@@ -128,19 +130,48 @@ Attempt TryOpenOnce(const fs::path& file) {
             SQLITE_OK) {
         return Fail(db, rc, "cannot set up");
     }
+    // From here on a save waits only briefly for another writer.
+    sqlite3_busy_timeout(db, SqlitePrefStore::kSaveWaitMs);
     return {OpenOutcome::Ok, db, ""};
 }
 
 // Set-up statements (journal mode, schema) can meet another process's lock in ways that SQLite's busy
-// handler does not wait for, so a busy set-up is tried again until the busy timeout has passed.
-Attempt TryOpen(const fs::path& file) {
+// handler does not wait for, so a busy set-up is tried again. Every attempt's own busy wait counts
+// against the one deadline, so the whole open never waits longer than `waitMs`.
+Attempt TryOpen(const fs::path& file, int waitMs) {
+    using Clock = std::chrono::steady_clock;
     constexpr int kPauseMs = 5;
-    Attempt attempt = TryOpenOnce(file);
-    for (int waited = 0; attempt.busy && waited < SqlitePrefStore::kBusyTimeoutMs; waited += kPauseMs) {
+    constexpr int kAttemptBusyMs = 100;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(waitMs);
+    auto remainingMs = [&] {
+        return int(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
+    };
+    Attempt attempt = TryOpenOnce(file, std::clamp(remainingMs(), 0, kAttemptBusyMs));
+    while (attempt.busy && remainingMs() > kPauseMs) {
         std::this_thread::sleep_for(std::chrono::milliseconds(kPauseMs));
-        attempt = TryOpenOnce(file);
+        attempt = TryOpenOnce(file, std::clamp(remainingMs(), 0, kAttemptBusyMs));
     }
+    if (attempt.busy)
+        attempt.error += " (another program held the store for " + std::to_string(waitMs) + " ms)";
     return attempt;
+}
+
+// The store is a plain file or nothing yet: a link (even to a store) or a device is refused, as a
+// folder is, so that no write can land anywhere but in the data folder.
+bool IsUsablePath(const fs::path& file, std::string& why) {
+    std::error_code ec;
+    fs::file_status status = fs::symlink_status(file, ec);
+    if (ec || status.type() == fs::file_type::not_found)
+        return true;  // nothing there yet (or unreadable: the open itself says why)
+    if (status.type() == fs::file_type::symlink) {
+        why = "it is a symbolic link";
+        return false;
+    }
+    if (status.type() != fs::file_type::regular) {
+        why = "it is not a regular file";
+        return false;
+    }
+    return true;
 }
 
 std::string Timestamp() {
@@ -198,9 +229,13 @@ bool ParseType(const std::string& name, PrefType& type) {
 
 }  // namespace
 
-Result<std::unique_ptr<SqlitePrefStore>> SqlitePrefStore::Open(const fs::path& file, bool keepCorrupt) {
+Result<std::unique_ptr<SqlitePrefStore>> SqlitePrefStore::Open(const fs::path& file, bool keepCorrupt,
+                                                               int openWaitMs) {
     using R = Result<std::unique_ptr<SqlitePrefStore>>;
-    Attempt attempt = TryOpen(file);
+    std::string why;
+    if (!IsUsablePath(file, why))
+        return R::Fail("cannot use the preference store " + file.string() + ": " + why);
+    Attempt attempt = TryOpen(file, openWaitMs);
     if (attempt.outcome == OpenOutcome::Corrupt && keepCorrupt)
         return R::Fail("preference store " + file.string() + " is unreadable (" + attempt.error +
                        "); left as it is");
@@ -211,7 +246,7 @@ Result<std::unique_ptr<SqlitePrefStore>> SqlitePrefStore::Open(const fs::path& f
                            ") and could not be moved aside");
         Log::Error("The preference store " + file.string() + " was unreadable (" + attempt.error +
                    "); it was moved to " + aside.string() + " and a fresh store was started");
-        attempt = TryOpen(file);
+        attempt = TryOpen(file, openWaitMs);
     }
     if (attempt.outcome != OpenOutcome::Ok)
         return R::Fail("cannot use the preference store " + file.string() + ": " + attempt.error);
@@ -323,15 +358,24 @@ bool SqlitePrefStore::WritePending() {
 bool SqlitePrefStore::Save() {
     if (_pending.empty())
         return true;
+    std::string error;
     if (Exec(_db, "BEGIN IMMEDIATE") != SQLITE_OK) {
-        Log::Error("Cannot save preferences to " + _file.string() + ": " + sqlite3_errmsg(_db));
-        return false;
-    }
-    if (!WritePending() || Exec(_db, "COMMIT") != SQLITE_OK) {
-        Log::Error("Cannot save preferences to " + _file.string() + ": " + sqlite3_errmsg(_db));
+        error = sqlite3_errmsg(_db);
+    } else if (!WritePending() || Exec(_db, "COMMIT") != SQLITE_OK) {
+        error = sqlite3_errmsg(_db);
         Exec(_db, "ROLLBACK");
+    }
+    if (!error.empty()) {
+        // Logged once per failing spell: a save is retried every half second.
+        if (_failedSaves++ == 0)
+            Log::Error("Cannot save preferences to " + _file.string() + ": " + error +
+                       "; the changes are kept and saved again shortly");
         return false;
     }
+    if (_failedSaves > 0)
+        Log::Info("Preferences saved to " + _file.string() + " after " + std::to_string(_failedSaves) +
+                  " failed attempts");
+    _failedSaves = 0;
     _pending.clear();
     return true;
 }

@@ -1,7 +1,11 @@
 #pragma once
 // The preference store in an SQLite file. Reads come from memory; Save() writes every change since the
 // last save in one transaction, so a process killed at any moment leaves the file as of the last
-// completed save. Several processes may share the file: each save only touches the keys it changed.
+// completed save. Several processes may share the file: each save only touches the keys it changed
+// (the game itself runs once per data folder, see DataFolderLock).
+//
+// No call waits long on another process: opening gives up after kOpenWaitMs in all, a save after
+// kSaveWaitMs (it then fails with every change kept pending, see PrefStore::Save).
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -17,14 +21,21 @@ namespace engine {
 class SqlitePrefStore : public PrefStore {
   public:
     static constexpr const char* kFileName = "prefs.sqlite";
-    static constexpr int kBusyTimeoutMs = 2000;
+    // The whole wait for a store locked by another process at open, all attempts together.
+    static constexpr int kOpenWaitMs = 3000;
+    // A save waits this long for another process's write lock, then fails and is retried later: a
+    // save runs on the frame and must not stall it.
+    static constexpr int kSaveWaitMs = 20;
 
     // Opens or creates `file`. A file that is corrupt or not a store is moved aside to
     // <file>.corrupt-<timestamp> (logged with both paths) and a fresh store is created in its place.
-    // Fails (nothing moved) when the file cannot be used for another reason: locked, unreadable folder.
-    // With keepCorrupt (tools that only look) such a file is reported and left as it is.
+    // Fails (nothing moved) when the file cannot be used for another reason: locked past
+    // `openWaitMs`, unreadable folder, or a path that is not a regular file (a link, a device, a
+    // folder), which is never followed. With keepCorrupt (tools that only look) a corrupt file is
+    // reported and left as it is.
     static Result<std::unique_ptr<SqlitePrefStore>> Open(const std::filesystem::path& file,
-                                                         bool keepCorrupt = false);
+                                                         bool keepCorrupt = false,
+                                                         int openWaitMs = kOpenWaitMs);
 
     // The game's store: kFileName in `folder` (created when missing). When no file can be used the
     // error is logged and an in-memory store stands in, so the game still runs.
@@ -40,6 +51,8 @@ class SqlitePrefStore : public PrefStore {
     void DeleteKey(const std::string& key) override;
     std::vector<PrefEntry> Entries() const override;
     bool Save() override;
+    bool HasPendingChanges() const override { return !_pending.empty(); }
+    int FailedSaves() const override { return _failedSaves; }
 
     const std::filesystem::path& File() const { return _file; }
 
@@ -52,6 +65,7 @@ class SqlitePrefStore : public PrefStore {
     std::filesystem::path _file;
     std::map<std::string, PrefValue> _entries;
     std::map<std::string, std::optional<PrefValue>> _pending;  // nothing = deleted
+    int _failedSaves = 0;
 };
 
 }  // namespace engine

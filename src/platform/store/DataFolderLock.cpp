@@ -1,0 +1,75 @@
+#include "platform/store/DataFolderLock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+#include <utility>
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+// The lock file, opened without following a link and never truncated (its content is a note only).
+int OpenLockFile(const fs::path& folder, std::string& error) {
+    fs::path file = folder / DataFolderLock::kFileName;
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0)
+        error = "cannot open the lock file " + file.string() + ": " + std::strerror(errno);
+    return fd;
+}
+
+}  // namespace
+
+Result<DataFolderLock> DataFolderLock::Acquire(const fs::path& folder) {
+    using R = Result<DataFolderLock>;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    std::string error;
+    int fd = OpenLockFile(folder, error);
+    if (fd < 0)
+        return R::Fail(error);
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        int why = errno;
+        ::close(fd);
+        if (why == EWOULDBLOCK)
+            return R::Fail("another process is using the data folder " + folder.string());
+        return R::Fail("cannot lock the data folder " + folder.string() + ": " + std::strerror(why));
+    }
+    // Who holds it, for a person looking at the folder.
+    std::string pid = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(fd, 0) == 0)
+        (void)!::pwrite(fd, pid.data(), pid.size(), 0);
+    return R::Ok(DataFolderLock(fd));
+}
+
+bool DataFolderLock::HeldElsewhere(const fs::path& folder) {
+    fs::path file = folder / kFileName;
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;  // no game has run here, or none could lock it
+    bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);  // drops the shared lock taken by the probe
+    return held;
+}
+
+DataFolderLock::DataFolderLock(DataFolderLock&& other) noexcept : _fd(std::exchange(other._fd, -1)) {}
+
+DataFolderLock& DataFolderLock::operator=(DataFolderLock&& other) noexcept {
+    if (this != &other) {
+        if (_fd >= 0)
+            ::close(_fd);
+        _fd = std::exchange(other._fd, -1);
+    }
+    return *this;
+}
+
+DataFolderLock::~DataFolderLock() {
+    if (_fd >= 0)
+        ::close(_fd);
+}
+
+}  // namespace engine
