@@ -11,6 +11,7 @@
 #include "desktop/DesktopBrowser.h"
 #include "desktop/FrameStats.h"
 #include "desktop/OffscreenTarget.h"
+#include "desktop/QuitSignal.h"
 #include "desktop/Renderer.h"
 #include "desktop/SdlAudio.h"
 #include "platform/Log.h"
@@ -73,7 +74,13 @@ void PrintBench(const FrameStats& build, const FrameStats& cpu, const FrameStats
 
 }  // namespace
 
+void DesktopApp::ShowMessage(const std::string& title, const std::string& text) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr);
+}
+
 int DesktopApp::Run(const Options& options) {
+    // The game's own handlers (QuitSignal) serve every loop; SDL's would only post a quit event.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (!options.screenshot.empty())
         return RunOffscreen(options);
     return RunWindow(options);
@@ -111,7 +118,7 @@ int DesktopApp::RunOffscreen(const Options& options) {
         list.canvasHeight = view.canvasHeight;
         int frames = options.benchFrames > 0 ? options.benchFrames : options.frames;
         FrameStats build, cpu, wall;
-        for (int frame = 0; frame < frames; ++frame) {
+        for (int frame = 0; frame < frames && !QuitSignal::Received(); ++frame) {
             double cpuStart = ThreadCpuMilliseconds(), wallStart = WallMilliseconds();
             source->Frame(static_cast<float>(kFrameMilliseconds / 1000), list);
             renderer.Draw(list);
@@ -123,11 +130,18 @@ int DesktopApp::RunOffscreen(const Options& options) {
                 engine::Log::Info("First frame drawn " + std::to_string(WallMilliseconds() - start) +
                                   " ms after start");
         }
-        bool saved = target.SavePng(options.screenshot);
+        // A run cut short by a signal writes no picture: it would not show the frame asked for.
+        int signal = QuitSignal::Received();
+        bool saved = signal == 0 && target.SavePng(options.screenshot);
         if (options.benchFrames > 0)
             PrintBench(build, cpu, wall, options.width, options.height, "software (offscreen)");
         if (onSaveRequested)
             onSaveRequested();
+        if (signal != 0) {
+            std::fprintf(stderr, "sarumpa: stopped by signal %d after %zu frames\n", signal, cpu.Count());
+            SDL_Quit();
+            return 128 + signal;
+        }
         if (!saved) {
             SDL_Quit();
             return 1;
@@ -192,7 +206,7 @@ int DesktopApp::RunWindow(const Options& options) {
         double last = WallMilliseconds();
         int frames = 0;
         int pixelWidth = 1, pixelHeight = 1;
-        while (running) {
+        while (running && !QuitSignal::Received()) {
             double cpuStart = ThreadCpuMilliseconds(), wallStart = WallMilliseconds();
             int windowWidth = 1, windowHeight = 1;
             SDL_GetWindowSize(window, &windowWidth, &windowHeight);
@@ -287,12 +301,17 @@ int DesktopApp::RunWindow(const Options& options) {
         }
         if (bench)
             PrintBench(build, cpu, wall, pixelWidth, pixelHeight, info.name);
-        // Closing the window is the game pausing, then quitting.
+        // Closing the window is the game pausing, then quitting; a signal closes it too.
         Pause(*source, true);
     }
     SDL_DestroyRenderer(sdlRenderer);
     SDL_DestroyWindow(window);
     SDL_Quit();
+    int signal = QuitSignal::Received();
+    if (bench && signal != 0) {
+        std::fprintf(stderr, "sarumpa: stopped by signal %d\n", signal);
+        return 128 + signal;
+    }
     return 0;
 }
 

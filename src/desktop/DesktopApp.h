@@ -4,6 +4,7 @@
 // game and saves before quitting.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "desktop/FrameSource.h"
 #include "desktop/Options.h"
@@ -17,8 +18,12 @@ class DesktopApp {
     // Registers the game's scenes with the engine (by build index); start-up sets it.
     SceneRegistry registerScenes;
 
-    // Returns the process exit code.
+    // Returns the process exit code. SIGINT and SIGTERM end any run (window, screenshot, frame bench)
+    // as closing the window does: the game pauses and saves, then the process returns 130 or 143
+    // when the signal cut a screenshot or a bench short.
     int Run(const Options& options);
+    // A message box for the player before any window exists (nothing when there is no display).
+    static void ShowMessage(const std::string& title, const std::string& text);
 
   private:
     int RunWindow(const Options& options);

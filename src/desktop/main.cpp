@@ -10,6 +10,7 @@
 #include "daily/HomeScene.h"
 #include "data/Prefs.h"
 #include "desktop/DesktopApp.h"
+#include "desktop/QuitSignal.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/store/MemoryPrefStore.h"
@@ -133,6 +134,7 @@ class PreviewDriver : public engine::Behaviour {
 }  // namespace
 
 int main(int argc, char** argv) {
+    desktop::QuitSignal::Install();
     std::vector<std::string> args(argv + 1, argv + argc);
     PreviewOptions preview;
     std::string previewError;
@@ -156,6 +158,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::Result<bool> boot = GameMaster::Boot();
+    if (!boot && GameMaster::alreadyRunning) {
+        // Two games on one store would undo each other's progress: this one stops.
+        std::fprintf(stderr, "sarumpa: %s\n", GameMaster::kAlreadyRunningMessage);
+        if (options.value().screenshot.empty() && options.value().benchFrames == 0)
+            desktop::DesktopApp::ShowMessage("Sarumpa", GameMaster::kAlreadyRunningMessage);
+        return 3;
+    }
     if (!boot) {
         std::fprintf(stderr, "sarumpa: cannot start: %s\n", boot.error().c_str());
         return 1;

@@ -70,3 +70,22 @@ TEST_F(ClassicPrefsTest, UnreadableProgressReadsEmptyAndIsKept) {
     EXPECT_TRUE(log.Contains("Corrupt preference file for classic_level_progress"));
     EXPECT_EQ(Store().GetString("classic_level_progress"), "Aw|01");
 }
+
+TEST_F(ClassicPrefsTest, AWonTtsLevelIsRecordedInOneSaveAndStoredLevelsAreClamped) {
+    ClassicPrefs::SetCurrentLevel(7);
+    ClassicPrefs::SetUnlockedLevel(7);
+    ClassicPrefs::SetLevelProgress({"11", "1"});
+    Store().SetInt("level_progress", 1);  // the word wheel's boxes are not the TTS level's
+    EXPECT_TRUE(ClassicPrefs::RecordWonLevel(7));
+    EXPECT_EQ(Store().GetInt("classic_current_level"), 8);
+    EXPECT_EQ(Store().GetInt("classic_unlocked_level"), 8);
+    EXPECT_FALSE(Store().HasKey("classic_level_progress"));
+    EXPECT_TRUE(Store().HasKey("level_progress"));
+    EXPECT_EQ(ClassicPrefs::UnlockedLevel(), 8);
+
+    Store().SetInt("classic_current_level", 300);
+    Store().SetInt("classic_unlocked_level", -3);
+    ClassicPrefs::FetchSavedDataToVariable();
+    EXPECT_EQ(ClassicPrefs::CurrentLevel(), 299);
+    EXPECT_EQ(ClassicPrefs::UnlockedLevel(), 0);
+}

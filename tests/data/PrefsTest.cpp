@@ -1,6 +1,7 @@
 #include "data/Prefs.h"
 
 #include "StoreFixture.h"
+#include "platform/Log.h"
 
 using PrefsTest = StoreFixture;
 
@@ -84,4 +85,55 @@ TEST_F(PrefsTest, PlainCountersAreNotEnciphered) {
     EXPECT_EQ(Store().Get("extra_progress"), engine::PrefValue(2));
     Store().SetString("pan_word_indexes_v2_3", "2||x|1|");
     EXPECT_EQ(Prefs::GetPanWordIndexes(3), (std::vector<int>{2, 1}));
+}
+
+TEST_F(PrefsTest, StoredLevelsOutsideTheGamesLevelsAreClampedAtStartWithALogLine) {
+    struct Case {
+        const char* key;
+        int stored, read;
+    };
+    const Case cases[] = {
+        {"current_level", 900, 899}, {"current_level", 2147483647, 899}, {"current_level", -1, 0},
+        {"current_level", 899, 899}, {"unlocked_level", 900, 900},       {"unlocked_level", 901, 900},
+        {"unlocked_level", -7, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+        Store().SetInt("current_level", 0);
+        Store().SetInt("unlocked_level", 0);
+        Store().SetInt(c.key, c.stored);
+        engine::LogCapture log;
+        Prefs::FetchSavedDataToVariable();
+        int read = std::string(c.key) == "current_level" ? Prefs::CurrentLevel() : Prefs::UnlockedLevel();
+        EXPECT_EQ(read, c.read);
+        EXPECT_EQ(Store().GetInt(c.key), c.read) << "the clamped level is what gets saved";
+        EXPECT_EQ(log.Contains("outside"), c.stored != c.read) << log.Text();
+    }
+}
+
+TEST_F(PrefsTest, AWonLevelIsRecordedInOneSaveAndOnlyTheNewestUnlocks) {
+    struct Case {
+        const char* name;
+        int current, unlocked, won;
+        int currentAfter, unlockedAfter;
+        bool boxesKept;
+    };
+    const Case cases[] = {
+        {"newest", 4, 4, 4, 5, 5, false},
+        {"replay", 2, 6, 2, 3, 6, true},
+        {"the last level", 899, 899, 899, 899, 900, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs::SetCurrentLevel(c.current);
+        Prefs::SetUnlockedLevel(c.unlocked);
+        Prefs::SetLevelProgress({"101", "01"});
+        EXPECT_TRUE(Prefs::RecordWonLevel(c.won));
+        EXPECT_EQ(Prefs::CurrentLevel(), c.currentAfter);
+        EXPECT_EQ(Prefs::UnlockedLevel(), c.unlockedAfter);
+        EXPECT_EQ(Store().GetInt("current_level"), c.currentAfter);
+        EXPECT_EQ(Store().GetInt("unlocked_level"), c.unlockedAfter);
+        EXPECT_EQ(Store().HasKey("level_progress"), c.boxesKept)
+            << "the newest level's boxes, not a replay's";
+    }
 }

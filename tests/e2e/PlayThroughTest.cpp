@@ -308,4 +308,29 @@ TEST_F(PlayThrough, AMissingOrBrokenLevelShowsAMessageAndDoesNotCrash) {
     }
 }
 
+TEST_F(PlayThrough, ALevelThatCannotOpenLeadsToOneThatCanWithoutALevelMap) {
+    Prefs::SetUnlockedLevel(2);
+    for (int level : {5, 6}) {  // missing, broken
+        SCOPED_TRACE(level);
+        Open(level);
+        EXPECT_EQ(ToastText(), MainController::kLoadFailedMessage);
+        Advance(1);
+        ASSERT_NE(MainController::instance, nullptr);
+        EXPECT_FALSE(MainController::instance->LoadFailed());
+        EXPECT_EQ(MainController::instance->level, 2) << "the newest level";
+        EXPECT_FALSE(Region().lines.empty()) << "never an empty board";
+        EXPECT_EQ(Prefs::CurrentLevel(), 2);
+    }
+}
+
+TEST_F(PlayThrough, ALevelThatCannotOpenLeadsToTheLevelMapWhenThereIsOne) {
+    engine->scenes.Register(Scenes::kLevelSelection, "LevelSelection", [](engine::Node* root) {
+        SceneKit::Begin(root);
+        SceneKit::End(root);
+    });
+    Open(5);
+    Advance(1);
+    EXPECT_EQ(engine->scenes.GetActiveSceneIndex(), Scenes::kLevelSelection);
+}
+
 }  // namespace

@@ -1,0 +1,144 @@
+// The game as the process it is: one per data folder, and ended by SIGINT or SIGTERM in any mode.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/store/DataFolderLock.h"
+#include "platform/store/SqlitePrefStore.h"
+#include "shell/GameMaster.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameProcess : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "sarumpa-game-XXXXXX").string();
+        dir = mkdtemp(pattern.data());
+    }
+    void TearDown() override {
+        for (pid_t pid : started) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    // Starts the game on the test's data folder, its error stream into `log`.
+    pid_t Start(const std::vector<std::string>& args, const fs::path& log) {
+        pid_t pid = fork();
+        if (pid == 0) {
+            setenv("SARUMPA_DATA_DIR", dir.c_str(), 1);
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            FILE* err = std::freopen(log.c_str(), "w", stderr);
+            (void)err;
+            std::vector<char*> argv{const_cast<char*>(SARUMPA_GAME)};
+            for (const std::string& a : args)
+                argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(SARUMPA_GAME, argv.data());
+            _exit(127);
+        }
+        started.push_back(pid);
+        return pid;
+    }
+    // The exit status once the process ends; it is killed (and the test fails) if it does not end
+    // within `limit`, as a process that ignores the request would not.
+    int WaitEnd(pid_t pid, std::chrono::seconds limit = std::chrono::seconds(60)) {
+        auto deadline = std::chrono::steady_clock::now() + limit;
+        int status = 0;
+        while (waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                ADD_FAILURE() << "the game did not end";
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        std::erase(started, pid);
+        return status;
+    }
+    // The game has started when it holds its data folder (after its signal handlers are in place).
+    bool WaitUntilRunning(pid_t pid) {
+        for (int i = 0; i < 3000; ++i) {
+            if (engine::DataFolderLock::HeldElsewhere(dir))
+                return true;
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                std::erase(started, pid);
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+    static std::string Text(const fs::path& file) {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    fs::path dir;
+    std::vector<pid_t> started;
+};
+
+TEST_F(GameProcess, ASecondGameOnTheSameDataFolderSaysSoAndExits) {
+    pid_t first =
+        Start({"--screenshot", (dir / "first.png").string(), "--frames", "100000"}, dir / "first.log");
+    ASSERT_TRUE(WaitUntilRunning(first)) << Text(dir / "first.log");
+    pid_t second = Start({"--screenshot", (dir / "second.png").string()}, dir / "second.log");
+    int status = WaitEnd(second);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    EXPECT_NE(Text(dir / "second.log").find(GameMaster::kAlreadyRunningMessage), std::string::npos)
+        << Text(dir / "second.log");
+    EXPECT_FALSE(fs::exists(dir / "second.png"));
+    kill(first, SIGTERM);
+    WaitEnd(first);
+    pid_t third = Start({"--screenshot", (dir / "third.png").string()}, dir / "third.log");
+    status = WaitEnd(third);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Text(dir / "third.log");
+    EXPECT_TRUE(fs::exists(dir / "third.png")) << "the folder is free once the first game is gone";
+}
+
+TEST_F(GameProcess, SigintAndSigtermEndScreenshotsAndFrameBenchesWithASave) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int signal;
+    };
+    const std::string shot = (dir / "shot.png").string();
+    const Case cases[] = {
+        {"screenshot, SIGTERM", {"--screenshot", shot, "--frames", "100000"}, SIGTERM},
+        {"screenshot, SIGINT", {"--screenshot", shot, "--frames", "100000"}, SIGINT},
+        {"offscreen bench, SIGTERM", {"--screenshot", shot, "--bench-frames", "1000000"}, SIGTERM},
+        {"bench, SIGINT", {"--bench-frames", "1000000", "--size", "270x480"}, SIGINT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path log = dir / "game.log";
+        pid_t game = Start(c.args, log);
+        ASSERT_TRUE(WaitUntilRunning(game)) << Text(log);
+        kill(game, c.signal);
+        int status = WaitEnd(game);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself, not by the game: " << Text(log);
+        EXPECT_EQ(WEXITSTATUS(status), 128 + c.signal) << Text(log);
+        EXPECT_FALSE(fs::exists(shot)) << "no picture of a frame that was not reached";
+        EXPECT_TRUE(fs::exists(dir / engine::SqlitePrefStore::kFileName));
+    }
+}
+
+}  // namespace
