@@ -2,8 +2,12 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "desktop/AssetFiles.h"
 #include "platform/Log.h"
@@ -15,19 +19,75 @@ int MixVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME));
 }
 
+// While it probes for a device the sound system prints its own diagnostics straight to stderr (a
+// machine without a sound card gets a screenful). They go to the debug log instead of the terminal.
+class QuietStderr {
+  public:
+    QuietStderr() {
+        std::fflush(stderr);
+        _file = std::tmpfile();
+        _saved = _file ? dup(STDERR_FILENO) : -1;
+        if (_saved >= 0 && dup2(fileno(_file), STDERR_FILENO) < 0) {
+            close(_saved);
+            _saved = -1;
+        }
+    }
+    ~QuietStderr() { Restore(); }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+    // Puts stderr back and hands what was written meanwhile to the debug log.
+    void Restore() {
+        if (_saved >= 0) {
+            std::fflush(stderr);
+            dup2(_saved, STDERR_FILENO);
+            close(_saved);
+            _saved = -1;
+            std::rewind(_file);
+            char line[512];
+            while (std::fgets(line, sizeof line, _file)) {
+                std::string text(line);
+                while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+                    text.pop_back();
+                if (!text.empty())
+                    engine::Log::Debug("Audio: " + text);
+            }
+        }
+        if (_file) {
+            std::fclose(_file);
+            _file = nullptr;
+        }
+    }
+
+  private:
+    std::FILE* _file = nullptr;
+    int _saved = -1;
+};
+
+// No sound card is an ordinary set-up (a server, a muted laptop), not a fault of the game.
+void NoDevice(const char* reason) {
+    engine::Log::Info(std::string("No audio device (") + reason + "); the game plays silently");
+}
+
 }  // namespace
 
 bool SdlAudio::Open() {
+    QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        engine::Log::Error(std::string("No audio device (") + SDL_GetError() + "); the game plays silently");
+        std::string reason = SDL_GetError();
+        quiet.Restore();
+        NoDevice(reason.c_str());
         return false;
     }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        engine::Log::Error(std::string("No audio device (") + Mix_GetError() + "); the game plays silently");
+        std::string reason = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        quiet.Restore();
+        NoDevice(reason.c_str());
         return false;
     }
+    quiet.Restore();
     Mix_AllocateChannels(kChannels);
     _open = true;
     return true;

@@ -8,6 +8,7 @@
 
 #include "crossword/MapScene.h"
 #include "daily/HomeScene.h"
+#include "data/Const.h"
 #include "data/Prefs.h"
 #include "desktop/DesktopApp.h"
 #include "desktop/QuitSignal.h"
@@ -20,6 +21,7 @@
 #include "shell/Scenes.h"
 #include "wordwheel/Compliment.h"
 #include "wordwheel/LevelScene.h"
+#include "wordwheel/MainController.h"
 #include "wordwheel/Pan.h"
 
 namespace {
@@ -27,7 +29,7 @@ namespace {
 // Options for looking at screens; taken out of the arguments before the front end reads them.
 struct PreviewOptions {
     int dialog = -1;      // --dialog N: open dialog type N over the first screen
-    int level = -1;       // --level N: open the level screen on level N, with progress kept in memory
+    int level = -1;       // --level N: the level screen on level N as the player sees it (1 = the first)
     bool swipe = false;   // --swipe: a finger part-way through a word on the wheel
     bool praise = false;  // --praise: the praise banner
 };
@@ -64,7 +66,7 @@ bool TakePreviewOptions(std::vector<std::string>& args, PreviewOptions& preview,
         }
     }
     return TakeInt(args, "--dialog", 0, 20, preview.dialog, error) &&
-           TakeInt(args, "--level", 0, 899, preview.level, error);
+           TakeInt(args, "--level", 1, Const::TOTAL_LEVEL, preview.level, error);
 }
 
 void OpenDialog(int type) {
@@ -151,7 +153,7 @@ int main(int argc, char** argv) {
         std::fputs(desktop::Usage(), stdout);
         std::fputs(
             "  --dialog N         open dialog type N over the first screen\n"
-            "  --level N          open the level screen on level N (progress kept in memory)\n"
+            "  --level N          open the level screen on level N, 1 to 900 (progress kept in memory)\n"
             "  --swipe            show a finger part-way through a word on the wheel\n"
             "  --praise           show the praise banner\n",
             stdout);
@@ -173,9 +175,12 @@ int main(int argc, char** argv) {
         // A look at a level must not move the player's own progress.
         engine::PrefStore::Install(std::make_unique<engine::MemoryPrefStore>());
         Prefs::ResetCache();
-        Prefs::SetUnlockedLevel(preview.level);
-        Prefs::SetCurrentLevel(preview.level);
+        Prefs::SetUnlockedLevel(preview.level - 1);
+        Prefs::SetCurrentLevel(preview.level - 1);
     }
+    // The dialog asked for is the one to look at, not the first level's how-to that would replace it.
+    if (preview.dialog >= 0)
+        MainController::showFirstLevelHowTo = false;
     LevelScene::Register();
     MapScene::Register();
     DailyScenes::Register();

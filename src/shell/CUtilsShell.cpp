@@ -65,10 +65,15 @@ std::string StorePageAddress() {
     return ConfigController::Config().storeLinkPrefix + id;
 }
 
+bool OpenAddress(const std::string& url) {
+    if (!url.empty() && engine::Browser::Current().OpenURL(url))
+        return true;
+    Toast::ShowMessage(kBrowserFailedMessage, 2);
+    return false;
+}
+
 void OpenStore() {
-    std::string address = StorePageAddress();
-    if (!address.empty())
-        engine::Browser::Current().OpenURL(address);
+    OpenAddress(StorePageAddress());
 }
 
 bool IsGameRated() {
@@ -82,9 +87,10 @@ void SetRateGame() {
 void LikeFacebookPage(const std::string& faceID) {
     if (!IsPlainId(faceID)) {
         engine::Log::Error("The page id \"" + faceID + "\" is not a plain identifier");
+        Toast::ShowMessage(kBrowserFailedMessage, 2);
         return;
     }
-    engine::Browser::Current().OpenURL(ConfigController::Config().pageLinkPrefix + faceID);
+    OpenAddress(ConfigController::Config().pageLinkPrefix + faceID);
     CPlayerPrefs::SetBool("like_page_" + faceID, true);
 }
 

@@ -64,7 +64,7 @@ void MainController::Start() {
         WordRegion::instance->Load(*gameLevel, false);
         FitGrid();
     }
-    if (level == 0)
+    if (level == 0 && showFirstLevelHowTo)
         Timer::Schedule(this, kHowToDelay, [] {
             if (DialogController* dialogs = DialogController::Get())
                 dialogs->ShowDialog(DialogType::HowtoPlay, DialogShow::REPLACE_CURRENT);
@@ -188,7 +188,7 @@ void MainController::ShowSubmitIssueDialog() {
         [] {
             std::string url = ReportAddress();
             if (!url.empty())
-                engine::Browser::Current().OpenURL(url);
+                CUtils::OpenAddress(url);
         },
         nullptr, DialogShow::REPLACE_CURRENT);
 }

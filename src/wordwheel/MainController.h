@@ -25,6 +25,9 @@ class MainController : public BaseController {
     float gridTopMargin = 200;     // from the canvas top: the header
     float gridBottomMargin = 720;  // from the canvas bottom: wheel, buttons and preview
 
+    // The first level teaches with the how-to; off only for a screenshot of another dialog there.
+    static inline bool showFirstLevelHowTo = true;
+
     static constexpr const char* kLoadFailedMessage = "Level tidak dapat dibuka";
     static constexpr float kWinDelay = 1.0f;
     static constexpr float kHowToDelay = 0.5f;

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "desktop/DesktopBrowser.h"
 #include "desktop/SdlAudio.h"
@@ -44,6 +46,29 @@ TEST(DesktopBrowserTest, MissingOpenerIsReported) {
     DesktopBrowser browser("/nonexistent/opener");
     EXPECT_FALSE(browser.OpenURL("https://example.org"));
     EXPECT_TRUE(log.Contains("could not start"));
+}
+
+// A machine without sound is told in an info line (the game goes on silently), not as an error.
+TEST(SdlAudioOpenTest, NoDeviceIsAnInfoLine) {
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "no_such_driver", SDL_HINT_OVERRIDE);
+    std::vector<std::pair<engine::LogLevel, std::string>> lines;
+    engine::Log::Sink previous = engine::Log::SetSink(
+        [&lines](engine::LogLevel level, const std::string& line) { lines.emplace_back(level, line); });
+    bool opened = false;
+    {
+        SdlAudio audio;
+        opened = audio.Open();
+    }
+    engine::Log::SetSink(std::move(previous));
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    EXPECT_FALSE(opened);
+    bool told = false;
+    for (const auto& [level, line] : lines) {
+        EXPECT_NE(level, engine::LogLevel::Error) << line;
+        EXPECT_NE(level, engine::LogLevel::Warning) << line;
+        told = told || (level == engine::LogLevel::Info && line.find("No audio device") != std::string::npos);
+    }
+    EXPECT_TRUE(told);
 }
 
 // The dummy audio driver lets the mixer open without a sound card.

@@ -3,6 +3,8 @@
 // messages appear.
 #include <gtest/gtest.h>
 
+#include "platform/services/Browser.h"
+#include "shell/CUtilsShell.h"
 #include "shell/OkPelkDialog.h"
 #include "shell/ShortOfCoins.h"
 #include "wordwheel/LevelFixture.h"
@@ -222,6 +224,33 @@ TEST_F(AsPlayed, ThePickMessageIsIndonesianAndNoToastCoversTheWheelLetters) {
             EXPECT_TRUE(apart) << "window " << window.x << "x" << window.y << ": the toast covers a letter";
         }
     }
+}
+
+TEST_F(AsPlayed, ABrowserThatCannotOpenIsToldInAShortMessage) {
+    struct Browser : engine::Browser {
+        bool works = false;
+        int asked = 0;
+        bool Launch(const std::string&) override {
+            ++asked;
+            return works;
+        }
+    } browser;
+    engine::Browser::Set(&browser);
+    GameConfig config = TestGameConfig();
+    config.androidPackageID = "id.sarumpa.test";
+    config.storeLinkPrefix = "https://store.example/app?id=";
+    ConfigController::Install(config);
+    for (bool works : {false, true}) {
+        browser.works = works;
+        Open(2);
+        Dialogs().ShowDialog(DialogType::Win, DialogShow::REPLACE_CURRENT);
+        Settle();
+        Tap("Rate");
+        EXPECT_EQ(ToastText(), works ? "" : CUtils::kBrowserFailedMessage);
+        EXPECT_TRUE(WinShowing());
+    }
+    EXPECT_EQ(browser.asked, 2);
+    engine::Browser::Set(nullptr);
 }
 
 }  // namespace
