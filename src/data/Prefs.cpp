@@ -90,6 +90,14 @@ void Prefs::AddToNumHint(int level) {
     Engine().SetInt(Key("numhint_used_", level), GetNumHint(level) + 1);
 }
 
+int Prefs::GetNumPick(int level) {
+    return Engine().GetInt(Key("numpick_used_", level), 0);
+}
+
+void Prefs::AddToNumPick(int level) {
+    Engine().SetInt(Key("numpick_used_", level), GetNumPick(level) + 1);
+}
+
 std::vector<int> Prefs::GetPanWordIndexes(int level) {
     return CUtils::BuildIntListFromString(Engine().GetString(Key("pan_word_indexes_v2_", level), ""), '|');
 }

@@ -26,6 +26,9 @@ class Prefs {
 
     static int GetNumHint(int level);
     static void AddToNumHint(int level);
+    // Box picks bought in a level ("numpick_used_" + level); with the hints they set the win's stars.
+    static int GetNumPick(int level);
+    static void AddToNumPick(int level);
     static std::vector<int> GetPanWordIndexes(int level);
     static void SetPanWordIndexes(int level, const std::vector<int>& indexes);
 

@@ -2,6 +2,7 @@
 
 #include "data/ConfigController.h"
 #include "data/CurrencyController.h"
+#include "data/Prefs.h"
 #include "platform/scene/Animator.h"
 #include "platform/scene/Text.h"
 #include "shell/ShortOfCoins.h"
@@ -77,6 +78,8 @@ void Cell::OnCellClick() {
         ShortOfCoins::Show(cost);
         return;
     }
+    if (WordRegion::instance && !WordRegion::instance->isDailyChallenge)
+        Prefs::AddToNumPick(Prefs::CurrentLevel());
     ShowAnswer();
     if (WordRegion::instance)
         WordRegion::instance->CheckGameComplete();

@@ -1,6 +1,7 @@
 #include "wordwheel/LevelScene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 
@@ -15,6 +16,7 @@
 #include "platform/scene/LineRenderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Text.h"
+#include "platform/time/Time.h"
 #include "platform/time/Tween.h"
 #include "shell/DialogController.h"
 #include "shell/Scenes.h"
@@ -52,7 +54,8 @@ const Color kGold = Color::Hex(0xffc93c);
 const Color kGoldDark = Color::Hex(0xe09b1a);
 const Color kGreen = Color::Hex(0x3fbf6f);
 constexpr float kWheelDiameter = 470;
-constexpr float kButtonSize = 140;  // round help buttons; far above the 48-unit minimum
+constexpr float kButtonSize = 140;              // round help buttons; far above the 48-unit minimum
+constexpr const char* kTrailLayer = "Default";  // any layer but the trail's own draws in tree order
 
 Node* Box(Node* parent, const char* name, Vec3 at, Vec2 size, Color color,
           ImageShape shape = ImageShape::RoundedRect, float radius = 24) {
@@ -104,6 +107,13 @@ Text* HelpButton(Node* parent, const char* name, Vec3 at, UiKit::Icon icon, UiKi
     return Label(badge, "Cost", "0", 32, Color::White(), {14, 1});
 }
 
+// A dark badge under a help button with a short text (the bonus count).
+Text* CountBadge(Node* button, const char* name) {
+    Node* badge = Box(button, name, {0, -kButtonSize / 2 - 6}, {112, 48}, UiKit::Palette::ToastBack,
+                      ImageShape::RoundedRect, 24);
+    return Label(badge, "Count", "", 32, Color::White(), {0, 1});
+}
+
 // Picked wheel letters get a filled bubble and white ink.
 class WheelHighlight : public engine::Behaviour {
   public:
@@ -132,6 +142,57 @@ class WheelHighlight : public engine::Behaviour {
     bool _drawn = false;
     std::vector<int> _shownPicks;
     std::vector<int> _shownOrder;
+};
+
+// While a box pick is armed, every hidden box glows softly so the player sees what a tap will open,
+// and the pick button wears a ring; both go when the pick is used or cancelled.
+class PickMarks : public engine::Behaviour {
+  public:
+    Node* armedRing = nullptr;
+    static inline const Color kMark = Color::Hex(0xffd45c);
+    static inline const Color kMarkLight = Color::Hex(0xfff0c2);
+
+    void Update() override {
+        const bool armed = GameState::enablePickBox;
+        if (!armed && !_marked)
+            return;
+        _marked = armed;
+        if (armed)
+            _phase += engine::Time::DeltaTime();
+        else
+            _phase = 0;
+        // Between two golds (never white), about once a second.
+        const float t = 0.5f + 0.5f * std::sin(_phase * 2 * engine::kPi);
+        const Color glow{kMark.r + (kMarkLight.r - kMark.r) * t, kMark.g + (kMarkLight.g - kMark.g) * t,
+                         kMark.b + (kMarkLight.b - kMark.b) * t, 1};
+        for (const auto& [position, cell] : GameState::mainCells) {
+            if (cell && cell->cellUi)
+                cell->cellUi->color = armed && !cell->IsShown() ? glow : Color::White();
+        }
+        if (armedRing)
+            armedRing->SetActive(armed);
+    }
+
+  private:
+    bool _marked = false;
+    float _phase = 0;
+};
+
+// The bonus button's count of extra words toward the next reward ("2/5").
+class BonusProgress : public engine::Behaviour {
+  public:
+    Text* text = nullptr;
+    void Update() override {
+        const int now = Prefs::ExtraProgress(), target = ConfigController::Config().extraWordTarget;
+        if (!text || (now == _shown && target == _target))
+            return;
+        _shown = now;
+        _target = target;
+        text->SetText(std::to_string(now) + "/" + std::to_string(target));
+    }
+
+  private:
+    int _shown = -1, _target = -1;
 };
 
 Node* LetterTemplate(Node* parent, Color accent) {
@@ -363,6 +424,15 @@ Board BuildBoard(Node* root, int level, const std::function<void(Node*)>& addCon
         ImageShape::Ring)
         ->GetComponent<Image>()
         ->thickness = 12;
+    // The trail runs on the wheel's plate, under the letters (drawn in tree order, not on the
+    // trail's own top layer), so a picked letter stays whole on top of it.
+    Node* trail = Node::Create("Trail", wheel);
+    auto* line = trail->AddComponent<engine::LineRenderer>();
+    line->sortingLayerName = kTrailLayer;
+    line->width = 30;
+    line->color = theme.accent.WithAlpha(0.9f);
+    line->useWorldSpace = true;
+    drawer->lineRenderer = line;
     Node* center = Node::Create("Center", wheel);
     pan->centerPoint = center;
     pan->imageTr = wheelImage;
@@ -374,11 +444,20 @@ Board BuildBoard(Node* root, int level, const std::function<void(Node*)>& addCon
                [pan] { pan->Shuffle(); });
     board.hintCostText = HelpButton(wheel, "Hint", {side, -150, 0}, UiKit::Icon::Hint,
                                     UiKit::ButtonStyle::Primary, true, [region] { region->HintClick(); });
-    board.pickBoxCostText = HelpButton(wheel, "PickBox", {side, 190, 0}, UiKit::Icon::Target,
-                                       UiKit::ButtonStyle::Secondary, true, [region] {
-                                           Sound::PlayButton(Sound::Button::Default);
-                                           region->PickBoxClick();
-                                       });
+    Node* pickButton = nullptr;
+    board.pickBoxCostText = HelpButton(
+        wheel, "PickBox", {side, 190, 0}, UiKit::Icon::Target, UiKit::ButtonStyle::Secondary, true,
+        [region] {
+            Sound::PlayButton(Sound::Button::Default);
+            region->PickBoxClick();
+        },
+        &pickButton);
+    Node* armedRing = Box(pickButton, "Armed", {}, {kButtonSize + 30, kButtonSize + 30}, PickMarks::kMark,
+                          ImageShape::Ring);
+    armedRing->GetComponent<Image>()->thickness = 10;
+    armedRing->SetSiblingIndex(0);
+    armedRing->SetActive(false);
+    controllers->AddComponent<PickMarks>()->armedRing = armedRing;
     Node* extraButton = nullptr;
     HelpButton(wheel, "ExtraWord", {-side, 190, 0}, UiKit::Icon::Star, UiKit::ButtonStyle::Light, false,
                UiKit::WithClickSound([] {
@@ -391,6 +470,7 @@ Board BuildBoard(Node* root, int level, const std::function<void(Node*)>& addCon
     glow->GetComponent<Image>()->thickness = 10;
     glow->SetSiblingIndex(0);
     glow->SetActive(false);
+    controllers->AddComponent<BonusProgress>()->text = CountBadge(extraButton, "Progress");
     Node* sweep = Node::Create("Light", extraButton);
     Box(sweep, "RayA", {}, {kButtonSize + 60, 10}, kGold.WithAlpha(0.8f), ImageShape::RoundedRect, 5);
     Box(sweep, "RayB", {}, {10, kButtonSize + 60}, kGold.WithAlpha(0.8f), ImageShape::RoundedRect, 5);
@@ -398,15 +478,6 @@ Board BuildBoard(Node* root, int level, const std::function<void(Node*)>& addCon
     extra->lightOpenEffect = glow;
     extra->lightEffect = sweep;
     extra->endPoint = extraButton;
-
-    // The trail, drawn over the UI.
-    Node* trail = Node::Create("Trail", root);
-    auto* line = trail->AddComponent<engine::LineRenderer>();
-    // Drawn over the letters: light enough that a picked letter reads through it.
-    line->width = 24;
-    line->color = theme.accent.WithAlpha(0.6f);
-    line->useWorldSpace = true;
-    drawer->lineRenderer = line;
 
     region->compliment = PraiseBanner(gridFit);
 

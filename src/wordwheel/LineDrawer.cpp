@@ -5,6 +5,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/time/CatmullRom.h"
+#include "shell/Sound.h"
 #include "wordwheel/MainController.h"
 #include "wordwheel/Pan.h"
 #include "wordwheel/TextPreview.h"
@@ -16,7 +17,9 @@ LineDrawer::~LineDrawer() {
 }
 
 void LineDrawer::Start() {
-    if (lineRenderer)
+    // The trail's own layer draws over everything; a screen that places its trail in the tree (under
+    // the wheel's letters) has named its layer already.
+    if (lineRenderer && lineRenderer->sortingLayerName.empty())
         lineRenderer->sortingLayerName = engine::kLineRendererLayer;
 }
 
@@ -91,6 +94,11 @@ void LineDrawer::PickAt(engine::Vec3 point) {
     }
     if (textPreview)
         textPreview->SetIndexes(currentIndexes);
+    Sound::PlayClip(PickTick(static_cast<int>(currentIndexes.size())));
+}
+
+std::string LineDrawer::PickTick(int letters) {
+    return std::string(kPickTickPrefix) + std::to_string(std::clamp(letters, 1, kPickTicks));
 }
 
 void LineDrawer::PickAlong(engine::Vec3 from, engine::Vec3 to) {

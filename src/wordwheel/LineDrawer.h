@@ -1,6 +1,7 @@
 #pragma once
 // The swipe: follows the pointer every frame, picks and un-picks wheel letters within RADIUS, draws
 // the trail through them and sends the word to the grid on release.
+#include <string>
 #include <vector>
 
 #include "platform/Math.h"
@@ -29,6 +30,10 @@ class LineDrawer : public engine::Behaviour {
     void Start() override;
     void Update() override;
     static int GetNearestPosition(engine::Vec3 point, const std::vector<engine::Vec3>& letters);
+    // The tick a pick (or an un-pick) plays: one step higher for every letter of the word so far.
+    static std::string PickTick(int letters);
+    static constexpr const char* kPickTickPrefix = "sounds/pick";
+    static constexpr int kPickTicks = 8;
     void BuildPoints();
     // One frame's pointer state, as Update reads it from the input; public for tests. `passed` are
     // the world points the finger crossed this frame, in order: letters under any of them, or under

@@ -3,6 +3,7 @@
 #include "data/Const.h"
 #include "platform/Log.h"
 #include "platform/scene/Node.h"
+#include "platform/time/Tween.h"
 #include "wordwheel/Cell.h"
 #include "wordwheel/GameState.h"
 #include "wordwheel/Letters.h"
@@ -136,4 +137,23 @@ void LineWord::UnselectWord(bool bypassShownCheck) {
     isSelected = false;
     for (Cell* cell : cells)
         cell->Canonical()->UnselectCell();
+}
+
+void LineWord::Flash() {
+    float delay = 0;
+    for (Cell* cell : cells) {
+        engine::Node* letter = cell->Canonical()->letterText;
+        if (!letter || !letter->IsActiveSelf())
+            continue;
+        // A show animation (or an earlier flash) still running ends first.
+        engine::Tween::KillAll(letter, true);
+        letter->SetLocalScale(1);
+        engine::Tween::ScaleTo(letter, 1.25f, kFlashSeconds / 2)
+            .SetDelay(delay)
+            .SetEase(engine::Ease::OutQuad);
+        engine::Tween::ScaleTo(letter, 1.f, kFlashSeconds / 2)
+            .SetDelay(delay + kFlashSeconds / 2)
+            .SetEase(engine::Ease::InQuad);
+        delay += kFlashStagger;
+    }
 }

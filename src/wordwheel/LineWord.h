@@ -32,6 +32,10 @@ class LineWord : public engine::Behaviour {
     std::string ProgressString() const;
     void SelectWord();
     void UnselectWord(bool bypassShownCheck);
+    // The shown letters of the line swell and settle one after another: "you found this one already".
+    void Flash();
+    static constexpr float kFlashSeconds = 0.3f;  // one letter's swell and settle
+    static constexpr float kFlashStagger = 0.04f;
 
     // The TTS board's side of selection, set by the TTS screen: clear every line, report the selected
     // line, move to the next unanswered question.

@@ -1,6 +1,7 @@
 #include "wordwheel/TextPreview.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "data/ConfigController.h"
 #include "platform/scene/Image.h"
@@ -42,6 +43,9 @@ void TextPreview::SetActive(bool active) {
 
 void TextPreview::FadeIn() {
     _fade.Kill();
+    _shake.Kill();
+    if (content)
+        content->localPosition.x = 0;
     SetDefaultColor();
     OnUpdate(1);
 }
@@ -69,4 +73,21 @@ void TextPreview::Tint(engine::Color color) {
 engine::Color TextPreview::CurrentColor() const {
     auto* image = backgroundRT ? backgroundRT->GetComponent<engine::Image>() : nullptr;
     return image ? image->color : engine::Color::Clear();
+}
+
+void TextPreview::Shake() {
+    if (!content)
+        return;
+    _shake.Kill();
+    content->localPosition.x = 0;
+    engine::Node* node = content;
+    // Three swings, each smaller than the last, ending where it started.
+    _shake = engine::Tween::Value(
+                 0, 1, kShakeSeconds,
+                 [node](float t) {
+                     node->localPosition.x = kShakeDistance * (1 - t) * std::sin(t * 6 * engine::kPi);
+                 },
+                 content)
+                 .SetEase(engine::Ease::Linear)
+                 .SetOwner(this);
 }

@@ -41,8 +41,13 @@ class TextPreview : public engine::Behaviour {
     void SetExistColor() { Tint(existColor); }
     void SetDefaultColor() { Tint(defaultColor); }
     engine::Color CurrentColor() const;
+    // A short sideways shake of the preview: "not a word".
+    void Shake();
+    static constexpr float kShakeSeconds = 0.35f;
+    static constexpr float kShakeDistance = 28;  // canvas units at the first swing
 
   private:
     void Tint(engine::Color color);
     engine::Tween _fade;
+    engine::Tween _shake;
 };

@@ -4,6 +4,7 @@
 #include "data/Prefs.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Image.h"
+#include "platform/scene/LineRenderer.h"
 #include "platform/scene/Node.h"
 #include "shell/CUtilsShell.h"
 #include "shell/DialogTemplates.h"
@@ -12,12 +13,34 @@
 #include "shell/UiKit.h"
 #include "wordwheel/MainController.h"
 
+int WinPelkDialog::StarsFor(int helpsUsed) {
+    if (helpsUsed <= 0)
+        return 3;
+    return helpsUsed <= 2 ? 2 : 1;
+}
+
 void WinPelkDialog::Start() {
     PelkDialog::Start();
     // The level screen recorded the win when the grid completed; the dialog only shows it.
     int won = MainController::instance ? MainController::instance->level : Prefs::CurrentLevel();
     if (title)
         title->SetText("LEVEL " + std::to_string(won + 1));
+    const int helps = Prefs::GetNumHint(won) + Prefs::GetNumPick(won);
+    const int lit = StarsFor(helps);
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+        std::vector<engine::Image*> parts;
+        stars[i]->GetComponentsInChildren(parts, true);
+        std::vector<engine::LineRenderer*> outlines;
+        stars[i]->GetComponentsInChildren(outlines, true);
+        const engine::Color color = static_cast<int>(i) < lit ? kStarLit : kStarDim;
+        for (engine::Image* part : parts)
+            part->color = color;
+        for (engine::LineRenderer* outline : outlines)
+            outline->color = color;
+    }
+    if (subtitle)
+        subtitle->SetText(helps == 0 ? "Semua kata ditemukan tanpa bantuan!"
+                                     : "Selesai dengan " + std::to_string(helps) + " bantuan");
     Sound::Play(Sound::Others::Win, 1);
 }
 
@@ -83,10 +106,12 @@ engine::Node* WinPelkDialog::Build(engine::Node* parent) {
         Node* star = UiKit::MakeIcon(glow, UiKit::Icon::Star, size, Palette::Coin);
         star->name = "Star";
         star->localPosition = {(i - 1) * 190.f, middle ? 36.f : 0.f, 0};
+        dialog->stars.push_back(star);
     }
     UiKit::MakeText(panel, "Level selesai!", UiKit::FontSize::Heading, Palette::Ink, true, {0, top - 430});
-    UiKit::MakeText(panel, "Semua kata sudah ditemukan", UiKit::FontSize::Small, Palette::InkSoft, false,
-                    {0, top - 500});
+    dialog->subtitle = UiKit::MakeText(panel, "Semua kata sudah ditemukan", UiKit::FontSize::Small,
+                                       Palette::InkSoft, false, {0, top - 500});
+    dialog->subtitle->GetNode()->name = "Subtitle";
     UiKit::MakeButton(
         panel, "Lanjut", {600, 140}, UiKit::ButtonStyle::Primary, [dialog] { dialog->NextClick(); }, "Next")
         ->localPosition = {0, -top + 290, 0};

@@ -160,10 +160,14 @@ void WordRegion::CheckAnswer(const std::string& checkWord) {
                 ExtraWord::instance->ProcessWorld(checkWord);
         } else if (textPreview) {
             textPreview->SetWrongColor();
+            // A single letter is a touch, not a try.
+            if (checkWord.size() >= 2)
+                textPreview->Shake();
         }
     } else if (line->IsShown()) {
         if (textPreview)
             textPreview->SetExistColor();
+        line->Flash();
     } else {
         if (textPreview)
             textPreview->SetAnswerColor();
@@ -207,17 +211,19 @@ void WordRegion::HintClick() {
         AnalyticsHelper::TrackEvent("HintUsed");
         // The coins go first: a hint is only opened once it is paid for.
         if (CurrencyController::DebitBalance(cost)) {
+            // Counted before the check: a hint that wins the level moves the current level on.
+            Prefs::AddToNumHint(Prefs::CurrentLevel());
             (*open)->ShowHint();
             CheckGameComplete();
-            Prefs::AddToNumHint(Prefs::CurrentLevel());
         }
     }
     Sound::PlayButton(Sound::Button::Default);
 }
 
 void WordRegion::PickBoxClick() {
+    // A second press puts the pick away again; it costs nothing, as a pick is paid when its box opens.
     if (GameState::enablePickBox) {
-        Toast::ShowMessage(kPickToast, 3);
+        GameState::enablePickBox = false;
         return;
     }
     // A finished grid has no box left to pick: nothing is sold.

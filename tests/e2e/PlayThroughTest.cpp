@@ -93,7 +93,9 @@ TEST_F(PlayThrough, HintAndBoxPickAtExactAndShortBalances) {
     Tap("PickBox");
     EXPECT_TRUE(GameState::enablePickBox);
     EXPECT_EQ(ToastText(), WordRegion::kPickToast);
-    Tap("PickBox");  // a second press only repeats the message
+    Tap("PickBox");  // a second press puts it away, a third arms it again
+    EXPECT_FALSE(GameState::enablePickBox);
+    Tap("PickBox");
     EXPECT_TRUE(GameState::enablePickBox);
     LineWord* line = Region().lines[0];
     Cell* shown = line->cells[0];

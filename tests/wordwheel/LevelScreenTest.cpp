@@ -408,12 +408,19 @@ TEST_F(LevelScreen, AHintOnAFinishedLevelTakesNothing) {
     EXPECT_FALSE(GameState::enablePickBox) << "no box left to pick";
 }
 
-TEST_F(LevelScreen, PressingBoxPickTwiceDebitsOnce) {
+TEST_F(LevelScreen, PressingBoxPickTwiceCancelsItFreeAndAPickDebitsOnce) {
     Open(2);
     SetBalance(45);
     Tap("PickBox");
+    Tap("PickBox");  // put away again
+    EXPECT_FALSE(GameState::enablePickBox);
+    Cell* box = Region().lines[0]->cells[0];
+    play->Tap(box->GetNode());
+    EXPECT_FALSE(box->IsShown());
+    EXPECT_EQ(Balance(), 45);
     Tap("PickBox");
-    play->Tap(Region().lines[0]->cells[0]->GetNode());
+    play->Tap(box->GetNode());
+    EXPECT_TRUE(box->IsShown());
     EXPECT_EQ(Balance(), 25);
     EXPECT_FALSE(GameState::enablePickBox);
 }

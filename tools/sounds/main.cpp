@@ -141,6 +141,15 @@ int main(int argc, char** argv) {
     Mallet(button, 0, 84, 0.12, 1);
     Write(dir + "/button.wav", button, 0.6);
 
+    // A letter picked on the wheel: a short soft tick, a step higher for every letter of the word.
+    const int steps[] = {72, 74, 76, 79, 81, 84, 86, 88};
+    for (int i = 0; i < 8; ++i) {
+        Buffer pick = Seconds(0.14);
+        Mallet(pick, 0, steps[i], 0.12, 1);
+        Tick(pick, 0, 0.15);
+        Write(dir + "/pick" + std::to_string(i + 1) + ".wav", pick, 0.35);
+    }
+
     Buffer match = Seconds(0.6);
     Mallet(match, 0, 76, 0.4, 1), Mallet(match, 0.09, 83, 0.5, 1);
     Echo(match, 0.12, 0.2, false);
