@@ -50,7 +50,8 @@ TEST_F(Feedback, AnAnswerFoundBeforeFlashesItsLine) {
     EXPECT_GT(LargestLetterScale(LineOf("buku")), 1.05f) << "the found letters swell";
     for (Cell* cell : LineOf("ubu")->cells) {
         if (!cell->IsShown()) {
-            EXPECT_FALSE(cell->Canonical()->letterText->IsActiveSelf()) << "a flash shows no hidden letter";
+            engine::Node* face = cell->Canonical()->letterText;  // built only when first shown
+            EXPECT_TRUE(face == nullptr || !face->IsActiveSelf()) << "a flash shows no hidden letter";
         }
     }
     Advance(LineWord::kFlashSeconds + 4 * LineWord::kFlashStagger);
