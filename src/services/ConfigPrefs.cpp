@@ -24,11 +24,6 @@ void WriteSecret(std::string& cache, const char* key, const std::string& value) 
     CPlayerPrefs::SetStringRij(key, value);
 }
 
-std::string ReadPlain(std::string& cache, const char* key, const std::string& fallback) {
-    if (cache.empty())
-        cache = CPlayerPrefs::GetString(key, fallback);
-    return cache;
-}
 
 void WritePlain(std::string& cache, const char* key, const std::string& value) {
     cache = value;
@@ -74,11 +69,13 @@ std::string ConfigPrefs::R_A() {
 std::string ConfigPrefs::R_C() {
     return ReadSecret(_R_C, "R_C", DRC());
 }
+// The report addresses start as "" rather than "not loaded": they take their stored values only from
+// FetchFromPrefs (start-up) or a setter.
 std::string ConfigPrefs::URL_REPORT() {
-    return ReadPlain(_URL_REPORT, "URL_REPORT", DEFAULT_URL_REPORT);
+    return _URL_REPORT;
 }
 std::string ConfigPrefs::URL_REPORT_CLASSIC() {
-    return ReadPlain(_URL_REPORT_CLASSIC, "URL_REPORT_CLASSIC", DEFAULT_URL_REPORT_CLASSIC);
+    return _URL_REPORT_CLASSIC;
 }
 
 bool ConfigPrefs::IS_USE_QUEUE() {

@@ -1,0 +1,151 @@
+#include "desktop/StandInAd.h"
+
+#include <cmath>
+
+#include "platform/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Image.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Text.h"
+#include "platform/time/Time.h"
+#include "shell/UiKit.h"
+
+namespace desktop {
+namespace {
+
+using engine::Node;
+using UiKit::Palette::OnDark;
+
+const engine::Color kCardBack = engine::Color::Hex(0x10132b, 0.97f);
+const engine::Color kBadge = engine::Color::Hex(0xd9434f);
+
+std::string Seconds(double value) {
+    return std::to_string(static_cast<int>(std::ceil(std::max(0.0, value))));
+}
+
+void Badge(Node* parent, engine::Vec2 at) {
+    UiKit::MakeShape(parent, "Badge", engine::ImageShape::RoundedRect, at, {430, 84}, kBadge, 42);
+    UiKit::MakeText(parent, "IKLAN CONTOH", UiKit::FontSize::Small, OnDark, true, at);
+}
+
+}  // namespace
+
+void StandInAd::ShowCard(Card card) {
+    if (!engine::Engine::Exists()) {
+        engine::Log::Warning("Stand-in ad: no engine to show it in");
+        if (card.onClosed)
+            card.onClosed(false);
+        return;
+    }
+    engine::Engine& e = engine::Engine::Current();
+    engine::Engine::BuildScope scope(e);
+    Node* root = Node::Create(kCardName, e.GetPersistentRoot());
+    root->size = e.GetPersistentRoot()->size;
+    root->AddComponent<UiKit::StretchToParent>();
+    auto* back = root->AddComponent<engine::Image>();
+    back->color = kCardBack;
+    back->raycastTarget = true;  // nothing beneath can be tapped
+
+    Badge(root, {0, 700});
+    UiKit::MakeText(root, card.rewarded ? "Video berhadiah" : "Iklan layar penuh", UiKit::FontSize::Heading, OnDark,
+                    true, {0, 560});
+
+    Node* panel = UiKit::MakePanel(root, {880, 760}, "AdPanel");
+    UiKit::MakeIcon(panel, card.rewarded ? UiKit::Icon::Video : UiKit::Icon::Star, 220, UiKit::Palette::Primary)
+        ->localPosition = {0, 180, 0};
+    UiKit::MakeText(panel, "Ini bukan iklan sungguhan.\nDi sini nanti tampil iklan dari jaringan iklan.",
+                    UiKit::FontSize::Body, UiKit::Palette::Ink, false, {0, -40}, 780);
+    UiKit::MakeText(panel, "Unit " + card.unitId, UiKit::FontSize::Small, UiKit::Palette::InkSoft, false, {0, -200},
+                    780);
+    if (card.muted)
+        UiKit::MakeText(panel, "Suara iklan mati", UiKit::FontSize::Small, UiKit::Palette::InkSoft, false,
+                        {0, -290});
+
+    auto* behaviour = root->AddComponent<StandInAdCard>();
+    behaviour->card = std::move(card);
+    if (behaviour->card.rewarded) {
+        behaviour->progressWidth = 760;
+        UiKit::MakeShape(root, "ProgressBack", engine::ImageShape::RoundedRect, {0, -520}, {760, 36},
+                         UiKit::Palette::NeutralDark, 18);
+        behaviour->progressFill = UiKit::MakeShape(root, "ProgressFill", engine::ImageShape::RoundedRect,
+                                                   {-380, -520}, {0, 36}, UiKit::Palette::Coin, 18)
+                                      ->GetNode();
+    }
+    behaviour->status = UiKit::MakeText(root, "", UiKit::FontSize::Body, OnDark, false, {0, -620}, 900);
+    behaviour->closeButton = UiKit::MakeIconButton(root, UiKit::Icon::Close, 120, UiKit::ButtonStyle::Light,
+                                                   [behaviour] { behaviour->Close(); }, "CloseAdButton");
+    behaviour->closeButton->localPosition = {430, 700, 0};
+    behaviour->closeButton->SetActive(false);
+}
+
+bool StandInAd::ShowBanner(const std::string& unitId) {
+    if (!engine::Engine::Exists())
+        return false;
+    engine::Engine& e = engine::Engine::Current();
+    Node* persistent = e.GetPersistentRoot();
+    if (persistent->Find(kBannerName))
+        return true;
+    engine::Engine::BuildScope scope(e);
+    Node* strip = Node::Create(kBannerName, persistent);
+    strip->anchor = engine::EdgeAnchor::Bottom;
+    strip->size = {1080, 150};
+    strip->localPosition = {0, 75, 0};
+    auto* image = strip->AddComponent<engine::Image>();
+    image->color = kCardBack;
+    image->raycastTarget = true;
+    UiKit::MakeShape(strip, "Badge", engine::ImageShape::RoundedRect, {-330, 0}, {300, 70}, kBadge, 35);
+    UiKit::MakeText(strip, "IKLAN CONTOH", 30, OnDark, true, {-330, 0});
+    UiKit::MakeText(strip, "Tempat iklan banner", UiKit::FontSize::Small, OnDark, false, {170, 0});
+    engine::Log::Debug("Stand-in banner shown for " + unitId);
+    return true;
+}
+
+void StandInAd::RemoveBanner() {
+    if (!engine::Engine::Exists())
+        return;
+    if (Node* strip = engine::Engine::Current().GetPersistentRoot()->Find(kBannerName))
+        Node::Destroy(strip);
+}
+
+void StandInAdCard::Update() {
+    _elapsed += engine::Time::UnscaledDeltaTime();
+    if (progressFill) {
+        float share = card.videoSeconds > 0 ? static_cast<float>(std::min(1.0, _elapsed / card.videoSeconds)) : 1;
+        progressFill->size.x = progressWidth * share;
+        progressFill->localPosition.x = -progressWidth / 2 + progressFill->size.x / 2;
+    }
+    std::string text;
+    if (card.rewarded)
+        text = Watched() ? "Hadiah didapat! Tutup iklan untuk lanjut."
+                         : "Tonton sampai habis untuk hadiah: " + Seconds(card.videoSeconds - _elapsed) + " detik";
+    if (!CanClose())
+        text += std::string(text.empty() ? "" : "\n") + "Bisa ditutup dalam " +
+                Seconds(card.closeAfterSeconds - _elapsed) + " detik";
+    if (status && status->GetText() != text)
+        status->SetText(text);
+    if (closeButton && CanClose() && !closeButton->IsActiveSelf())
+        closeButton->SetActive(true);
+    if (CanClose() && engine::Engine::Current().input.GetBackDown())
+        Close();
+}
+
+void StandInAdCard::Close() {
+    if (_reported || !CanClose())
+        return;
+    Report();
+    engine::Node::Destroy(GetNode());
+}
+
+void StandInAdCard::OnDestroy() {
+    Report();
+}
+
+void StandInAdCard::Report() {
+    if (_reported)
+        return;
+    _reported = true;
+    if (card.onClosed)
+        card.onClosed(Watched());
+}
+
+}  // namespace desktop
