@@ -37,7 +37,8 @@ class SimulatedAd : public engine::Ad {
         std::string unitId;
     };
 
-    SimulatedAd(SimulatedAdNetwork& network, engine::AdFormat format, std::string unitId, engine::AdEvents events)
+    SimulatedAd(SimulatedAdNetwork& network, engine::AdFormat format, std::string unitId,
+                engine::AdEvents events)
         : _network(network), _state(std::make_shared<State>()) {
         _state->events = std::move(events);
         _state->format = format;

@@ -47,16 +47,17 @@ void StandInAd::ShowCard(Card card) {
     back->raycastTarget = true;  // nothing beneath can be tapped
 
     Badge(root, {0, 700});
-    UiKit::MakeText(root, card.rewarded ? "Video berhadiah" : "Iklan layar penuh", UiKit::FontSize::Heading, OnDark,
-                    true, {0, 560});
+    UiKit::MakeText(root, card.rewarded ? "Video berhadiah" : "Iklan layar penuh", UiKit::FontSize::Heading,
+                    OnDark, true, {0, 560});
 
     Node* panel = UiKit::MakePanel(root, {880, 760}, "AdPanel");
-    UiKit::MakeIcon(panel, card.rewarded ? UiKit::Icon::Video : UiKit::Icon::Star, 220, UiKit::Palette::Primary)
+    UiKit::MakeIcon(panel, card.rewarded ? UiKit::Icon::Video : UiKit::Icon::Star, 220,
+                    UiKit::Palette::Primary)
         ->localPosition = {0, 180, 0};
     UiKit::MakeText(panel, "Ini bukan iklan sungguhan.\nDi sini nanti tampil iklan dari jaringan iklan.",
                     UiKit::FontSize::Body, UiKit::Palette::Ink, false, {0, -40}, 780);
-    UiKit::MakeText(panel, "Unit " + card.unitId, UiKit::FontSize::Small, UiKit::Palette::InkSoft, false, {0, -200},
-                    780);
+    UiKit::MakeText(panel, "Unit " + card.unitId, UiKit::FontSize::Small, UiKit::Palette::InkSoft, false,
+                    {0, -200}, 780);
     if (card.muted)
         UiKit::MakeText(panel, "Suara iklan mati", UiKit::FontSize::Small, UiKit::Palette::InkSoft, false,
                         {0, -290});
@@ -72,8 +73,9 @@ void StandInAd::ShowCard(Card card) {
                                       ->GetNode();
     }
     behaviour->status = UiKit::MakeText(root, "", UiKit::FontSize::Body, OnDark, false, {0, -620}, 900);
-    behaviour->closeButton = UiKit::MakeIconButton(root, UiKit::Icon::Close, 120, UiKit::ButtonStyle::Light,
-                                                   [behaviour] { behaviour->Close(); }, "CloseAdButton");
+    behaviour->closeButton = UiKit::MakeIconButton(
+        root, UiKit::Icon::Close, 120, UiKit::ButtonStyle::Light, [behaviour] { behaviour->Close(); },
+        "CloseAdButton");
     behaviour->closeButton->localPosition = {430, 700, 0};
     behaviour->closeButton->SetActive(false);
 }
@@ -110,14 +112,16 @@ void StandInAd::RemoveBanner() {
 void StandInAdCard::Update() {
     _elapsed += engine::Time::UnscaledDeltaTime();
     if (progressFill) {
-        float share = card.videoSeconds > 0 ? static_cast<float>(std::min(1.0, _elapsed / card.videoSeconds)) : 1;
+        float share =
+            card.videoSeconds > 0 ? static_cast<float>(std::min(1.0, _elapsed / card.videoSeconds)) : 1;
         progressFill->size.x = progressWidth * share;
         progressFill->localPosition.x = -progressWidth / 2 + progressFill->size.x / 2;
     }
     std::string text;
     if (card.rewarded)
-        text = Watched() ? "Hadiah didapat! Tutup iklan untuk lanjut."
-                         : "Tonton sampai habis untuk hadiah: " + Seconds(card.videoSeconds - _elapsed) + " detik";
+        text = Watched()
+                   ? "Hadiah didapat! Tutup iklan untuk lanjut."
+                   : "Tonton sampai habis untuk hadiah: " + Seconds(card.videoSeconds - _elapsed) + " detik";
     if (!CanClose())
         text += std::string(text.empty() ? "" : "\n") + "Bisa ditutup dalam " +
                 Seconds(card.closeAfterSeconds - _elapsed) + " detik";

@@ -56,9 +56,9 @@ void AnalyticsHelper::TrackEvent(const std::string& eventName, std::optional<std
     engine::Log::Debug("Analytics event " + eventName + " param1=" + value1.value_or("") +
                        " param2=" + value2.value_or(""));
     if (engine::AnalyticsService* analytics = engine::AnalyticsService::Current())
-        analytics->LogEvent(eventName, {{"GameID", GameMaster::deviceId},
-                                        {"param1", std::move(value1)},
-                                        {"param2", std::move(value2)}});
+        analytics->LogEvent(
+            eventName,
+            {{"GameID", GameMaster::deviceId}, {"param1", std::move(value1)}, {"param2", std::move(value2)}});
 }
 
 void AnalyticsHelper::increaseUserPropMoney(int balance) {

@@ -24,7 +24,6 @@ void WriteSecret(std::string& cache, const char* key, const std::string& value) 
     CPlayerPrefs::SetStringRij(key, value);
 }
 
-
 void WritePlain(std::string& cache, const char* key, const std::string& value) {
     cache = value;
     CPlayerPrefs::SetString(key, value);

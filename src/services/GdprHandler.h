@@ -5,8 +5,10 @@
 // personalised ads, G-rated ads only and rewarded interstitials instead of rewarded videos.
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/scene/Behaviour.h"
+#include "shell/ConsentPelkDialog.h"
 
 class GdprHandler : public engine::Behaviour {
   public:
@@ -30,6 +32,7 @@ class GdprHandler : public engine::Behaviour {
     GdprHandler();
     ~GdprHandler() override;
     void Awake() override;
+    void Start() override;
 
     bool IsChildren() const;
     int getAgeRating() const;
@@ -37,7 +40,15 @@ class GdprHandler : public engine::Behaviour {
     bool getGdprAdsConsentStatus() const { return gdprAdsAcceptedState == kAccepted; }
     bool getGdprAnalyticsConsentStatus() const { return gdprAnalyticsAcceptedState == kAccepted; }
 
+    void ShowGdprDialog();
+    void OpenPrivacyPolicy();
+    void SendEmailButtonClicked();
     void proceedToInitializeAdsAndAnalytics();
+
+    // The labels of the age list; index 0 means no age chosen, 1-3 are under 16.
+    static const std::vector<std::string>& AgeLabels();
+    // The dialog while it is open (tests, screenshots).
+    ConsentPelkDialog* OpenDialog() const { return _dialog.Get(); }
 
     // The stored answers (what the handler reads when created and after the dialog closes).
     void ReadStoredAnswers();
@@ -45,4 +56,10 @@ class GdprHandler : public engine::Behaviour {
     // The age rules as plain functions of the age index.
     static bool IsChildAge(int ageIndex) { return ageIndex < 4; }
     static int AgeRating(int ageIndex) { return IsChildAge(ageIndex) ? 1 : ageIndex == 4 ? 2 : 3; }
+
+  private:
+    engine::Routine CheckRoutine();
+    engine::Routine DialogRoutine();
+    engine::Weak<ConsentPelkDialog> _dialog;
+    bool _dialogRunning = false;
 };

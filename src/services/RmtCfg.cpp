@@ -13,8 +13,8 @@ engine::RemoteConfigService* Service() {
 // The report buttons open these in the browser: only web pages, whatever the server sends. Anything
 // else counts as no address, which hides the button.
 std::string WebAddressOrEmpty(const std::string& url) {
-    if (url.empty() || ((url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0) &&
-                        engine::Browser::IsAllowed(url)))
+    if (url.empty() ||
+        ((url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0) && engine::Browser::IsAllowed(url)))
         return url;
     engine::Log::Warning("Remote config: report address ignored, not a web address");
     return "";

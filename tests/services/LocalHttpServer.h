@@ -125,9 +125,10 @@ class LocalHttpServer {
         auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(response.delaySeconds);
         while (std::chrono::steady_clock::now() < until && !_stop)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::string out = "HTTP/1.1 " + std::to_string(response.status) + " X\r\nContent-Type: application/json\r\n" +
-                          "Content-Length: " + std::to_string(response.body.size()) + "\r\nConnection: close\r\n\r\n" +
-                          response.body;
+        std::string out = "HTTP/1.1 " + std::to_string(response.status) +
+                          " X\r\nContent-Type: application/json\r\n" +
+                          "Content-Length: " + std::to_string(response.body.size()) +
+                          "\r\nConnection: close\r\n\r\n" + response.body;
         ::send(client, out.data(), out.size(), MSG_NOSIGNAL);
     }
 

@@ -19,7 +19,8 @@ class ServiceTest : public ::testing::Test {
   public:
     void SetUp() override {
         engine::PrefStore::Install(std::make_unique<engine::MemoryPrefStore>());
-        CPlayerPrefs::Configure(509692322, CPlayerPrefs::ParsePbkdf2Salt("b494655284850db5c17d6c281c").value());
+        CPlayerPrefs::Configure(509692322,
+                                CPlayerPrefs::ParsePbkdf2Salt("b494655284850db5c17d6c281c").value());
         CPlayerPrefs::useRijndael(true);
         Prefs::ResetCache();
         ClassicPrefs::ResetCache();

@@ -22,9 +22,9 @@ struct HttpRequest {
 };
 
 struct HttpResponse {
-    int status = 0;      // 0 when no answer came (refused, timeout, bad address)
+    int status = 0;  // 0 when no answer came (refused, timeout, bad address)
     std::string body;
-    std::string error;   // why no answer came
+    std::string error;  // why no answer came
     bool Ok() const { return status >= 200 && status < 300; }
 };
 

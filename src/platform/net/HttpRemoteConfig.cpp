@@ -72,12 +72,14 @@ Result<StoredRemoteConfig> ParseStoredRemoteConfig(const std::string& text) {
 }
 
 std::string SerializeStoredRemoteConfig(const StoredRemoteConfig& stored) {
-    json document = {{"fetchedAt", stored.fetchedAt}, {"fetched", ToJson(stored.fetched)},
+    json document = {{"fetchedAt", stored.fetchedAt},
+                     {"fetched", ToJson(stored.fetched)},
                      {"active", ToJson(stored.active)}};
     return document.dump();
 }
 
-HttpRemoteConfig::HttpRemoteConfig(std::string url, std::string storeFile, HttpWorker& worker, double (*now)())
+HttpRemoteConfig::HttpRemoteConfig(std::string url, std::string storeFile, HttpWorker& worker,
+                                   double (*now)())
     : _url(std::move(url)), _storeFile(std::move(storeFile)), _worker(worker), _now(now) {
     Load();
 }

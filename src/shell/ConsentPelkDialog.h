@@ -1,0 +1,80 @@
+#pragma once
+// The privacy consent form: an age list, then sections (toggles with an identifier, or buttons) and
+// the privacy links, in a scrolling area. While no age is chosen (index 0) the sections and links are
+// hidden and the close button is disabled. An age of index 3 or less hides the "Iklan" toggle and
+// switches it off. An age stored before is shown and cannot be changed. Closing stores the age and
+// each toggle under "GDPR_" + identifier (2 on, 1 off), saves, and tells `onClosed`.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "shell/PelkDialog.h"
+
+namespace engine {
+class Dropdown;
+class Node;
+}  // namespace engine
+
+class ConsentPelkDialog : public PelkDialog {
+  public:
+    struct Section {
+        std::string id;  // toggle sections only
+        std::string title, description;
+        bool initialValue = true;       // toggle
+        std::string buttonLabel;        // button section: not empty
+        std::function<void()> onClick;  // button section
+    };
+    struct Form {
+        std::vector<std::string> ageLabels;  // index 0: "no age chosen"
+        std::vector<Section> sections;
+        std::vector<std::string> links;  // opened in the browser; a repeated one is dropped
+    };
+    static constexpr int kToggleOn = 2, kToggleOff = 1;
+
+    std::function<void()> onClosed;
+    engine::Dropdown* ageList = nullptr;
+    engine::Node* closeButton = nullptr;
+    engine::Node* content = nullptr;  // sections and links
+
+    // The dialog with its form, under `parent` (the scene's dialog root); shown by the caller.
+    static ConsentPelkDialog* Build(engine::Node* parent, const Form& form);
+
+    void Start() override;
+    void Close() override;
+    // The state of toggle `id` now (true = on).
+    bool ToggleState(const std::string& id) const;
+    void SetToggle(const std::string& id, bool on);
+    void ChooseAge(int index);
+    int AgeIndex() const;
+    bool CanClose() const { return AgeIndex() > 0; }
+    // The links after duplicates were dropped.
+    const std::vector<std::string>& Links() const { return _links; }
+
+  private:
+    struct Toggle {
+        std::string id;
+        bool on = true;
+        engine::Node* row = nullptr;
+        engine::Node* onNode = nullptr;
+        engine::Node* offNode = nullptr;
+    };
+    void Refresh();
+    void Layout();
+    Toggle* Find(const std::string& id);
+    std::vector<Toggle> _toggles;
+    std::vector<std::string> _links;
+    std::vector<std::string> _ageLabels;
+    bool _ageLocked = false;
+};
+
+// Drags the content of a masked area up and down with the pointer.
+class ScrollArea : public engine::Behaviour {
+  public:
+    engine::Node* content = nullptr;
+    float contentHeight = 0;
+    void Update() override;
+
+  private:
+    bool _dragging = false;
+    float _lastY = 0;
+};
