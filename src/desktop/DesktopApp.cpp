@@ -4,17 +4,22 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "desktop/AssetFiles.h"
 #include "desktop/DesktopBrowser.h"
 #include "desktop/FrameStats.h"
+#include "desktop/InputReplay.h"
 #include "desktop/OffscreenTarget.h"
 #include "desktop/QuitSignal.h"
 #include "desktop/Renderer.h"
 #include "desktop/SdlAudio.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
 
 namespace desktop {
 namespace {
@@ -72,6 +77,22 @@ void PrintBench(const FrameStats& build, const FrameStats& cpu, const FrameStats
                 wall.Percentile(99));
 }
 
+void TraceFrame(const Options& options, int frame) {
+    if (options.traceFrames) {
+        std::printf("frame %d\n", frame);
+        std::fflush(stdout);
+    }
+}
+
+engine::Result<engine::InputRecording> ReadRecording(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return engine::Result<engine::InputRecording>::Fail("cannot read the recording " + path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return engine::InputRecording::Parse(text.str());
+}
+
 }  // namespace
 
 void DesktopApp::ShowMessage(const std::string& title, const std::string& text) {
@@ -81,9 +102,36 @@ void DesktopApp::ShowMessage(const std::string& title, const std::string& text) 
 int DesktopApp::Run(const Options& options) {
     // The game's own handlers (QuitSignal) serve every loop; SDL's would only post a quit event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (!options.screenshot.empty())
+    if (!options.screenshot.empty() || options.headless)
         return RunOffscreen(options);
     return RunWindow(options);
+}
+
+engine::Result<std::unique_ptr<FrameSource>> DesktopApp::MakeSource(const Options& options) {
+    using R = engine::Result<std::unique_ptr<FrameSource>>;
+    _replay = nullptr;
+    if (!options.replay.empty()) {
+        auto recording = ReadRecording(options.replay);
+        if (!recording)
+            return R::Fail(recording.error());
+        engine::Random::Shared().Seed(recording.value().seed);
+        auto replay = std::make_unique<ReplaySource>(
+            MakeScene(options.scene, registerScenes), std::move(recording.value()),
+            [this](FrameSource& inner, bool paused) { Pause(inner, paused); });
+        _replay = replay.get();
+        return R::Ok(std::move(replay));
+    }
+    if (!options.record.empty()) {
+        const auto seed =
+            static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        auto recorder = std::make_unique<engine::InputRecorder>();
+        if (auto opened = recorder->Open(options.record, seed); !opened)
+            return R::Fail(opened.error());
+        engine::Random::Shared().Seed(seed);
+        return R::Ok(
+            std::make_unique<RecordingSource>(MakeScene(options.scene, registerScenes), std::move(recorder)));
+    }
+    return R::Ok(MakeScene(options.scene, registerScenes));
 }
 
 void DesktopApp::Pause(FrameSource& source, bool paused) {
@@ -111,12 +159,20 @@ int DesktopApp::RunOffscreen(const Options& options) {
         }
         Renderer renderer(target.Renderer());
         engine::TextMetrics::Set(&renderer.Metrics());
-        std::unique_ptr<FrameSource> source = MakeScene(options.scene, registerScenes);
+        auto made = MakeSource(options);
+        if (!made) {
+            std::fprintf(stderr, "sarumpa: %s\n", made.error().c_str());
+            SDL_Quit();
+            return 1;
+        }
+        std::unique_ptr<FrameSource> source = std::move(made.value());
         CanvasView view = CanvasView::Fit(options.width, options.height);
         engine::DrawList list;
         list.canvasWidth = view.canvasWidth;
         list.canvasHeight = view.canvasHeight;
         int frames = options.benchFrames > 0 ? options.benchFrames : options.frames;
+        if (_replay)
+            frames = static_cast<int>(_replay->FramesLeft());
         FrameStats build, cpu, wall;
         for (int frame = 0; frame < frames && !QuitSignal::Received(); ++frame) {
             double cpuStart = ThreadCpuMilliseconds(), wallStart = WallMilliseconds();
@@ -129,13 +185,15 @@ int DesktopApp::RunOffscreen(const Options& options) {
             if (frame == 0)
                 engine::Log::Info("First frame drawn " + std::to_string(WallMilliseconds() - start) +
                                   " ms after start");
+            TraceFrame(options, frame + 1);
         }
         // A run cut short by a signal writes no picture: it would not show the frame asked for.
         int signal = QuitSignal::Received();
-        bool saved = signal == 0 && target.SavePng(options.screenshot);
+        bool saved = signal == 0 && (options.screenshot.empty() || target.SavePng(options.screenshot));
         if (options.benchFrames > 0)
             PrintBench(build, cpu, wall, options.width, options.height, "software (offscreen)");
-        if (onSaveRequested)
+        // A replay ends where its session did: what that session saved is all there is.
+        if (onSaveRequested && !_replay)
             onSaveRequested();
         if (signal != 0) {
             std::fprintf(stderr, "sarumpa: stopped by signal %d after %zu frames\n", signal, cpu.Count());
@@ -198,7 +256,15 @@ int DesktopApp::RunWindow(const Options& options) {
         Media media(!bench);
         Renderer renderer(sdlRenderer);
         engine::TextMetrics::Set(&renderer.Metrics());
-        std::unique_ptr<FrameSource> source = MakeScene(options.scene, registerScenes);
+        auto made = MakeSource(options);
+        if (!made) {
+            std::fprintf(stderr, "sarumpa: %s\n", made.error().c_str());
+            SDL_DestroyRenderer(sdlRenderer);
+            SDL_DestroyWindow(window);
+            SDL_Quit();
+            return 1;
+        }
+        std::unique_ptr<FrameSource> source = std::move(made.value());
         engine::DrawList list;
         FrameStats build, cpu, wall;
         bool running = true;
@@ -292,6 +358,7 @@ int DesktopApp::RunWindow(const Options& options) {
             cpu.Add(ThreadCpuMilliseconds() - cpuStart);
             wall.Add(WallMilliseconds() - wallStart);
             ++frames;
+            TraceFrame(options, frames);
             if (bench && frames >= options.benchFrames)
                 break;
             // Without vsync, keep to 60 frames a second.

@@ -26,11 +26,15 @@ class DesktopApp {
     static void ShowMessage(const std::string& title, const std::string& text);
 
   private:
+    // The scene to run, wrapped for recording or replay as the options ask; seeds the shared random
+    // generator for both.
+    engine::Result<std::unique_ptr<FrameSource>> MakeSource(const Options& options);
     int RunWindow(const Options& options);
     int RunOffscreen(const Options& options);
     void Pause(FrameSource& source, bool paused);
 
     bool _paused = false;
+    class ReplaySource* _replay = nullptr;  // the source, when it replays
 };
 
 }  // namespace desktop

@@ -25,11 +25,17 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 
 const char* Usage() {
     return "Usage: sarumpa [--size WxH] [--scene N] [--screenshot FILE [--frames K]] [--bench-frames N]\n"
+           "               [--record FILE | --replay FILE [--headless]] [--trace-frames]\n"
            "  --size WxH         window size (default 540x960), or the screenshot's pixels\n"
            "  --scene N          start with scene N\n"
            "  --screenshot FILE  run K frames without a display and write the last one as PNG\n"
            "  --frames K         frames before the screenshot (default 1)\n"
-           "  --bench-frames N   run N frames without vsync and print the CPU time per frame\n";
+           "  --bench-frames N   run N frames without vsync and print the CPU time per frame\n"
+           "  --record FILE      write the pointer, back key and frame times to FILE\n"
+           "  --replay FILE      play FILE back (same seed, same frame times; no input until it ends);\n"
+           "                     offscreen it runs the recorded frames and ends without a quit save\n"
+           "  --headless         run without a display or screenshot (with --replay)\n"
+           "  --trace-frames     print \"frame N\" after every frame\n";
 }
 
 engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
@@ -38,6 +44,10 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+            continue;
+        }
+        if (arg == "--headless" || arg == "--trace-frames") {
+            (arg == "--headless" ? options.headless : options.traceFrames) = true;
             continue;
         }
         if (i + 1 >= args.size())
@@ -54,11 +64,19 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
             ok = ParseInt(value, 1, 100000, options.frames);
         else if (arg == "--bench-frames")
             ok = ParseInt(value, 1, 1000000, options.benchFrames);
+        else if (arg == "--record")
+            options.record = value, ok = !value.empty();
+        else if (arg == "--replay")
+            options.replay = value, ok = !value.empty();
         else
             return engine::Result<Options>::Fail("unknown option: " + arg);
         if (!ok)
             return engine::Result<Options>::Fail("bad value for " + arg + ": " + value);
     }
+    if (!options.record.empty() && !options.replay.empty())
+        return engine::Result<Options>::Fail("--record and --replay cannot be used together");
+    if (options.headless && options.replay.empty())
+        return engine::Result<Options>::Fail("--headless needs --replay");
     return engine::Result<Options>::Ok(options);
 }
 

@@ -19,6 +19,20 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(options.value().benchFrames, 50);
 }
 
+TEST(OptionsTest, RecordAndReplay) {
+    auto record = ParseOptions({"--record", "session.txt", "--trace-frames"});
+    ASSERT_TRUE(record) << record.error();
+    EXPECT_EQ(record.value().record, "session.txt");
+    EXPECT_TRUE(record.value().traceFrames);
+    auto replay = ParseOptions({"--replay", "session.txt", "--headless"});
+    ASSERT_TRUE(replay) << replay.error();
+    EXPECT_EQ(replay.value().replay, "session.txt");
+    EXPECT_TRUE(replay.value().headless);
+    EXPECT_FALSE(ParseOptions({"--record", "a", "--replay", "b"})) << "one or the other";
+    EXPECT_FALSE(ParseOptions({"--headless"})) << "headless has nothing to play without a replay";
+    EXPECT_FALSE(ParseOptions({"--replay", ""}));
+}
+
 TEST(OptionsTest, DefaultsAreThePortraitWindow) {
     auto options = ParseOptions({});
     ASSERT_TRUE(options);
