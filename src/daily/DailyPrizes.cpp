@@ -32,7 +32,8 @@ bool Pay(const char* key, int multiplier) {
 
 bool DailyPrizes::RecordChallengeWon(int prize) {
     DailyChallengeSelection& daily = DailyChallengeSelection::GetInstance();
-    if (!daily.isCanRetryDaily() && CPlayerPrefs::HasKey(kChallengeOwedKey))
+    // Won already today (a second screen of the same day): no second prize.
+    if (!daily.isCanRetryDaily())
         return false;
     daily.ReportDailySuccess();
     CPlayerPrefs::SetInt(kChallengeOwedKey, prize);

@@ -3,13 +3,18 @@
 // and a plain stand-in for the level map) on a fresh store, with the date and the ad network set by
 // the test.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "crossword/ClassicPrefs.h"
 #include "daily/AchievementPrefs.h"
 #include "daily/DailyChallengeSelection.h"
+#include "daily/DailyPrizes.h"
 #include "daily/DailyVideo.h"
 #include "daily/HomeScene.h"
 #include "platform/assets/Assets.h"
+#include "platform/store/SqlitePrefStore.h"
 #include "shell/ScreenFader.h"
 #include "wordwheel/LevelFixture.h"
 
@@ -31,6 +36,9 @@ class DailyFixture : public LevelFixture {
         Scenes::Install(*engine);
     }
     void TearDown() override {
+        play.reset();
+        engine.reset();
+        RemoveStoreFile();
         DailyVideo::UseStandIn(nullptr);
         DailyChallengeSelection::SetToday(nullptr);
         DailyChallengeSelection::ResetForTests();
@@ -64,6 +72,41 @@ class DailyFixture : public LevelFixture {
         }
     }
 
+    // Play on a store in a file, so that a kill can be played too: the store goes without a save
+    // (what was not saved is lost), the game goes, and a new process starts on the file.
+    void UseStoreFile() {
+        _folder = std::filesystem::temp_directory_path() /
+                  ("sarumpa-daily-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(_folder);
+        std::filesystem::create_directories(_folder);
+        engine::PrefStore::Install(engine::SqlitePrefStore::OpenInFolder(_folder));
+        Prefs::ResetCache();
+    }
+    void KillAndStartAgain() {
+        // Whatever the dying screens still write goes nowhere.
+        engine::PrefStore::Install(std::make_unique<engine::MemoryPrefStore>());
+        play.reset();
+        engine.reset();
+        engine::PrefStore::Install(engine::SqlitePrefStore::OpenInFolder(_folder));
+        Prefs::ResetCache();
+        AchievementPrefs::ResetCache();
+        DailyChallengeSelection::ResetForTests();
+        engine = std::make_unique<engine::Engine>();
+        engine->SetScreenSize(1080, 1920);
+        Scenes::Install(*engine);
+        play = std::make_unique<engine::InputScript>(*engine);
+    }
+    void RemoveStoreFile() {
+        if (!_folder.empty()) {
+            engine::PrefStore::Install(std::make_unique<engine::MemoryPrefStore>());
+            std::filesystem::remove_all(_folder);
+        }
+    }
+
     DayStamp today = DayStamp::Of(2027, 4, 10);
     DailyVideo::StandIn ads;
+
+  private:
+    std::filesystem::path _folder;
 };

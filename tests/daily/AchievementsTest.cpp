@@ -1,0 +1,149 @@
+// The achievements' rules and their screen: targets that rise by their step with no upper bound,
+// progress from the records, the claim through the row's button, and the badge.
+#include "crossword/ClassicPrefs.h"
+#include "daily/AchievementPrefs.h"
+#include "daily/AchievementReporter.h"
+#include "daily/AchievementSceneController.h"
+#include "daily/DailyFixture.h"
+#include "data/CurrencyController.h"
+
+namespace {
+
+class Achievements : public DailyFixture {
+  protected:
+    AchievementReporter& Reporter() { return *AchievementReporter::Instance; }
+    AchievementListItem Item(AchievementType type) {
+        return Reporter().GetAchievementListItem()[static_cast<std::size_t>(static_cast<int>(type) - 1)];
+    }
+    engine::Node* Row(AchievementType type) { return Find("Row" + std::to_string(static_cast<int>(type))); }
+    AchievementItemController* RowController(AchievementType type) {
+        return Row(type)->GetComponent<AchievementItemController>();
+    }
+};
+
+TEST_F(Achievements, AFreshInstallHasEveryTargetAtItsStep) {
+    const struct {
+        AchievementType type;
+        int target, gold, progress;
+        const char* title;
+        const char* description;
+    } rules[] = {
+        {AchievementType::Level, 5, 5, 1, "Mode Sarumpa", "Selesaikan Mode Sarumpa level 5"},
+        {AchievementType::ClassicLevel, 5, 5, 1, "Mode TTS", "Selesaikan Mode TTS level 5"},
+        {AchievementType::LevelMatch, 10, 15, 1, "Mode Sarumpa & TTS",
+         "Selesaikan Mode Sarumpa & TTS level 10"},
+        {AchievementType::KoinCount, 200, 30, 10, "Jumlah Koin", "Kumpulkan 200 Koin"},
+        {AchievementType::DailyChallengeCleared, 2, 10, 0, "Tantangan Harian",
+         "Selesaikan Tantangan Harian 2 kali"},
+        {AchievementType::FreeCoinRedeem, 5, 5, 0, "Koin Gratis", "Ambil Koin Gratis sebanyak 5 kali"},
+        {AchievementType::DailySpin, 5, 5, 0, "Hadiah Harian", "Ambil Hadiah Harian sebanyak 5 kali"},
+    };
+    auto items = Reporter().GetAchievementListItem();
+    ASSERT_EQ(items.size(), 7u);
+    for (std::size_t i = 0; i < 7; ++i) {
+        const auto& r = rules[i];
+        EXPECT_EQ(items[i].type, r.type);
+        EXPECT_EQ(AchievementReporter::GetAchievementCurrentTarget(r.type), r.target);
+        EXPECT_EQ(items[i].goldToBeClaimed, r.gold);
+        EXPECT_EQ(AchievementReporter::GetCurrentAchievementProgress(r.type), r.progress);
+        EXPECT_EQ(items[i].title, r.title);
+        EXPECT_EQ(items[i].description, r.description);
+        EXPECT_FALSE(items[i].canClaim);
+        EXPECT_EQ(items[i].progressText, std::to_string(r.progress) + "/" + std::to_string(r.target));
+    }
+    EXPECT_FALSE(Reporter().ShouldShowAchievementBadge());
+}
+
+TEST_F(Achievements, AnOutOfRangeTypeReadsAsNothing) {
+    auto bad = static_cast<AchievementType>(8);
+    EXPECT_EQ(AchievementReporter::GetDelta(bad), 0);
+    EXPECT_EQ(AchievementReporter::GetTitle(bad), "");
+    EXPECT_EQ(AchievementReporter::GetCurrentAchievementProgress(static_cast<AchievementType>(0)), 0);
+}
+
+TEST_F(Achievements, LevelMatchFollowsTheLowerModeAndCountersTheirRecords) {
+    Prefs::SetCurrentLevel(30);
+    ClassicPrefs::SetCurrentLevel(8);
+    EXPECT_EQ(AchievementReporter::GetCurrentAchievementProgress(AchievementType::LevelMatch), 9);
+    Reporter().IncreaseDailyChallengeClearedProgress();
+    Reporter().IncreaseDailySpinProgress();
+    Reporter().IncreaseDailySpinProgress();
+    Reporter().IncreaseFreeCoinRedeemProgress();
+    AchievementPrefs::ResetCache();  // a new process reads them back
+    EXPECT_EQ(AchievementPrefs::DailyChallengeCount(), 1);
+    EXPECT_EQ(AchievementPrefs::DailySpinCount(), 2);
+    EXPECT_EQ(AchievementPrefs::FreeCoinCount(), 1);
+    EXPECT_EQ(Store().GetInt("daily_spin_count"), 2);
+}
+
+TEST_F(Achievements, ClaimingOnTheScreenPaysAndRaisesTheTarget) {
+    Prefs::SetCurrentLevel(4);  // progress 5: the first Level target
+    Load(Scenes::kAchievements);
+    ASSERT_NE(AchievementSceneController::Instance, nullptr);
+    AchievementItemController* level = RowController(AchievementType::Level);
+    EXPECT_TRUE(level->claimButton->interactable);
+    EXPECT_EQ(level->progressText->text, "Ambil");
+    EXPECT_EQ(level->descText->text, "Selesaikan Mode Sarumpa level 5");
+    EXPECT_FALSE(RowController(AchievementType::ClassicLevel)->claimButton->interactable);
+    const int before = CurrencyController::GetBalance();
+    play->Tap(Row(AchievementType::Level)->FindDescendant("Claim"));
+    EXPECT_EQ(CurrencyController::GetBalance(), before + 5);
+    EXPECT_EQ(Store().GetInt("current_redeemable_Level"), 10);
+    EXPECT_EQ(level->progressText->text, "5/10");
+    EXPECT_FALSE(level->claimButton->interactable);
+    EXPECT_EQ(AchievementSceneController::Instance->textCoin->text, std::to_string(before + 5));
+    play->Tap(Row(AchievementType::Level)->FindDescendant("Claim"));
+    EXPECT_EQ(CurrencyController::GetBalance(), before + 5) << "a disabled button claims nothing";
+
+    // Back home: nothing else waits, so no badge.
+    play->Back();
+    AfterFade();
+    ASSERT_EQ(Scene(), Scenes::kHome);
+    EXPECT_FALSE(Find("Badge")->IsActiveInHierarchy());
+}
+
+TEST_F(Achievements, TheCoinTargetFollowsTheBalanceAndRisesByTwoHundred) {
+    CurrencyController::SetBalance(200);
+    EXPECT_TRUE(Item(AchievementType::KoinCount).canClaim);
+    EXPECT_TRUE(Reporter().ShouldShowAchievementBadge());
+    CurrencyController::SetBalance(150);
+    EXPECT_FALSE(Item(AchievementType::KoinCount).canClaim) << "spent again";
+    CurrencyController::SetBalance(400);
+    Load(Scenes::kAchievements);
+    play->Tap(Row(AchievementType::KoinCount)->FindDescendant("Claim"));
+    EXPECT_EQ(CurrencyController::GetBalance(), 430);
+    EXPECT_EQ(AchievementReporter::GetAchievementCurrentTarget(AchievementType::KoinCount), 400);
+    EXPECT_TRUE(RowController(AchievementType::KoinCount)->claimButton->interactable) << "430 reaches 400";
+}
+
+TEST_F(Achievements, TargetsHaveNoUpperBoundAndALevelTargetPastTheLastLevelStaysOutOfReach) {
+    AchievementReporter::SetAchievementCurrentTarget(AchievementType::Level, 905);
+    Prefs::SetUnlockedLevel(899);
+    Prefs::SetCurrentLevel(900);  // every level won: progress 901
+    AchievementListItem item = Item(AchievementType::Level);
+    EXPECT_FALSE(item.canClaim);
+    EXPECT_EQ(item.progressText, "901/905");
+    EXPECT_EQ(AchievementReporter::IncreaseAchievementCurrentTarget(AchievementType::Level), 910);
+    AchievementReporter::SetAchievementCurrentTarget(AchievementType::KoinCount, INT_MAX - 50);
+    EXPECT_EQ(AchievementReporter::IncreaseAchievementCurrentTarget(AchievementType::KoinCount), INT_MAX)
+        << "never wraps round to a claimable target";
+}
+
+TEST_F(Achievements, AScreenWithAnotherNumberOfRowsIsNotFilled) {
+    Load(Scenes::kAchievements);
+    auto* screen = AchievementSceneController::Instance;
+    screen->_achievementItemControllers.pop_back();
+    EXPECT_FALSE(screen->ReloadAchievements());
+}
+
+TEST_F(Achievements, TheDailyWinAndTheWheelFeedTheirCounters) {
+    DailyPrizes::RecordChallengeWon(20);
+    DailyPrizes::RecordWheelStopped(15);
+    DailyPrizes::PayWheelPrize(1);
+    EXPECT_EQ(AchievementPrefs::DailyChallengeCount(), 1);
+    EXPECT_EQ(AchievementPrefs::DailySpinCount(), 1);
+    EXPECT_FALSE(DailyPrizes::RecordChallengeWon(20)) << "one prize a day";
+    EXPECT_EQ(AchievementPrefs::DailyChallengeCount(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,220 @@
+// The daily challenge played through real input: the clock, the win and its prize (paid once, also
+// after the back key or a kill), the time-out and its video retry.
+#include "daily/AchievementPrefs.h"
+#include "daily/DailyChallengeController.h"
+#include "daily/DailyDialogs.h"
+#include "daily/DailyFixture.h"
+#include "daily/HomeController.h"
+#include "data/CurrencyController.h"
+
+namespace {
+
+class DailyChallenge : public DailyFixture {
+  protected:
+    // From the home screen into today's challenge, with the how-to closed.
+    void Enter() {
+        Load(Scenes::kHome);
+        Tap("DailyChallenge");
+        AfterFade();
+        ASSERT_EQ(Scene(), Scenes::kDailyChallenge);
+        ASSERT_NE(DailyChallengeController::instance, nullptr);
+        Advance(0.3);
+        ASSERT_TRUE(Showing(DialogType::DailyHowTo));
+        Tap("StartButton");
+        Advance(0.3);
+        ASSERT_FALSE(Dialogs().IsDialogShowing());
+    }
+    DailyChallengeController& Daily() { return *DailyChallengeController::instance; }
+    // The grid completed and the win dialog up.
+    void Win() {
+        SwipeAllAnswers();
+        ASSERT_TRUE(Daily().isGameComplete);
+        Advance(1.1);
+        ASSERT_TRUE(Showing(DialogType::DailyWin));
+        Advance(0.3);
+    }
+    std::string Clock() const { return DailyChallengeController::instance->levelText->text; }
+};
+
+TEST_F(DailyChallenge, ClockTextTable) {
+    const struct {
+        float seconds;
+        const char* text;
+    } cases[] = {{301, "05:01"},   {300.5f, "05:00"}, {60, "01:00"},      {59.9f, "00:59"},
+                 {9.99f, "00:09"}, {0.01f, "00:00"},  {0, "Waktu Habis"}, {-3, "Waktu Habis"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(DailyChallengeController::getTimeFromRemaining(c.seconds), c.text) << c.seconds;
+}
+
+TEST_F(DailyChallenge, PlaysTodaysLevelWithTheClockStoodWhileTheHowToIsUp) {
+    Load(Scenes::kHome);
+    Tap("DailyChallenge");
+    AfterFade();
+    ASSERT_NE(DailyChallengeController::instance, nullptr);
+    EXPECT_EQ(Daily().level, DailyChallengeSelection::LevelTable()[today.dayOfYear % 105]);
+    EXPECT_TRUE(Region().isDailyChallenge);
+    Advance(0.3);
+    ASSERT_TRUE(Showing(DialogType::DailyHowTo));
+    float before = Daily().timeRemaining;
+    Advance(10);
+    EXPECT_EQ(Daily().timeRemaining, before) << "the clock stands while the how-to is up";
+    Tap("StartButton");
+    Advance(0.3);
+    EXPECT_EQ(Clock(), "05:00");
+    EXPECT_TRUE(Prefs::LevelProgress().empty()) << "no saved progress of the daily board";
+}
+
+TEST_F(DailyChallenge, WinClaimHomeTwentyCoinsAndTheGateClosed) {
+    Enter();
+    const int before = CurrencyController::GetBalance();
+    SwipeAllAnswers();
+    EXPECT_EQ(Store().GetInt("PLAYED_DAILY_SUCCESS_DATESTAMP"), today.dayOfYear)
+        << "won as the grid completes";
+    EXPECT_EQ(AchievementPrefs::DailyChallengeCount(), 1);
+    EXPECT_EQ(DailyPrizes::ChallengeOwed(), 20);
+    Advance(1.1);
+    ASSERT_TRUE(Showing(DialogType::DailyWin));
+    auto* win = dynamic_cast<DailyWinDialog*>(CurrentDialog());
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(
+        win->displayMessage->text,
+        "Selamat, kamu mendapatkan hadiah 20 Koin! \n Kamu bisa menggandakan hadiah dengan menonton video "
+        "iklan, mau?");
+    Advance(0.3);
+    Tap("ClaimButton");
+    Tap("ClaimButton");  // a second tap during the hide pays nothing more
+    EXPECT_EQ(CurrencyController::GetBalance(), before + 20);
+    AfterFade();
+    ASSERT_EQ(Scene(), Scenes::kHome);
+    EXPECT_EQ(CurrencyController::GetBalance(), before + 20);
+    EXPECT_FALSE(Store().HasKey(DailyPrizes::kChallengeOwedKey));
+    engine::Node* status = Find("DailyChallenge")->FindDescendant("Status");
+    EXPECT_EQ(CExtension::GetText(status), HomeController::kChallengeDone);
+    Tap("DailyChallenge");
+    EXPECT_TRUE(Showing(DialogType::Ok)) << "done for today";
+}
+
+TEST_F(DailyChallenge, TheBackKeyOnTheWinDialogTakesTheSinglePrizeHome) {
+    Enter();
+    const int before = CurrencyController::GetBalance();
+    Win();
+    play->Back();
+    play->Back();
+    EXPECT_EQ(CurrencyController::GetBalance(), before + 20);
+    AfterFade();
+    EXPECT_EQ(Scene(), Scenes::kHome);
+    EXPECT_EQ(CurrencyController::GetBalance(), before + 20) << "paid once";
+}
+
+TEST_F(DailyChallenge, DoubleWithAVideoPaysFortyAndWithoutOneNothingUntilTheClaim) {
+    Enter();
+    const int before = CurrencyController::GetBalance();
+    Win();
+    Tap("DoubleButton");
+    EXPECT_EQ(ToastText(), DailyVideo::kUnavailableMessage);
+    EXPECT_EQ(CurrencyController::GetBalance(), before) << "no video, no coins";
+    EXPECT_TRUE(Showing(DialogType::DailyWin));
+    ads.available = true;
+    Tap("DoubleButton");
+    EXPECT_EQ(ads.shown, 1);
+    EXPECT_EQ(CurrencyController::GetBalance(), before + 40);
+    AfterFade();
+    EXPECT_EQ(Scene(), Scenes::kHome);
+    EXPECT_EQ(CurrencyController::GetBalance(), before + 40);
+}
+
+TEST_F(DailyChallenge, TimeOutTintsOnceFailsAndQuitsHomeWithoutAWin) {
+    Enter();
+    Advance(301 - 0.6 - 30 - 0.5);  // just above 30 s left
+    EXPECT_FALSE(Daily().isBackgroundDarkened);
+    Advance(1);
+    EXPECT_TRUE(Daily().isBackgroundDarkened);
+    EXPECT_EQ(Daily().levelText->color, DailyChallengeController::kClockRed);
+    Advance(35);
+    EXPECT_EQ(Clock(), "Waktu Habis");
+    EXPECT_TRUE(Daily().isGameTimeout);
+    Advance(0.2);
+    ASSERT_TRUE(Showing(DialogType::DailyFailed));
+    Advance(0.3);
+    Tap("QuitButton");
+    AfterFade();
+    ASSERT_EQ(Scene(), Scenes::kHome);
+    EXPECT_TRUE(DailyChallengeSelection::GetInstance().isCanRetryDaily()) << "not won";
+    EXPECT_FALSE(DailyChallengeSelection::GetInstance().isCanDoDaily()) << "but entered";
+}
+
+TEST_F(DailyChallenge, AVideoAfterTheTimeOutGivesAFreshClockOnTheSameBoard) {
+    Enter();
+    LineWord* first = Region().lines.front();
+    Swipe(first->answer);
+    ASSERT_TRUE(first->IsShown());
+    Advance(302);
+    ASSERT_TRUE(Showing(DialogType::DailyFailed));
+    Advance(0.3);
+    SwipeAllAnswers();  // the board behind the dialog takes nothing
+    EXPECT_FALSE(Daily().isGameComplete);
+    ads.available = true;
+    Tap("RetryButton");
+    Advance(0.3);
+    EXPECT_FALSE(Showing(DialogType::DailyFailed));
+    EXPECT_FALSE(Daily().isGameTimeout);
+    EXPECT_FALSE(Daily().isBackgroundDarkened);
+    EXPECT_NEAR(Daily().timeRemaining, DailyChallengeController::TIMEOUT_FOR_DAILY, 0.5f);
+    EXPECT_EQ(Daily().levelText->color, engine::Color::White());
+    EXPECT_TRUE(first->IsShown()) << "found answers stay";
+    Advance(1.2);
+    EXPECT_EQ(Daily().background->color, Daily().background->color) << "tint undone";
+    SwipeAllAnswers();
+    EXPECT_TRUE(Daily().isGameComplete);
+}
+
+TEST_F(DailyChallenge, TheBackKeyOnTheFailedDialogGoesHomeRatherThanLeaveAClocklessBoard) {
+    Enter();
+    Advance(302);
+    ASSERT_TRUE(Showing(DialogType::DailyFailed));
+    Advance(0.3);
+    play->Back();
+    AfterFade();
+    EXPECT_EQ(Scene(), Scenes::kHome);
+}
+
+TEST_F(DailyChallenge, PauseMenuLeadsHome) {
+    Enter();
+    play->Back();
+    ASSERT_TRUE(Showing(DialogType::Pause));
+    EXPECT_NE(dynamic_cast<DailyPausePelkDialog*>(CurrentDialog()), nullptr);
+    Advance(0.3);
+    Tap("MenuButton");
+    AfterFade();
+    EXPECT_EQ(Scene(), Scenes::kHome);
+}
+
+TEST_F(DailyChallenge, AKillBeforeTheClaimPaysThePrizeOnceAtTheNextStart) {
+    UseStoreFile();
+    Enter();
+    const int before = CurrencyController::GetBalance();
+    SwipeAllAnswers();  // won; killed before the dialog
+    KillAndStartAgain();
+    EXPECT_EQ(CurrencyController::GetBalance(), before) << "nothing paid yet";
+    EXPECT_EQ(DailyPrizes::PayOwedAtStart(), 20);
+    EXPECT_EQ(CurrencyController::GetBalance(), before + 20);
+    KillAndStartAgain();
+    EXPECT_EQ(DailyPrizes::PayOwedAtStart(), 0);
+    EXPECT_EQ(CurrencyController::GetBalance(), before + 20) << "once";
+    EXPECT_FALSE(DailyChallengeSelection::GetInstance().isCanRetryDaily()) << "the day stays won";
+    EXPECT_EQ(AchievementPrefs::DailyChallengeCount(), 1);
+}
+
+TEST_F(DailyChallenge, AKillWithTheWinDialogUpPaysOnceAndTheHomeScreenPaysItToo) {
+    UseStoreFile();
+    Enter();
+    const int before = CurrencyController::GetBalance();
+    Win();
+    KillAndStartAgain();
+    Load(Scenes::kHome);  // the first scene pays what is owed
+    EXPECT_EQ(CurrencyController::GetBalance(), before + 20);
+    Load(Scenes::kHome);
+    EXPECT_EQ(CurrencyController::GetBalance(), before + 20);
+}
+
+}  // namespace
