@@ -1,11 +1,14 @@
 // The desktop game: sarumpa [--size WxH] [--scene N] [--screenshot FILE [--frames K]] [--bench-frames N]
 //                           [--dialog N] [--level N] [--swipe] [--praise]
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "crossword/ClassicPrefs.h"
+#include "crossword/ClassicScene.h"
 #include "crossword/MapScene.h"
 #include "daily/HomeScene.h"
 #include "data/Const.h"
@@ -153,7 +156,8 @@ int main(int argc, char** argv) {
         std::fputs(desktop::Usage(), stdout);
         std::fputs(
             "  --dialog N         open dialog type N over the first screen\n"
-            "  --level N          open the level screen on level N, 1 to 900 (progress kept in memory)\n"
+            "  --level N          open the level screen on level N, 1 to 900 (progress kept in memory);\n"
+            "                     with --scene 5 the TTS screen on TTS level N, 1 to 300\n"
             "  --swipe            show a finger part-way through a word on the wheel\n"
             "  --praise           show the praise banner\n",
             stdout);
@@ -177,6 +181,10 @@ int main(int argc, char** argv) {
         Prefs::ResetCache();
         Prefs::SetUnlockedLevel(preview.level - 1);
         Prefs::SetCurrentLevel(preview.level - 1);
+        // The TTS screen (scene 5) and its map take the same number, within the TTS levels.
+        ClassicPrefs::ResetCache();
+        ClassicPrefs::SetUnlockedLevel(std::min(preview.level, Const::CLASSIC_TOTAL_LEVEL) - 1);
+        ClassicPrefs::SetCurrentLevel(std::min(preview.level, Const::CLASSIC_TOTAL_LEVEL) - 1);
     }
     // The dialog asked for is the one to look at, not the first level's how-to that would replace it.
     if (preview.dialog >= 0)
@@ -184,6 +192,7 @@ int main(int argc, char** argv) {
     LevelScene::Register();
     MapScene::Register();
     DailyScenes::Register();
+    ClassicScene::Register();
     desktop::DesktopApp app;
     // A scene not in the game yet opens the game's first one (home) instead.
     app.registerScenes = [preview](engine::Engine& engine) {

@@ -1,8 +1,12 @@
 #include "wordwheel/Cell.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "data/ConfigController.h"
 #include "data/CurrencyController.h"
 #include "data/Prefs.h"
+#include "platform/input/Input.h"
 #include "platform/scene/Animator.h"
 #include "platform/scene/Text.h"
 #include "shell/ShortOfCoins.h"
@@ -69,6 +73,11 @@ void Cell::OnCellClick() {
     }
     if (!GameState::enablePickBox || IsShown() || MainController::IsDialogOnScreen())
         return;
+    if (OpenPicked() && WordRegion::instance)
+        WordRegion::instance->CheckGameComplete();
+}
+
+bool Cell::OpenPicked() {
     GameState::enablePickBox = false;
     // The pick is paid when its box opens, so a pick left unused (the screen closed, the game killed)
     // costs nothing.
@@ -76,13 +85,12 @@ void Cell::OnCellClick() {
     const int cost = ConfigController::Config().pickBoxCost;
     if (!CurrencyController::DebitBalance(cost)) {
         ShortOfCoins::Show(cost);
-        return;
+        return false;
     }
-    if (WordRegion::instance && !WordRegion::instance->isDailyChallenge)
+    if (!isClassic && WordRegion::instance && !WordRegion::instance->isDailyChallenge)
         Prefs::AddToNumPick(Prefs::CurrentLevel());
     ShowAnswer();
-    if (WordRegion::instance)
-        WordRegion::instance->CheckGameComplete();
+    return true;
 }
 
 void Cell::OnCellClickClassic() {
@@ -90,9 +98,7 @@ void Cell::OnCellClickClassic() {
         SelectWithClick();
         return;
     }
-    GameState::enablePickBox = false;
-    ShowAnswer();
-    if (onClassicPicked)
+    if (OpenPicked() && onClassicPicked)
         onClassicPicked();
 }
 
@@ -127,4 +133,37 @@ void Cell::UpdateCellSelectedColor() {
 void Cell::OnDisable() {
     parentHorizontal = nullptr;
     parentVertical = nullptr;
+}
+
+Cell* Cell::NearestToFinger(Cell* tapped) {
+    const engine::Vec3 finger = engine::Input::Get().GetPointerWorld();
+    Cell* best = tapped;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (const auto& [position, cell] : GameState::mainCells) {
+        if (!cell || !cell->GetNode()->IsActiveInHierarchy())
+            continue;
+        engine::Vec3 at = cell->GetNode()->GetWorldPosition();
+        float dx = at.x - finger.x, dy = at.y - finger.y;
+        float distance = dx * dx + dy * dy;
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = cell;
+        }
+    }
+    return best;
+}
+
+void Cell::FitTapAreas(float cellSize, float minSide) {
+    for (const auto& [position, cell] : GameState::mainCells) {
+        if (!cell)
+            continue;
+        engine::Node* node = cell->GetNode();
+        const float canvasPerUnit = node->GetLossyScale().x;
+        float side = cellSize;
+        if (canvasPerUnit > 0)
+            side = std::max(cellSize, minSide / canvasPerUnit);
+        node->size = {side, side};
+        if (engine::Node* box = node->Find("Box"))
+            box->size = {cellSize, cellSize};
+    }
 }

@@ -46,8 +46,18 @@ class Cell : public engine::Behaviour {
 
     void OnDisable() override;
 
+    // The visible box nearest to the finger: where enlarged tap areas of small boxes overlap, the tap
+    // belongs to the box it is closest to. `tapped` when no box is visible.
+    static Cell* NearestToFinger(Cell* tapped);
+    // Grows the tap area of every box drawn smaller than `minSide` canvas units to that side; the
+    // drawing (the box's "Box" child) keeps `cellSize`.
+    static void FitTapAreas(float cellSize, float minSide);
+
   private:
     // letterText, built from the screen's template when it is not there yet; nullptr when none.
     engine::Node* LetterText();
+    // Uses the armed pick on this hidden box: paid now, then opened. False (the short balance told)
+    // when the coins are no longer there.
+    bool OpenPicked();
     bool _isShown = false;
 };

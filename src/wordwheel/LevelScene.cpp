@@ -203,26 +203,6 @@ Node* LetterTemplate(Node* parent, Color accent) {
     return node;
 }
 
-// The visible box nearest to the finger: where enlarged tap areas of small boxes overlap, the tap
-// belongs to the box it is closest to.
-Cell* NearestCell(Cell* tapped) {
-    const engine::Vec3 finger = engine::Input::Get().GetPointerWorld();
-    Cell* best = tapped;
-    float bestDistance = std::numeric_limits<float>::max();
-    for (const auto& [position, cell] : GameState::mainCells) {
-        if (!cell || !cell->GetNode()->IsActiveInHierarchy())
-            continue;
-        engine::Vec3 at = cell->GetNode()->GetWorldPosition();
-        float dx = at.x - finger.x, dy = at.y - finger.y;
-        float distance = dx * dx + dy * dy;
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            best = cell;
-        }
-    }
-    return best;
-}
-
 // The box: the node is the tap area (grown on small boards), its "Box" child the drawing.
 Node* CellTemplate(Node* parent) {
     Node* node = Node::Create("Cell", parent);
@@ -230,7 +210,7 @@ Node* CellTemplate(Node* parent) {
     Node* box = Box(node, "Box", {}, {80, 80}, Color::White(), ImageShape::RoundedRect, 14);
     auto* cell = node->AddComponent<Cell>();
     cell->cellUi = box->GetComponent<Image>();
-    Clickable(node, [cell] { NearestCell(cell)->OnCellClick(); });
+    Clickable(node, [cell] { Cell::NearestToFinger(cell)->OnCellClick(); });
     return node;
 }
 
@@ -527,6 +507,14 @@ void Build(Node* root) {
 
 void Register() {
     Scenes::Register(kSceneIndex, "WordWheelLevel", Build);
+}
+
+Compliment* MakePraiseBanner(Node* parent) {
+    return PraiseBanner(parent);
+}
+
+Node* MakeLetterTile(Node* parent, Color accent) {
+    return LetterTemplate(parent, accent);
 }
 
 }  // namespace LevelScene

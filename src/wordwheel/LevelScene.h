@@ -10,6 +10,7 @@ namespace engine {
 class Node;
 class Text;
 }  // namespace engine
+class Compliment;
 
 namespace LevelScene {
 
@@ -40,5 +41,10 @@ struct Theme {
     engine::Color top, bottom, accent;
 };
 Theme ThemeFor(int level);
+
+// Pieces of this screen the TTS screen shows too: the praise banner, and a wheel letter (a node of
+// 130 x 130 with a hidden "Bubble" in `accent` and the letter's text).
+Compliment* MakePraiseBanner(engine::Node* parent);
+engine::Node* MakeLetterTile(engine::Node* parent, engine::Color accent);
 
 }  // namespace LevelScene

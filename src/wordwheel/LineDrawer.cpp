@@ -27,8 +27,7 @@ void LineDrawer::Update() {
     if (MainController::IsDialogOnScreen())
         return;
     // Picks are judged where the letters are drawn now, not where they were when the level opened.
-    if (Pan::instance)
-        Pan::instance->RefreshLetterPositions();
+    RefreshLetterPositions();
     const engine::Input& input = engine::Input::Get();
     _passed.clear();
     for (engine::Vec2 px : input.GetPointerPath())
@@ -66,14 +65,23 @@ void LineDrawer::Step(bool down, bool held, bool up, engine::Vec3 world,
         points.clear();
         if (lineRenderer)
             lineRenderer->SetPositionCount(0);
-        if (WordRegion::instance)
-            WordRegion::instance->CheckAnswer(textPreview ? textPreview->GetText() : std::string());
+        SendAnswer(textPreview ? textPreview->GetText() : std::string());
     }
     if (points.size() >= 2 && isDragging) {
         engine::CatmullRom::Smooth(points, positions, 8);
         if (lineRenderer)
             lineRenderer->SetPositions(positions);
     }
+}
+
+void LineDrawer::RefreshLetterPositions() {
+    if (Pan::instance)
+        Pan::instance->RefreshLetterPositions();
+}
+
+void LineDrawer::SendAnswer(const std::string& word) {
+    if (WordRegion::instance)
+        WordRegion::instance->CheckAnswer(word);
 }
 
 void LineDrawer::PickAt(engine::Vec3 point) {

@@ -42,6 +42,12 @@ class LineDrawer : public engine::Behaviour {
     void Step(bool down, bool held, bool up, engine::Vec3 world,
               const std::vector<engine::Vec3>& passed = {});
 
+  protected:
+    // The wheel of this screen puts its slots where its letters are drawn now.
+    virtual void RefreshLetterPositions();
+    // The released word goes to the screen's grid.
+    virtual void SendAnswer(const std::string& word);
+
   private:
     // The pick rule at one point of the finger's way.
     void PickAt(engine::Vec3 point);

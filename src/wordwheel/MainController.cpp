@@ -112,21 +112,8 @@ float MainController::FitBoard(engine::Node* gridFit, float gridTopMargin, float
 }
 
 void MainController::FitPickTargets() {
-    if (!WordRegion::instance)
-        return;
-    const float cellSize = WordRegion::instance->cellSize;
-    for (const auto& [position, cell] : GameState::mainCells) {
-        if (!cell)
-            continue;
-        engine::Node* node = cell->GetNode();
-        const float canvasPerUnit = node->GetLossyScale().x;
-        float side = cellSize;
-        if (canvasPerUnit > 0)
-            side = std::max(cellSize, kMinPickTarget / canvasPerUnit);
-        node->size = {side, side};
-        if (engine::Node* box = node->Find("Box"))
-            box->size = {cellSize, cellSize};
-    }
+    if (WordRegion::instance)
+        Cell::FitTapAreas(WordRegion::instance->cellSize, kMinPickTarget);
 }
 
 void MainController::Update() {

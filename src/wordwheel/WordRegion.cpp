@@ -102,8 +102,17 @@ void WordRegion::Load(const GameLevel& level, bool dailyChallenge) {
 }
 
 void WordRegion::SetLinesPosition() {
+    const float available = (rootCanvas ? rootCanvas->size.x : 1080.f) - 148;
+    engine::Vec2 board = PlaceLines(lines, cellSize, lineWordsTr, parentTr, available, 500);
+    boardWidth = board.x;
+    boardHeight = board.y;
+}
+
+engine::Vec2 WordRegion::PlaceLines(const std::vector<LineWord*>& lines, float cellSize,
+                                    engine::Node* lineWordsTr, engine::Node* parentTr, float availableWidth,
+                                    float availableHeight) {
     if (!lineWordsTr)
-        return;
+        return {};
     const float pitch = cellSize * 1.08f;
     for (LineWord* line : lines)
         line->GetNode()->localPosition = {pitch * line->crossedWord.position.x,
@@ -119,7 +128,7 @@ void WordRegion::SetLinesPosition() {
         }
     }
     if (lines.empty())
-        return;
+        return {};
     const float h = cellSize / 200;
     const float left = minX - h, right = maxX + h, bottom = minY - h, top = maxY + h;
     const engine::Vec3 centre{(left + right) / 2, (bottom + top) / 2, 0};
@@ -135,14 +144,12 @@ void WordRegion::SetLinesPosition() {
     }
     const float W = (right - left) * engine::kCanvasUnitsPerWorldUnit;
     const float H = (top - bottom) * engine::kCanvasUnitsPerWorldUnit;
-    boardWidth = W;
-    boardHeight = H;
-    const float available = (rootCanvas ? rootCanvas->size.x : 1080.f) - 148;
-    float s = (W / H < available / 500) ? 500 / H : available / W;
+    float s = (W / H < availableWidth / availableHeight) ? availableHeight / H : availableWidth / W;
     s = std::min(s, 1.0f);
     lineWordsTr->SetLocalScale(s);
     if (parentTr)
         parentTr->size = {std::max(W * s + 120, 600.f), std::max(H * s + 120, 450.f)};
+    return {W, H};
 }
 
 void WordRegion::CheckAnswer(const std::string& checkWord) {

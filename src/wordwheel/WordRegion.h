@@ -37,6 +37,13 @@ class WordRegion : public engine::Behaviour {
 
     void Load(const GameLevel& level, bool dailyChallenge);
     void SetLinesPosition();
+    // Puts every line at its grid place, centres the board in `lineWordsTr`, shrinks it (never grows
+    // it) to fit `availableWidth` x `availableHeight` and sizes `parentTr` to the board plus a margin,
+    // at least 600 x 450. Returns the board's size in canvas units before scaling. The TTS board uses
+    // it too.
+    static engine::Vec2 PlaceLines(const std::vector<LineWord*>& lines, float cellSize,
+                                   engine::Node* lineWordsTr, engine::Node* parentTr, float availableWidth,
+                                   float availableHeight);
 
     void CheckAnswer(const std::string& checkWord);
     void CheckGameComplete();

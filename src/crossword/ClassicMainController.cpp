@@ -1,0 +1,161 @@
+#include "crossword/ClassicMainController.h"
+
+#include <algorithm>
+
+#include "crossword/ClassicPan.h"
+#include "crossword/ClassicPrefs.h"
+#include "crossword/ClassicWordRegion.h"
+#include "data/ConfigController.h"
+#include "platform/Log.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Engine.h"
+#include "platform/services/Browser.h"
+#include "services/AnalyticsHelper.h"
+#include "services/ConfigPrefs.h"
+#include "shell/CUtilsShell.h"
+#include "shell/DialogController.h"
+#include "shell/Music.h"
+#include "shell/Scenes.h"
+#include "shell/Timer.h"
+#include "shell/Toast.h"
+#include "wordwheel/Cell.h"
+#include "wordwheel/GameState.h"
+#include "wordwheel/MainController.h"
+
+ClassicMainController::ClassicMainController() {
+    instance = this;
+    sceneName = "ClassicLevel";
+}
+
+ClassicMainController::~ClassicMainController() {
+    if (instance == this)
+        instance = nullptr;
+}
+
+void ClassicMainController::Start() {
+    BaseController::Start();
+    level = ClassicPrefs::CurrentLevel();
+    GameState::CurrentGameMode = 2;
+    AnalyticsHelper::TrackEvent("ClassicPlayGameStart", std::to_string(level));
+    GameState::mainCells = {};
+    const GameConfig& config = ConfigController::Config();
+    if (hintCostText)
+        hintCostText->SetText(std::to_string(config.hintCost));
+    if (pickBoxCostText)
+        pickBoxCostText->SetText(std::to_string(config.pickBoxCost));
+    if (levelText)
+        levelText->SetText("TTS " + std::to_string(level + 1));
+    std::optional<ClassicGameLevel> record = Orvane::Utils::LoadClassicLevel(level);
+    ClassicWordRegion* region = ClassicWordRegion::instance;
+    if (!record || !region) {
+        // Nothing to play: say so and go back to the map rather than show an empty board.
+        _loadFailed = true;
+        engine::Log::Error("TTS screen: level " + std::to_string(level) + " could not be opened");
+        Toast::ShowMessage(kLoadFailedMessage, 3);
+        CUtils::LoadScene(Scenes::kLevelSelection, true);
+        return;
+    }
+    region->Load(*record);
+    FitBoard();
+    if (ClassicPan::instance)
+        ClassicPan::instance->LoadLetters(region->GetCrossedWord(selectedCrossWordIndex).letters);
+    region->SelectInitialWord();
+    if (level == 0)
+        Timer::Schedule(this, kHowToDelay, [] {
+            if (DialogController* dialogs = DialogController::Get())
+                dialogs->ShowDialog(DialogType::ClassicHowTo, DialogShow::REPLACE_CURRENT);
+        });
+    Music::ChangeMusic();
+    if (reportButton && ReportAddress().empty())
+        reportButton->SetActive(false);
+}
+
+void ClassicMainController::FitBoard() {
+    engine::Engine& e = engine::Engine::Current();
+    _fittedHeight = e.CanvasHeight();
+    ClassicWordRegion* region = ClassicWordRegion::instance;
+    if (!gridFit || !region || !region->parentTr)
+        return;
+    const float top = _fittedHeight / 2 - gridTopMargin, bottom = -_fittedHeight / 2 + gridBottomMargin;
+    gridFit->localPosition = {0, (top + bottom) / 2, 0};
+    engine::Vec2 panel = region->parentTr->size;
+    const float width = e.CanvasWidth() - 30;
+    gridFit->SetLocalScale(std::max(0.1f, std::min({1.6f, (top - bottom) / panel.y, width / panel.x})));
+    Cell::FitTapAreas(region->cellSize, kMinPickTarget);
+}
+
+void ClassicMainController::Update() {
+    if (engine::Engine::Current().CanvasHeight() != _fittedHeight)
+        FitBoard();
+    if (!engine::Input::Get().GetBackDown())
+        return;
+    DialogController* dialogs = DialogController::instance;
+    // The back key closes the open dialog first (the dialog does that itself).
+    if (!dialogs || dialogs->BackKeyUsed() || MainController::IsDialogOnScreen())
+        return;
+    dialogs->ShowDialog(DialogType::Pause, DialogShow::REPLACE_CURRENT);
+}
+
+void ClassicMainController::OnComplete() {
+    if (isGameComplete)
+        return;
+    isGameComplete = true;
+    // Recorded at once, in one save: leaving or a kill before the dialog keeps the level won.
+    ClassicPrefs::RecordWonLevel(level);
+    AnalyticsHelper::TrackEvent("ClassicPlayGameWin", std::to_string(level));
+    // The win sound comes with the dialog, once.
+    Timer::Schedule(this, kWinDelay, [] {
+        if (DialogController* dialogs = DialogController::Get())
+            dialogs->ShowDialog(DialogType::ClassicWin, DialogShow::REPLACE_CURRENT);
+    });
+}
+
+void ClassicMainController::SelectWordAtIndex(int index) {
+    selectedCrossWordIndex = index;
+    UpdateClue();
+}
+
+void ClassicMainController::UpdateClue() {
+    if (!ClassicWordRegion::instance)
+        return;
+    const CrossedWord& word = ClassicWordRegion::instance->GetCrossedWord(selectedCrossWordIndex);
+    if (ClassicPan::instance)
+        ClassicPan::instance->UpdateLetters(word.letters);
+    if (clueText)
+        clueText->SetText(word.clue);
+    if (directionText)
+        directionText->SetText(DirectionOf(word.horizontal));
+}
+
+void ClassicMainController::SelectNextQuestion() {
+    if (ClassicWordRegion::instance)
+        ClassicWordRegion::instance->SelectNextWord(true);
+}
+
+void ClassicMainController::SelectPrevQuestion() {
+    if (ClassicWordRegion::instance)
+        ClassicWordRegion::instance->SelectNextWord(false);
+}
+
+const char* ClassicMainController::DirectionOf(bool horizontal) {
+    return horizontal ? "Mendatar" : "Menurun";
+}
+
+std::string ClassicMainController::ReportAddress() {
+    return ConfigPrefs::URL_REPORT_CLASSIC();
+}
+
+void ClassicMainController::ShowSubmitIssueDialog() {
+    DialogController* dialogs = DialogController::Get();
+    if (!dialogs)
+        return;
+    dialogs->ShowYesNoDialog(
+        "Laporkan TTS",
+        "Kamu menemukan jawaban yang salah?\n Atau ada pertanyaan yang aneh?\nLaporkan sekarang juga!",
+        [] {
+            std::string url = ReportAddress();
+            if (!url.empty())
+                engine::Browser::Current().OpenURL(url);
+        },
+        nullptr, DialogShow::REPLACE_CURRENT);
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The TTS screen's controller (scene 5): opens the current TTS level on the board and the tray,
+// shows its title, prices and the selected question's clue, the first level's how-to, records the win
+// and shows the win dialog, maps the back key to pause, and offers the report of a wrong question.
+#include <optional>
+#include <string>
+
+#include "crossword/ClassicGameLevel.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Text.h"
+#include "shell/BaseController.h"
+
+class ClassicMainController : public BaseController {
+  public:
+    static inline ClassicMainController* instance = nullptr;
+    static constexpr float kWinDelay = 1.0f;
+    static constexpr float kHowToDelay = 0.5f;
+    static constexpr float kMinPickTarget = 48;
+    static constexpr const char* kLoadFailedMessage = "TTS tidak dapat dibuka";
+
+    engine::Text* hintCostText = nullptr;
+    engine::Text* pickBoxCostText = nullptr;
+    engine::Text* clueText = nullptr;
+    engine::Text* directionText = nullptr;  // "Mendatar" or "Menurun" over the clue
+    engine::Text* levelText = nullptr;
+    int level = 0;
+    bool isGameComplete = false;
+    int selectedCrossWordIndex = 0;
+    engine::Node* reportButton = nullptr;
+    // Scaled so that the board's panel fits between the header and the clue box on any window.
+    engine::Node* gridFit = nullptr;
+    float gridTopMargin = 190;  // from the canvas top: the header
+    float gridBottomMargin =
+        700;  // from the canvas bottom: clue and tray (the preview may cover the panel's margin)
+
+    ClassicMainController();
+    ~ClassicMainController() override;
+
+    void Start() override;
+    void Update() override;
+    // The last question is complete: the win is recorded in one save at once, the dialog follows.
+    void OnComplete();
+    void ShowSubmitIssueDialog();
+    void SelectWordAtIndex(int index);
+    void UpdateClue();
+    void SelectNextQuestion();
+    void SelectPrevQuestion();
+    // Where "Lanjut" goes from this level; Const::CLASSIC_TOTAL_LEVEL after the last one.
+    int NextLevel() const { return level + 1; }
+    bool LoadFailed() const { return _loadFailed; }
+
+    // The remote report address for TTS questions; the report button hides while it is empty.
+    static std::string ReportAddress();
+    // "Mendatar" for a question running across, "Menurun" for one running down.
+    static const char* DirectionOf(bool horizontal);
+
+  private:
+    void FitBoard();
+    bool _loadFailed = false;
+    float _fittedHeight = 0;
+};

@@ -1,0 +1,310 @@
+#include "crossword/ClassicScene.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "crossword/ClassicLineDrawer.h"
+#include "crossword/ClassicMainController.h"
+#include "crossword/ClassicPan.h"
+#include "crossword/ClassicPrefs.h"
+#include "crossword/ClassicWinPelkDialog.h"
+#include "crossword/ClassicWordRegion.h"
+#include "platform/scene/Animator.h"
+#include "platform/scene/Button.h"
+#include "platform/scene/CanvasGroup.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Image.h"
+#include "platform/scene/LineRenderer.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Text.h"
+#include "platform/time/Tween.h"
+#include "shell/DialogController.h"
+#include "shell/Scenes.h"
+#include "shell/UiKit.h"
+#include "wordwheel/Cell.h"
+#include "wordwheel/LevelScene.h"
+#include "wordwheel/LineWord.h"
+#include "wordwheel/MainController.h"
+#include "wordwheel/MonoUtils.h"
+#include "wordwheel/TextPreview.h"
+
+using engine::Color;
+using engine::Image;
+using engine::ImageShape;
+using engine::Node;
+using engine::Text;
+using engine::Vec2;
+using engine::Vec3;
+namespace Palette = UiKit::Palette;
+
+namespace ClassicScene {
+namespace {
+
+const Color kInk = Color::Hex(0x2b2d42);
+constexpr float kTrayDiameter = 380;
+constexpr float kTrayY = 230;     // from the bottom edge
+constexpr float kPreviewY = 690;  // from the bottom edge: between the board and the clue
+constexpr float kClueY = 545;     // from the bottom edge
+constexpr float kButtonSize = 130;
+
+Node* Box(Node* parent, const char* name, Vec2 at, Vec2 size, Color color,
+          ImageShape shape = ImageShape::RoundedRect, float radius = 24) {
+    return UiKit::MakeShape(parent, name, shape, at, size, color, radius)->GetNode();
+}
+
+Text* Label(Node* parent, const char* name, const std::string& value, float size, Color color, Vec2 at = {},
+            float width = 0) {
+    Text* text = UiKit::MakeText(parent, value, size, color, true, at, width);
+    text->GetNode()->name = name;
+    return text;
+}
+
+// A screen button's action runs unless a dialog is in front (or still closing).
+std::function<void()> ScreenAction(std::function<void()> action) {
+    return [action = std::move(action)] {
+        if (!MainController::IsDialogOnScreen())
+            action();
+    };
+}
+
+// A round help button beside the tray, with a coin price badge below when priced; returns the price.
+Text* HelpButton(Node* parent, const char* name, Vec2 at, UiKit::Icon icon, UiKit::ButtonStyle style,
+                 bool priced, std::function<void()> onClick) {
+    Node* button =
+        UiKit::MakeIconButton(parent, icon, kButtonSize, style, ScreenAction(std::move(onClick)), name);
+    button->localPosition = {at.x, at.y, 0};
+    if (!priced)
+        return nullptr;
+    Node* badge = Box(button, "Price", {0, -kButtonSize / 2 - 6}, {112, 48}, Palette::ToastBack,
+                      ImageShape::RoundedRect, 24);
+    UiKit::MakeIcon(badge, UiKit::Icon::Coin, 34, Palette::Coin)->localPosition = {-30, 0, 0};
+    return Label(badge, "Cost", "0", 32, Color::White(), {14, 1});
+}
+
+// Tiles on the swiped path get their bubble and white ink; the others are ink on the tray.
+class TrayHighlight : public engine::Behaviour {
+  public:
+    void Update() override {
+        ClassicPan* pan = ClassicPan::instance;
+        ClassicLineDrawer* drawer = ClassicLineDrawer::instance;
+        if (!pan || !drawer)
+            return;
+        const auto& picked = drawer->currentIndexes;
+        if (_drawn && picked == _shownPicks && pan->indexes == _shownOrder)
+            return;
+        _drawn = true;
+        _shownPicks = picked;
+        _shownOrder = pan->indexes;
+        for (int i = 0; i < static_cast<int>(pan->letterTexts.size()); ++i) {
+            Node* tile = pan->letterTexts[static_cast<std::size_t>(i)];
+            bool on = std::find(picked.begin(), picked.end(), pan->SlotOf(i)) != picked.end();
+            if (Node* bubble = tile->Find("Bubble"))
+                bubble->SetActive(on);
+            if (auto* text = tile->GetComponentInChildren<Text>(true))
+                text->color = on ? Color::White() : kInk;
+        }
+    }
+
+  private:
+    bool _drawn = false;
+    std::vector<int> _shownPicks;
+    std::vector<int> _shownOrder;
+};
+
+// A board box: the node is the tap area (grown on small boards), "Box" the drawing that takes the
+// selection tint, and the letter in ink once shown.
+Node* CellTemplate(Node* parent) {
+    Node* node = Node::Create("Cell", parent);
+    node->size = {80, 80};
+    Box(node, "Shade", {0, -4}, {80, 80}, Color::Black().WithAlpha(0.18f), ImageShape::RoundedRect, 12);
+    Node* box = Box(node, "Box", {}, {80, 80}, Color::White(), ImageShape::RoundedRect, 12);
+    auto* cell = node->AddComponent<Cell>();
+    cell->cellUi = box->GetComponent<Image>();
+    auto* button = node->AddComponent<engine::Button>();
+    button->onClick.Add([cell] {
+        if (!MainController::IsDialogOnScreen())
+            Cell::NearestToFinger(cell)->OnCellClick();
+    });
+    Node* letterText = Node::Create("LetterText", node);
+    Node* face = Node::Create("Face", letterText);
+    Label(face, "Letter", "", 70, kInk, {0, 2});
+    auto* anim = letterText->AddComponent<engine::Animator>();
+    anim->AddState("Idle");
+    anim->AddState(
+        "Show",
+        {"show", 0.3f, [](Node& n) { engine::Tween::ScaleTo(&n, 1, 0.3f).SetEase(engine::Ease::OutBack); }},
+        "Idle");
+    anim->AddTrigger("show", "Show");
+    letterText->SetActive(false);
+    cell->letterText = letterText;
+    return node;
+}
+
+std::vector<ClassicPanSetting> PanSettings() {
+    // Up to 8 letters (the longest tray of the shipped levels) and more: the circle opens up and
+    // the tiles shrink as the count grows.
+    return {{1, 0, 1.0f},   {1, 95, 1.0f},   {1, 105, 1.0f}, {1, 118, 0.95f},
+            {1, 126, 0.9f}, {1, 134, 0.85f}, {1, 140, 0.8f}, {1, 146, 0.74f}};
+}
+
+void BuildHeader(Node* root, float W, ClassicMainController* main) {
+    Node* header =
+        Box(root, "Header", {0, -90}, {W, 180}, Color::Black().WithAlpha(0.16f), ImageShape::Rect, 0);
+    header->anchor = engine::EdgeAnchor::Top;
+    UiKit::MakeIconButton(header, UiKit::Icon::Pause, 112, UiKit::ButtonStyle::Light,
+                          ScreenAction(UiKit::WithClickSound([] {
+                              if (DialogController* dialogs = DialogController::Get())
+                                  dialogs->ShowDialog(DialogType::Pause, DialogShow::REPLACE_CURRENT);
+                          })),
+                          "Pause")
+        ->localPosition = {-W / 2 + 86, 0, 0};
+    Node* report = UiKit::MakeIconButton(
+        header, UiKit::Icon::Flag, 96, UiKit::ButtonStyle::Light,
+        ScreenAction(UiKit::WithClickSound([main] { main->ShowSubmitIssueDialog(); })), "Report");
+    report->localPosition = {-W / 2 + 210, 0, 0};
+    main->reportButton = report;
+    main->levelText = Label(header, "Level", "TTS", 66, Color::White());
+    UiKit::MakeCoinBadge(header, {W / 2 - 150, 0})->tag = "RubyBalance";
+}
+
+// The selected question's clue in large type, its direction above it, and the arrows to the
+// previous and next open question on either side.
+void BuildClueBox(Node* root, float W, ClassicMainController* main) {
+    Node* clue = Node::Create("ClueBox", root);
+    clue->anchor = engine::EdgeAnchor::Bottom;
+    clue->localPosition = {0, kClueY, 0};
+    Box(clue, "Shadow", {0, -8}, {760, 164}, Palette::Shadow, ImageShape::RoundedRect, 40);
+    Box(clue, "Plate", {}, {760, 164}, Palette::Panel, ImageShape::RoundedRect, 40);
+    main->directionText =
+        Label(clue, "Direction", "", UiKit::FontSize::Small - 4, Palette::PrimaryDark, {0, 48});
+    main->clueText = Label(clue, "Clue", "", 50, Palette::Ink, {0, -16}, 700);
+    const float side = std::min(W / 2 - 70, 465.f);
+    UiKit::MakeIconButton(clue, UiKit::Icon::Back, 110, UiKit::ButtonStyle::Light,
+                          ScreenAction(UiKit::WithClickSound([main] { main->SelectPrevQuestion(); })), "Prev")
+        ->localPosition = {-side, 0, 0};
+    UiKit::MakeIconButton(clue, UiKit::Icon::Forward, 110, UiKit::ButtonStyle::Light,
+                          ScreenAction(UiKit::WithClickSound([main] { main->SelectNextQuestion(); })),
+                          "NextQuestion")
+        ->localPosition = {side, 0, 0};
+}
+
+TextPreview* BuildPreview(Node* root, Color accent) {
+    Node* holder = Node::Create("Preview", root);
+    holder->anchor = engine::EdgeAnchor::Bottom;
+    holder->localPosition = {0, kPreviewY, 0};
+    auto* preview = holder->AddComponent<TextPreview>();
+    Node* content = Node::Create("Content", holder);
+    preview->content = content;
+    preview->canvasGroup = content->AddComponent<engine::CanvasGroup>();
+    preview->canvasGroup->blocksRaycasts = false;
+    Node* back = Box(content, "Background", {}, {200, 96}, accent, ImageShape::RoundedRect, 48);
+    preview->backgroundRT = back;
+    preview->text = Label(back, "Text", "", 60, Color::White());
+    preview->textRT = preview->text->GetNode();
+    content->SetActive(false);
+    preview->defaultColor = accent;
+    return preview;
+}
+
+void BuildTray(Node* root, float W, ClassicPan* pan, ClassicWordRegion* region) {
+    Node* tray = Node::Create("Tray", root);
+    tray->anchor = engine::EdgeAnchor::Bottom;
+    tray->localPosition = {0, kTrayY, 0};
+    Box(tray, "TrayShadow", {0, -12}, {kTrayDiameter + 24, kTrayDiameter + 24}, Palette::Shadow,
+        ImageShape::Circle);
+    Node* image = Box(tray, "TrayImage", {}, {kTrayDiameter, kTrayDiameter}, Color::White().WithAlpha(0.94f),
+                      ImageShape::Circle);
+    Box(tray, "TrayRim", {}, {kTrayDiameter + 24, kTrayDiameter + 24}, Color::White().WithAlpha(0.3f),
+        ImageShape::Ring)
+        ->GetComponent<Image>()
+        ->thickness = 12;
+    Node* center = Node::Create("Center", tray);
+    pan->centerPoint = center;
+    pan->imageTr = image;
+    pan->panSettings = PanSettings();
+
+    const float side = W / 2 - 105;
+    HelpButton(tray, "Shuffle", {-side, -100}, UiKit::Icon::Shuffle, UiKit::ButtonStyle::Light, false,
+               [pan] { pan->Shuffle(); });
+    ClassicMainController* main = ClassicMainController::instance;
+    main->hintCostText = HelpButton(tray, "Hint", {side, -100}, UiKit::Icon::Hint,
+                                    UiKit::ButtonStyle::Primary, true, [region] { region->HintClick(); });
+    main->pickBoxCostText =
+        HelpButton(tray, "PickBox", {side, 140}, UiKit::Icon::Target, UiKit::ButtonStyle::Secondary, true,
+                   [region] { region->PickBoxClick(); });
+}
+
+}  // namespace
+
+void Build(Node* root) {
+    engine::Engine& engineRef = engine::Engine::Current();
+    const float W = engineRef.CanvasWidth();
+    const float H = root->size.y > 0 ? root->size.y : engineRef.CanvasHeight();
+    root->size = {W, H};
+    const LevelScene::Theme theme = LevelScene::ThemeFor(ClassicPrefs::CurrentLevel() + 2 * 40);
+
+    SceneKit::Begin(root);
+    if (Node* background = root->Find("Background")) {
+        auto* image = background->GetComponent<Image>();
+        image->color = theme.top;
+        image->color2 = theme.bottom;
+    }
+    Node* controllers = Node::Create("Controllers", root);
+    auto* mono = controllers->AddComponent<MonoUtils>();
+    auto* main = controllers->AddComponent<ClassicMainController>();
+    auto* region = controllers->AddComponent<ClassicWordRegion>();
+    auto* pan = controllers->AddComponent<ClassicPan>();
+    auto* drawer = controllers->AddComponent<ClassicLineDrawer>();
+    controllers->AddComponent<TrayHighlight>();
+
+    BuildHeader(root, W, main);
+
+    // The board: between the header and the clue box, scaled to the window.
+    Node* gridFit = Node::Create("GridFit", root);
+    main->gridFit = gridFit;
+    Node* panel = Box(gridFit, "GridPanel", {}, {600, 450}, Color::White().WithAlpha(0.14f),
+                      ImageShape::RoundedRect, 40);
+    region->parentTr = panel;
+    region->lineWordsTr = Node::Create("Lines", panel);
+    region->rootCanvas = root;
+
+    BuildClueBox(root, W, main);
+    TextPreview* preview = BuildPreview(root, theme.accent);
+    region->textPreview = preview;
+    pan->textPreview = preview;
+    drawer->textPreview = preview;
+    BuildTray(root, W, pan, region);
+
+    Node* trail = Node::Create("Trail", root);
+    auto* line = trail->AddComponent<engine::LineRenderer>();
+    line->width = 22;
+    line->color = theme.accent.WithAlpha(0.6f);
+    line->useWorldSpace = true;
+    drawer->lineRenderer = line;
+
+    region->compliment = LevelScene::MakePraiseBanner(gridFit);
+
+    Node* templates = Node::Create("Templates", root);
+    templates->SetActive(false);
+    const Color accent = theme.accent;
+    mono->letter = [accent](Node* p) { return LevelScene::MakeLetterTile(p, accent); };
+    mono->cell = [](Node* p) { return CellTemplate(p); };
+    mono->lineWord = [](Node* p) {
+        Node* node = Node::Create("LineWord", p);
+        node->AddComponent<LineWord>();
+        return node;
+    };
+    mono->textFlyTransform = Node::Create("TextFly", root);
+
+    SceneKit::End(root);
+    if (DialogController* dialogs = DialogController::instance) {
+        dialogs->SetTemplate(DialogType::ClassicWin, ClassicWinPelkDialog::Build);
+        dialogs->SetTemplate(DialogType::ClassicHowTo, ClassicWinPelkDialog::BuildHowTo);
+    }
+}
+
+void Register() {
+    Scenes::Register(kSceneIndex, "ClassicLevel", Build);
+}
+
+}  // namespace ClassicScene

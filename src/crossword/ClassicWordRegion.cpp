@@ -1,0 +1,271 @@
+#include "crossword/ClassicWordRegion.h"
+
+#include <algorithm>
+
+#include "crossword/ClassicInGameCrosswordGenerator.h"
+#include "crossword/ClassicLetters.h"
+#include "crossword/ClassicMainController.h"
+#include "crossword/ClassicPrefs.h"
+#include "data/CPlayerPrefs.h"
+#include "data/ConfigController.h"
+#include "data/CurrencyController.h"
+#include "platform/Log.h"
+#include "platform/scene/Template.h"
+#include "services/AnalyticsHelper.h"
+#include "shell/ShortOfCoins.h"
+#include "shell/Sound.h"
+#include "shell/Toast.h"
+#include "wordwheel/Cell.h"
+#include "wordwheel/Compliment.h"
+#include "wordwheel/GameState.h"
+#include "wordwheel/LineWord.h"
+#include "wordwheel/MonoUtils.h"
+#include "wordwheel/TextPreview.h"
+#include "wordwheel/WordRegion.h"
+
+ClassicWordRegion::ClassicWordRegion() {
+    instance = this;
+    // A pick bought on an earlier screen is not carried over.
+    GameState::enablePickBox = false;
+    LineWord::clearAllSelection = [this] { ClearAllSelection(); };
+    LineWord::selectWordAndUpdateClue = [this](LineWord* line) { SelectWordAndUpdateClue(line); };
+    LineWord::selectNextWord = [this](bool toRight) { SelectNextWord(toRight); };
+    Cell::onClassicPicked = [this] { CheckGameComplete(); };
+}
+
+ClassicWordRegion::~ClassicWordRegion() {
+    if (instance != this)
+        return;
+    instance = nullptr;
+    LineWord::clearAllSelection = nullptr;
+    LineWord::selectWordAndUpdateClue = nullptr;
+    LineWord::selectNextWord = nullptr;
+    Cell::onClassicPicked = nullptr;
+}
+
+void ClassicWordRegion::Load(const ClassicGameLevel& gameLevel) {
+    classicGameLevel = gameLevel;
+    _completeReported = false;
+    Orvane::Main::ClassicMode::ClassicInGameCrosswordGenerator generator;
+    CrossedWords = generator.Generate(classicGameLevel);
+    std::vector<std::string> wordList;
+    wordList.reserve(CrossedWords.size());
+    for (const CrossedWord& word : CrossedWords)
+        wordList.push_back(word.word);
+
+    std::vector<std::string> progress = GetLevelProgress();
+    if (!progress.empty() && !CheckLevelProgress(progress, wordList)) {
+        engine::Log::Warning("Saved progress does not fit TTS level " +
+                             std::to_string(ClassicPrefs::CurrentLevel()) + "; deleted");
+        ClearLevelProgress();
+        progress.clear();
+    }
+
+    lines.clear();
+    for (std::size_t i = 0; i < wordList.size(); ++i) {
+        engine::Node* node =
+            MonoUtils::instance ? engine::Instantiate(MonoUtils::instance->lineWord, lineWordsTr) : nullptr;
+        LineWord* line = node ? node->GetComponent<LineWord>() : nullptr;
+        if (!line) {
+            engine::Log::Error("No line template on this screen");
+            break;
+        }
+        node->name = "LineWord (" + wordList[i] + ")";
+        line->answer = ClassicLetters::Upper(wordList[i]);
+        line->cellSize = cellSize;
+        line->crossedWord = CrossedWords[i];
+        line->isClassic = true;
+        line->Build(ConfigController::Config().isRightToLeftLanguage);
+        if (!progress.empty()) {
+            line->SetProgress(progress[i]);
+            shouldSelectNextAfterLoad = true;
+        }
+        node->SetLocalScale(1);
+        node->localPosition = {};
+        lines.push_back(line);
+    }
+    SetLinesPosition();
+    CheckGameComplete();
+    if (shouldSelectNextAfterLoad)
+        SelectNextWord(true);
+}
+
+const CrossedWord& ClassicWordRegion::GetCrossedWord(int index) const {
+    static const CrossedWord none;
+    if (index < 0 || index >= static_cast<int>(CrossedWords.size()))
+        return none;
+    return CrossedWords[static_cast<std::size_t>(index)];
+}
+
+void ClassicWordRegion::SetLinesPosition() {
+    const float available = (rootCanvas ? rootCanvas->size.x : 1080.f) - 148;
+    engine::Vec2 board =
+        WordRegion::PlaceLines(lines, cellSize, lineWordsTr, parentTr, available, kAvailableHeight);
+    boardWidth = board.x;
+    boardHeight = board.y;
+}
+
+void ClassicWordRegion::SelectInitialWord() {
+    if (!lines.empty())
+        lines.front()->SelectWord();
+}
+
+void ClassicWordRegion::SelectNextWord(bool toRight) {
+    const int count = static_cast<int>(lines.size());
+    if (count == 0)
+        return;
+    const int start = std::clamp(_selectedWordIndex, 0, count - 1);
+    int i = start;
+    do {
+        i = toRight ? i + 1 : i - 1;
+        if (i == count)
+            i = 0;
+        if (i == -1)
+            i = count - 1;
+        if (!lines[static_cast<std::size_t>(i)]->IsShown())
+            break;
+    } while (i != start);
+    ClearAllSelection();
+    lines[static_cast<std::size_t>(i)]->SelectWord();
+}
+
+void ClassicWordRegion::ClearAllSelection() {
+    for (LineWord* line : lines)
+        line->UnselectWord(true);
+}
+
+void ClassicWordRegion::SelectWordAndUpdateClue(LineWord* lineWord) {
+    auto found = std::find(lines.begin(), lines.end(), lineWord);
+    if (found == lines.end())
+        return;
+    _selectedWordIndex = static_cast<int>(found - lines.begin());
+    if (ClassicMainController* main = ClassicMainController::instance) {
+        main->selectedCrossWordIndex = _selectedWordIndex;
+        main->UpdateClue();
+    }
+}
+
+LineWord* ClassicWordRegion::SelectedLine() const {
+    for (LineWord* line : lines) {
+        if (line->isSelected)
+            return line;
+    }
+    return nullptr;
+}
+
+void ClassicWordRegion::CheckAnswer(const std::string& checkWord) {
+    if (_selectedWordIndex < 0 || _selectedWordIndex >= static_cast<int>(lines.size()))
+        return;
+    LineWord* line = lines[static_cast<std::size_t>(_selectedWordIndex)];
+    if (line->answer != checkWord) {
+        if (textPreview)
+            textPreview->SetWrongColor();
+    } else if (line->IsShown()) {
+        if (textPreview)
+            textPreview->SetExistColor();
+    } else {
+        if (textPreview)
+            textPreview->SetAnswerColor();
+        line->ShowAnswer();
+        bool complete = CheckGameComplete();
+        Sound::Play(Sound::Others::Match, 1);
+        if (!complete)
+            SelectNextWord(true);
+    }
+    if (textPreview)
+        textPreview->FadeOut();
+}
+
+bool ClassicWordRegion::CheckGameComplete() {
+    bool complete = std::all_of(lines.begin(), lines.end(), [](LineWord* l) { return l->IsShown(); });
+    if (!complete) {
+        SaveLevelProgress();
+        return false;
+    }
+    if (_completeReported)
+        return true;
+    _completeReported = true;
+    // The screen records the win: the saved boxes go in the same save that unlocks the next level.
+    if (ClassicMainController::instance)
+        ClassicMainController::instance->OnComplete();
+    else
+        ClearLevelProgress();
+    if (lines.size() > 3 && compliment)
+        compliment->ShowRandom();
+    return true;
+}
+
+void ClassicWordRegion::HintClick() {
+    const int cost = ConfigController::Config().hintCost;
+    LineWord* open = nullptr;
+    for (LineWord* line : lines) {
+        if (!line->IsShown() && line->isSelected) {
+            open = line;
+            break;
+        }
+    }
+    if (!open) {
+        AnalyticsHelper::TrackEvent("HintUsedButNoQuestion");
+        Toast::ShowMessage(kNoQuestionToast, 3);
+    } else if (CurrencyController::GetBalance() < cost) {
+        ShortOfCoins::Show(cost);
+    } else {
+        AnalyticsHelper::TrackEvent("HintUsed");
+        // Paid first: a hint opens its box only once the coins are taken.
+        if (CurrencyController::DebitBalance(cost)) {
+            open->ShowHint();
+            CheckGameComplete();
+            ClassicPrefs::AddToNumHint(ClassicPrefs::CurrentLevel());
+        }
+    }
+    Sound::PlayButton(Sound::Button::Default);
+}
+
+void ClassicWordRegion::PickBoxClick() {
+    if (GameState::enablePickBox) {
+        Toast::ShowMessage(kPickToast, 3);
+        return;
+    }
+    if (_completeReported)
+        return;  // no box left to open
+    const int cost = ConfigController::Config().pickBoxCost;
+    if (CurrencyController::GetBalance() < cost) {
+        ShortOfCoins::Show(cost);
+        return;
+    }
+    // Armed, not paid: the coins go when the picked box opens, so a pick never used costs nothing.
+    AnalyticsHelper::TrackEvent("PickBoxUsed");
+    Toast::ShowMessage(kPickToast, 3);
+    GameState::enablePickBox = true;
+}
+
+void ClassicWordRegion::SaveLevelProgress() {
+    if (!ClassicPrefs::IsLastLevel())
+        return;
+    std::vector<std::string> progress;
+    progress.reserve(lines.size());
+    for (LineWord* line : lines)
+        progress.push_back(line->ProgressString());
+    ClassicPrefs::SetLevelProgress(progress);
+    CPlayerPrefs::Save();
+}
+
+std::vector<std::string> ClassicWordRegion::GetLevelProgress() {
+    return ClassicPrefs::IsLastLevel() ? ClassicPrefs::LevelProgress() : std::vector<std::string>{};
+}
+
+bool ClassicWordRegion::CheckLevelProgress(const std::vector<std::string>& levelProgress,
+                                           const std::vector<std::string>& wordList) {
+    if (levelProgress.size() != wordList.size())
+        return false;
+    for (std::size_t i = 0; i < wordList.size(); ++i) {
+        if (ClassicLetters::Count(levelProgress[i]) != ClassicLetters::Count(wordList[i]))
+            return false;
+    }
+    return true;
+}
+
+void ClassicWordRegion::ClearLevelProgress() {
+    if (ClassicPrefs::IsLastLevel())
+        CPlayerPrefs::DeleteKey("classic_level_progress");
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The TTS board: one answer line per question, built from the level record's places (the word-wheel
+// lines and boxes with their TTS behaviour), the saved boxes of the newest level, the selection of a
+// question (a tap on a box, next / previous, after an answer), the check of a swiped answer, the
+// paid hint and box pick, and the end of the level.
+#include <string>
+#include <vector>
+
+#include "crossword/ClassicGameLevel.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Node.h"
+#include "wordwheel/CrossedWord.h"
+
+class Compliment;
+class LineWord;
+class TextPreview;
+
+class ClassicWordRegion : public engine::Behaviour {
+  public:
+    static inline ClassicWordRegion* instance = nullptr;
+    static constexpr const char* kPickToast = "Ketuk pada kotak TTS untuk membuka huruf";
+    static constexpr const char* kNoQuestionToast = "Tidak ada pertanyaan terpilih.";
+    static constexpr float kAvailableHeight = 450;
+
+    TextPreview* textPreview = nullptr;
+    Compliment* compliment = nullptr;
+    engine::Node* lineWordsTr = nullptr;
+    engine::Node* parentTr = nullptr;
+    engine::Node* rootCanvas = nullptr;
+    std::vector<LineWord*> lines;  // index i is question i
+    std::vector<CrossedWord> CrossedWords;
+    ClassicGameLevel classicGameLevel;
+    float cellSize = 80;
+    int _selectedWordIndex = 0;
+    bool shouldSelectNextAfterLoad = false;
+    // The board's size in canvas units before scaling, from the last SetLinesPosition.
+    float boardWidth = 0, boardHeight = 0;
+
+    ClassicWordRegion();
+    ~ClassicWordRegion() override;
+
+    void Load(const ClassicGameLevel& gameLevel);
+    // Question `index`; an empty word for an index that is not one.
+    const CrossedWord& GetCrossedWord(int index) const;
+    void SetLinesPosition();
+
+    void SelectInitialWord();
+    void SelectNextWord(bool toRight);
+    void ClearAllSelection();
+    void SelectWordAndUpdateClue(LineWord* lineWord);
+    void CheckAnswer(const std::string& checkWord);
+    bool CheckGameComplete();
+
+    void HintClick();
+    void PickBoxClick();
+    void SaveLevelProgress();
+
+    static std::vector<std::string> GetLevelProgress();
+    // Same number of entries, each as many letters long as its word.
+    static bool CheckLevelProgress(const std::vector<std::string>& levelProgress,
+                                   const std::vector<std::string>& wordList);
+    static void ClearLevelProgress();
+
+    // The selected line, or nullptr when none is.
+    LineWord* SelectedLine() const;
+    bool IsComplete() const { return _completeReported; }
+
+  private:
+    bool _completeReported = false;
+};

@@ -1,0 +1,169 @@
+#pragma once
+// The TTS screen on a headless engine with the shell (dialogs, toast, fader, sound), the level map and
+// the shipped TTS levels, on a fresh in-memory store; driven as a player would: taps on boxes and
+// buttons, swipes over the tray's slots, the back key, and game time.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "crossword/ClassicLetters.h"
+#include "crossword/ClassicMainController.h"
+#include "crossword/ClassicPan.h"
+#include "crossword/ClassicPrefs.h"
+#include "crossword/ClassicScene.h"
+#include "crossword/ClassicWordRegion.h"
+#include "crossword/MapScene.h"
+#include "data/ConfigController.h"
+#include "data/CurrencyController.h"
+#include "data/StoreFixture.h"
+#include "platform/assets/Assets.h"
+#include "platform/audio/SilentAudio.h"
+#include "platform/input/InputScript.h"
+#include "platform/scene/Engine.h"
+#include "services/AnalyticsHelper.h"
+#include "shell/CExtension.h"
+#include "shell/DialogController.h"
+#include "shell/PelkDialog.h"
+#include "shell/Scenes.h"
+#include "shell/Toast.h"
+#include "wordwheel/Cell.h"
+#include "wordwheel/GameState.h"
+#include "wordwheel/LineWord.h"
+#include "wordwheel/TextPreview.h"
+
+class ClassicFixture : public StoreFixture {
+  protected:
+    static constexpr double kFrame = 1.0 / 60.0;
+
+    void SetUp() override {
+        StoreFixture::SetUp();
+        ClassicPrefs::ResetCache();
+        GameConfig config;
+        config.hintCost = 10;
+        config.pickBoxCost = 20;
+        ConfigController::Install(config);
+        engine::Assets::SetRoot("");
+        engine::AudioBackend::Set(&audio);
+        AnalyticsHelper::isInitialized = false;
+        engine = std::make_unique<engine::Engine>();
+        engine->SetScreenSize(1080, 1920);
+        Scenes::Clear();
+        MapScene::Register();
+        ClassicScene::Register();
+        Scenes::Install(*engine);
+        play = std::make_unique<engine::InputScript>(*engine);
+    }
+    void TearDown() override {
+        play.reset();
+        engine.reset();
+        Scenes::Clear();
+        engine::AudioBackend::Set(nullptr);
+    }
+
+    // Opens the TTS screen on `level` (made the newest unless `unlocked` says otherwise).
+    void Open(int level, int unlocked = -1) {
+        ClassicPrefs::SetUnlockedLevel(unlocked < 0 ? level : unlocked);
+        ClassicPrefs::SetCurrentLevel(level);
+        engine->scenes.LoadScene(Scenes::kClassicLevel);
+        Frames(2);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            engine->RunFrame(kFrame);
+    }
+    void Advance(double seconds) { engine->Advance(seconds); }
+
+    ClassicWordRegion& Region() const { return *ClassicWordRegion::instance; }
+    ClassicMainController& Main() const { return *ClassicMainController::instance; }
+    LineWord* Line(int question) const { return Region().lines[static_cast<std::size_t>(question)]; }
+    int Selected() const {
+        for (std::size_t i = 0; i < Region().lines.size(); ++i) {
+            if (Region().lines[i]->isSelected)
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+    std::string Clue() const { return Main().clueText->text; }
+
+    // The canvas points of the tray's slots spelling `word`, each slot once.
+    std::vector<engine::Vec2> SlotsFor(const std::string& word) const {
+        std::vector<engine::Vec2> points;
+        std::vector<std::string> slots = ClassicLetters::Split(TextPreview::instance->word);
+        std::vector<bool> used(slots.size(), false);
+        for (const std::string& letter : ClassicLetters::Split(ClassicLetters::Upper(word))) {
+            for (std::size_t s = 0; s < slots.size() && s < ClassicPan::instance->letterPositions.size();
+                 ++s) {
+                if (!used[s] && slots[s] == letter) {
+                    used[s] = true;
+                    engine::Vec3 w = ClassicPan::instance->letterPositions[s];
+                    points.push_back(
+                        {w.x * engine::kCanvasUnitsPerWorldUnit, w.y * engine::kCanvasUnitsPerWorldUnit});
+                    break;
+                }
+            }
+        }
+        return points;
+    }
+    // Pointer down on the first letter, over each next one (half-way first), up on the last.
+    void Swipe(const std::string& word) {
+        std::vector<engine::Vec2> points = SlotsFor(word);
+        ASSERT_EQ(static_cast<int>(points.size()), ClassicLetters::Count(word))
+            << "the tray cannot spell " << word;
+        play->PointerDown(points.front());
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            play->PointerMove((points[i - 1] + points[i]) * 0.5f);
+            play->PointerMove(points[i]);
+        }
+        play->PointerUp(points.back());
+    }
+    // Swipes the selected question's answer.
+    void AnswerSelected() {
+        int selected = Selected();
+        ASSERT_GE(selected, 0) << "no question selected";
+        Swipe(Line(selected)->answer);
+    }
+    void Tap(engine::Node* node) {
+        ASSERT_NE(node, nullptr);
+        play->Tap(node);
+    }
+    void Tap(const std::string& name) { Tap(Find(name)); }
+    void TapCell(Cell* cell) { Tap(cell->GetNode()); }
+    engine::Node* Find(const std::string& name) const { return engine->GetSceneRoot()->FindDescendant(name); }
+    // The canonical box shared by two lines, or nullptr.
+    Cell* CrossingCell() const {
+        for (const auto& [position, cell] : GameState::mainCells) {
+            if (cell->parentHorizontal && cell->parentVertical)
+                return cell;
+        }
+        return nullptr;
+    }
+    std::vector<std::string> ShownStrings() const {
+        std::vector<std::string> out;
+        for (LineWord* line : Region().lines)
+            out.push_back(line->ProgressString());
+        return out;
+    }
+    int Balance() const { return CurrencyController::GetBalance(); }
+    void SetBalance(int coins) { CurrencyController::SetBalance(coins); }
+    DialogController& Dialogs() const { return *DialogController::instance; }
+    bool Showing(DialogType type) const {
+        return DialogController::instance && Dialogs().IsDialogShowing(type);
+    }
+    std::string ToastText() const {
+        Toast* toast = Toast::instance;
+        return toast && toast->isShowing ? CExtension::GetText(toast->messageTransform) : "";
+    }
+    int Effects(const std::string& clip) const {
+        int n = 0;
+        for (const std::string& e : audio.Effects())
+            n += e == clip;
+        return n;
+    }
+
+    engine::SilentAudio audio;
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<engine::InputScript> play;
+};

@@ -1,0 +1,397 @@
+// The TTS screen as played: opening a level, the tray, selecting and answering, hints and box picks,
+// the saved boxes, the win and what follows it, the back key.
+#include <algorithm>
+
+#include "crossword/ClassicFixture.h"
+#include "crossword/MapController.h"
+#include "data/Const.h"
+#include "platform/Log.h"
+#include "platform/scene/Button.h"
+#include "shell/ShortOfCoins.h"
+
+namespace {
+
+// TTS level 1 (index 0): ada across at (0,3), simpan across at (2,2), asa down from (2,3), mak down
+// from (4,2), dan down from (6,3). ada and asa share the box (2,3).
+class TtsScreen : public ClassicFixture {
+  protected:
+    // TTS 1 with its how-to shown and closed, so that nothing covers the board.
+    void OpenFirst() {
+        Open(0);
+        Advance(0.6);
+        ASSERT_TRUE(Showing(DialogType::ClassicHowTo));
+        play->Back();
+        Advance(0.4);
+    }
+};
+
+TEST_F(TtsScreen, OpeningShowsTheTitleTheFirstQuestionAndItsTray) {
+    Open(0);
+    EXPECT_EQ(Main().levelText->text, "TTS 1");
+    EXPECT_EQ(Main().hintCostText->text, "10");
+    EXPECT_EQ(Main().pickBoxCostText->text, "20");
+    EXPECT_EQ(GameState::CurrentGameMode, 2);
+    ASSERT_EQ(Region().lines.size(), 5u);
+    EXPECT_EQ(Selected(), 0);
+    EXPECT_EQ(Clue(), "Datang, tampak");
+    EXPECT_EQ(Main().directionText->text, "Mendatar");
+    EXPECT_EQ(ClassicPan::instance->numLetters, 6);
+    // Lines are built in question order; a shared box exists once and is shown by both lines.
+    EXPECT_EQ(GameState::mainCells.size(), 3u + 6 + 3 + 3 + 3 - 4);
+    Cell* shared = GameState::mainCells.at(Position(2, 3));
+    EXPECT_EQ(shared->parentHorizontal->answer, "ADA");
+    EXPECT_EQ(shared->parentVertical->answer, "ASA");
+    // The board's boxes keep a tap area of at least 48 canvas units.
+    for (const auto& [position, cell] : GameState::mainCells)
+        EXPECT_GE(cell->GetNode()->size.x * cell->GetNode()->GetLossyScale().x, 48 - 0.01f);
+    EXPECT_FALSE(Find("Report")->IsActiveSelf());  // no report address configured
+}
+
+TEST_F(TtsScreen, TheFirstLevelAloneShowsTheHowToAfterHalfASecond) {
+    Open(0);
+    Advance(0.4);
+    EXPECT_FALSE(Showing(DialogType::ClassicHowTo));
+    Advance(0.2);
+    EXPECT_TRUE(Showing(DialogType::ClassicHowTo));
+    Open(1);
+    Advance(1);
+    EXPECT_FALSE(Dialogs().IsDialogShowing());
+    EXPECT_EQ(Main().levelText->text, "TTS 2");
+}
+
+TEST_F(TtsScreen, ACrossingBoxTappedThreeTimesSelectsAcrossDownAcross) {
+    Open(1);
+    Cell* shared = CrossingCell();
+    ASSERT_NE(shared, nullptr);
+    const std::vector<LineWord*>& lines = Region().lines;
+    auto index = [&](LineWord* line) {
+        return static_cast<int>(std::find(lines.begin(), lines.end(), line) - lines.begin());
+    };
+    const int across = index(shared->parentHorizontal), down = index(shared->parentVertical);
+    for (int want : {across, down, across}) {
+        TapCell(shared);
+        EXPECT_EQ(Selected(), want);
+        EXPECT_EQ(Clue(), Region().GetCrossedWord(want).clue);
+        EXPECT_EQ(Main().directionText->text, want == across ? "Mendatar" : "Menurun");
+        // Every box of the selected question carries the tint.
+        for (Cell* cell : lines[static_cast<std::size_t>(want)]->cells)
+            EXPECT_TRUE(cell->Canonical()->isSelected);
+    }
+}
+
+TEST_F(TtsScreen, NextAndPreviousWrapAndSkipAnsweredQuestions) {
+    OpenFirst();
+    Tap("NextQuestion");
+    EXPECT_EQ(Selected(), 1);
+    Tap("Prev");
+    Tap("Prev");
+    EXPECT_EQ(Selected(), 4);  // wrapped
+    Tap("NextQuestion");
+    EXPECT_EQ(Selected(), 0);
+    AnswerSelected();  // ada; the selection moves on by itself
+    EXPECT_EQ(Selected(), 1);
+    Tap("Prev");
+    EXPECT_EQ(Selected(), 4);  // ada is skipped
+}
+
+TEST_F(TtsScreen, SwipedAnswersAreJudgedAgainstTheSelectedQuestion) {
+    OpenFirst();
+    const int matches = Effects("sounds/match");
+    Swipe("JADI");  // a word of the tray's letters, not the answer
+    EXPECT_EQ(TextPreview::instance->CurrentColor(), TextPreview::instance->wrongColor);
+    EXPECT_FALSE(Line(1)->IsShown());
+    AnswerSelected();
+    EXPECT_EQ(TextPreview::instance->CurrentColor(), TextPreview::instance->answerColor);
+    EXPECT_TRUE(Line(0)->IsShown());
+    EXPECT_EQ(Effects("sounds/match"), matches + 1);
+    EXPECT_EQ(Selected(), 1);
+    // A finger that goes down and up far from the tray checks the empty word.
+    play->Tap(engine::Vec2{0, 0});
+    EXPECT_EQ(TextPreview::instance->CurrentColor(), TextPreview::instance->wrongColor);
+    EXPECT_EQ(Selected(), 1);
+}
+
+TEST_F(TtsScreen, AQuestionFilledByItsCrossingsIsStillSelectableAndGivesTheExistColour) {
+    // TTS 1's "mak" shares only its first box; fill its others with picks.
+    OpenFirst();
+    SetBalance(100);
+    LineWord* mak = Line(3);
+    for (Cell* cell : mak->cells) {
+        if (cell->IsShown())
+            continue;
+        Tap("PickBox");
+        TapCell(cell);
+    }
+    Tap("NextQuestion");
+    EXPECT_EQ(Selected(), 1);  // simpan
+    // mak's boxes are all shown but no check ran on mak yet: it can be selected.
+    TapCell(mak->cells.back());
+    EXPECT_EQ(Selected(), 3);
+    AnswerSelected();
+    EXPECT_EQ(TextPreview::instance->CurrentColor(), TextPreview::instance->existColor);
+}
+
+TEST_F(TtsScreen, AHintIsPaidFirstAndOpensTheSelectedQuestionsFirstHiddenBox) {
+    Open(1);
+    const int cost = 10;
+    SetBalance(cost - 1);
+    const std::vector<std::string> before = ShownStrings();
+    Tap("Hint");
+    EXPECT_EQ(Balance(), cost - 1);
+    EXPECT_EQ(ShownStrings(), before);
+    EXPECT_TRUE(Showing(DialogType::Ok) || Dialogs().IsDialogShowing());  // the short balance is told
+    Dialogs().CloseCurrentDialog();
+    Advance(0.5);
+
+    SetBalance(cost);
+    const int selected = Selected();
+    Tap("Hint");
+    EXPECT_EQ(Balance(), 0);
+    EXPECT_TRUE(Line(selected)->cells.front()->IsShown());
+    EXPECT_EQ(ClassicPrefs::GetNumHint(1), 1);
+}
+
+TEST_F(TtsScreen, AHintWithNoOpenSelectedQuestionTakesNoCoins) {
+    OpenFirst();
+    SetBalance(100);
+    Region().ClearAllSelection();
+    Tap("Hint");
+    EXPECT_EQ(Balance(), 100);
+    EXPECT_EQ(ToastText(), "Tidak ada pertanyaan terpilih.");
+}
+
+TEST_F(TtsScreen, AHintThatCompletesTheLastOpenQuestionWinsTheLevel) {
+    OpenFirst();
+    SetBalance(1000);
+    for (int q = 0; q < 4; ++q)
+        AnswerSelected();
+    ASSERT_EQ(Selected(), 4);  // dan: its middle box came with simpan, two are hidden
+    Tap("Hint");
+    EXPECT_FALSE(Main().isGameComplete);
+    EXPECT_EQ(Selected(), 4);
+    Tap("Hint");
+    EXPECT_EQ(Balance(), 980);
+    EXPECT_TRUE(Main().isGameComplete);
+    EXPECT_EQ(Selected(), -1);  // the hint's move found no open question
+    EXPECT_EQ(ClassicPrefs::UnlockedLevel(), 1);
+    EXPECT_TRUE(ClassicPrefs::LevelProgress().empty());
+    Advance(1.05);
+    EXPECT_TRUE(Showing(DialogType::ClassicWin));
+}
+
+TEST_F(TtsScreen, APickIsArmedFreeAndPaidWhenItsBoxOpens) {
+    Open(1);
+    SetBalance(50);
+    Tap("PickBox");
+    EXPECT_TRUE(GameState::enablePickBox);
+    EXPECT_EQ(Balance(), 50);
+    EXPECT_EQ(ToastText(), "Ketuk pada kotak TTS untuk membuka huruf");
+    Tap("PickBox");  // a second press only repeats the message
+    EXPECT_EQ(Balance(), 50);
+    const int selected = Selected();
+    // A shown box is tapped first: it selects its question and keeps the pick.
+    AnswerSelected();
+    LineWord* answered = Line(selected);
+    TapCell(answered->cells.back());
+    EXPECT_TRUE(GameState::enablePickBox);
+    EXPECT_EQ(Balance(), 50);
+    // A hidden box of another question opens and is paid; the selection stays.
+    const int now = Selected();
+    Cell* hidden = nullptr;
+    for (LineWord* line : Region().lines)
+        for (Cell* cell : line->cells)
+            if (!hidden && !cell->IsShown() && line != Line(now))
+                hidden = cell;
+    ASSERT_NE(hidden, nullptr);
+    TapCell(hidden);
+    EXPECT_TRUE(hidden->IsShown());
+    EXPECT_EQ(Balance(), 30);
+    EXPECT_FALSE(GameState::enablePickBox);
+    EXPECT_EQ(Selected(), now);
+}
+
+TEST_F(TtsScreen, APickLeftUnusedCostsNothingWhenTheScreenGoes) {
+    Open(1);
+    SetBalance(50);
+    Tap("PickBox");
+    play->Back();  // pause
+    Advance(0.4);
+    Tap("MenuButton");
+    Advance(1);
+    EXPECT_EQ(engine->scenes.GetActiveSceneIndex(), Scenes::kLevelSelection);
+    EXPECT_EQ(Balance(), 50);
+    Open(1);  // a new board starts without it
+    EXPECT_FALSE(GameState::enablePickBox);
+}
+
+TEST_F(TtsScreen, TheNewestLevelSavesItsBoxesAndRestoresThemAfterAKill) {
+    Open(2);
+    // Opening the newest level writes its empty progress at once.
+    std::vector<std::string> progress = ClassicPrefs::LevelProgress();
+    ASSERT_EQ(progress.size(), Region().lines.size());
+    for (const std::string& entry : progress)
+        EXPECT_EQ(entry.find('1'), std::string::npos);
+    AnswerSelected();
+    AnswerSelected();
+    const std::vector<std::string> shown = ShownStrings();
+    const int selected = Selected();
+    EXPECT_EQ(ClassicPrefs::LevelProgress(), shown);
+
+    // A kill: the store keeps what was saved; a new process reads it afresh.
+    engine.reset();
+    ClassicPrefs::ResetCache();
+    engine = std::make_unique<engine::Engine>();
+    engine->SetScreenSize(1080, 1920);
+    Scenes::Install(*engine);
+    play = std::make_unique<engine::InputScript>(*engine);
+    engine->scenes.LoadScene(Scenes::kClassicLevel);
+    Frames(2);
+    EXPECT_EQ(ShownStrings(), shown);
+    // The board moved on from question 0 while loading; the screen then selects question 0, which is
+    // answered, so the selection stays on the first open question after it.
+    EXPECT_EQ(Selected(), selected);
+}
+
+TEST_F(TtsScreen, ProgressThatDoesNotFitTheLevelIsDeletedAndAnEarlierLevelKeepsNone) {
+    ClassicPrefs::SetUnlockedLevel(3);
+    ClassicPrefs::SetCurrentLevel(3);
+    std::vector<std::string> wrong(6, "0");
+    ClassicPrefs::SetLevelProgress(wrong);
+    Open(3);
+    for (const std::string& entry : ShownStrings())
+        EXPECT_EQ(entry.find('1'), std::string::npos);
+    EXPECT_EQ(ClassicPrefs::LevelProgress(), ShownStrings());  // the empty progress, written anew
+
+    const std::vector<std::string> saved = ClassicPrefs::LevelProgress();
+    Open(1, 3);  // replaying an earlier level
+    AnswerSelected();
+    EXPECT_EQ(ClassicPrefs::LevelProgress(), saved);
+}
+
+TEST_F(TtsScreen, TheTrayKeepsItsSlotsAndTakesEachQuestionsLettersAfresh) {
+    Open(1);
+    ClassicPan& pan = *ClassicPan::instance;
+    const std::vector<engine::Vec3> slots = pan.letterPositions;
+    const std::vector<int> arrangement = pan.indexes;
+    EXPECT_EQ(ClassicPrefs::GetPanWordIndexes(1), arrangement);
+    Tap("NextQuestion");
+    Frames(1);
+    EXPECT_EQ(pan.letterPositions, slots);
+    EXPECT_EQ(pan.indexes, arrangement);
+    std::string letters = Region().GetCrossedWord(Selected()).letters;
+    std::vector<std::string> want = ClassicLetters::Split(ClassicLetters::Upper(letters)),
+                             got = ClassicLetters::Split(TextPreview::instance->word);
+    std::sort(want.begin(), want.end());
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, want);
+    // Each tile stands in the slot that holds it.
+    for (int tile = 0; tile < pan.numLetters; ++tile)
+        EXPECT_EQ(pan.letterTexts[static_cast<std::size_t>(tile)]->localPosition,
+                  pan.letterLocalPositions[static_cast<std::size_t>(pan.SlotOf(tile))]);
+
+    Tap("Shuffle");
+    EXPECT_NE(pan.indexes, arrangement);
+    EXPECT_EQ(ClassicPrefs::GetPanWordIndexes(1), pan.indexes);
+}
+
+TEST_F(TtsScreen, ArrangementsAreSeededByLevelAndARestoredLevelStartsFromItsSeededOne) {
+    Open(4);
+    const std::vector<int> seeded = ClassicPan::instance->indexes;
+    Tap("Shuffle");
+    ASSERT_NE(ClassicPan::instance->indexes, seeded);
+    // The newest level opened again restores its boxes and starts from the seeded arrangement.
+    Open(4);
+    EXPECT_EQ(ClassicPan::instance->indexes, seeded);
+    // An earlier level replayed without saved boxes keeps its last shuffle.
+    Tap("Shuffle");
+    const std::vector<int> shuffled = ClassicPan::instance->indexes;
+    Open(4, 6);
+    EXPECT_EQ(ClassicPan::instance->indexes, shuffled);
+    // The stored value lost: the same first arrangement again.
+    engine::PrefStore::Main().DeleteKey("classic_pan_word_indexes_v2_4");
+    Open(4, 6);
+    EXPECT_EQ(ClassicPan::instance->indexes, seeded);
+}
+
+TEST_F(TtsScreen, BackOpensThePauseAndOnlyWhenNoDialogIsUp) {
+    Open(1);
+    play->Back();
+    Advance(0.4);
+    ASSERT_TRUE(Showing(DialogType::Pause));
+    play->Back();  // closes it
+    Advance(0.4);
+    EXPECT_FALSE(Dialogs().IsDialogShowing());
+}
+
+struct WinCase {
+    const char* name;
+    int level, unlocked;
+    int unlockedAfter;
+    int nextScene;
+    int currentAfterNext;
+};
+
+class TtsWin : public ClassicFixture, public ::testing::WithParamInterface<WinCase> {};
+
+TEST_P(TtsWin, TheWinIsRecordedAtOnceAndNextLeadsOn) {
+    const WinCase& c = GetParam();
+    Open(c.level, c.unlocked);
+    Advance(0.7);
+    if (Dialogs().IsDialogShowing()) {
+        play->Back();  // the first level's how-to
+        Advance(0.4);
+    }
+    const int wins = Effects("sounds/win");
+    while (!Main().isGameComplete)
+        AnswerSelected();
+    EXPECT_EQ(ClassicPrefs::UnlockedLevel(), c.unlockedAfter);
+    Advance(0.9);
+    EXPECT_FALSE(Showing(DialogType::ClassicWin));
+    Advance(0.2);
+    ASSERT_TRUE(Showing(DialogType::ClassicWin));
+    EXPECT_EQ(CExtension::GetText(Dialogs().current->GetNode()->FindDescendant("Title")),
+              "TTS Level " + std::to_string(c.level + 1));
+    Advance(0.4);
+    EXPECT_EQ(Effects("sounds/win"), wins + 1);  // once
+    Main().OnComplete();                         // a second report changes nothing
+    EXPECT_EQ(ClassicPrefs::UnlockedLevel(), c.unlockedAfter);
+    Tap("Next");
+    Advance(1);
+    EXPECT_EQ(engine->scenes.GetActiveSceneIndex(), c.nextScene);
+    EXPECT_EQ(ClassicPrefs::CurrentLevel(), c.currentAfterNext);
+    if (c.nextScene == Scenes::kClassicLevel) {
+        EXPECT_EQ(Main().levelText->text, "TTS " + std::to_string(c.currentAfterNext + 1));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, TtsWin,
+                         ::testing::Values(WinCase{"Newest", 4, 4, 5, Scenes::kClassicLevel, 5},
+                                           WinCase{"Replay", 2, 7, 7, Scenes::kClassicLevel, 3},
+                                           WinCase{"First", 0, 0, 1, Scenes::kClassicLevel, 1},
+                                           WinCase{"Last", 299, 299, 300, Scenes::kLevelSelection, 299}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(TtsScreen, AWinStaysWonWhenTheScreenGoesOrTheAppPausesBeforeTheDialog) {
+    for (bool pause : {true, false}) {
+        SCOPED_TRACE(pause ? "pause" : "leave");
+        Open(6, 6);
+        while (!Main().isGameComplete)
+            AnswerSelected();
+        Advance(0.3);
+        if (pause) {
+            engine->SetApplicationPaused(true);
+        } else {
+            play->Back();
+            Advance(0.3);
+            Tap("MenuButton");
+            Advance(1);
+        }
+        // A new process reads only what was saved.
+        ClassicPrefs::ResetCache();
+        EXPECT_EQ(ClassicPrefs::UnlockedLevel(), 7);
+        EXPECT_TRUE(ClassicPrefs::LevelProgress().empty());
+        engine->SetApplicationPaused(false);
+    }
+}
+
+}  // namespace
