@@ -15,6 +15,7 @@
 #include "shell/OkPelkDialog.h"
 #include "shell/PausePelkDialog.h"
 #include "shell/RewardedVideoPelkDialog.h"
+#include "shell/SwipeDemo.h"
 #include "shell/TButton.h"
 #include "shell/TabPelkDialog.h"
 #include "shell/UiKit.h"
@@ -111,32 +112,35 @@ class FitToScreen : public engine::Behaviour {
 
 // --- the how-to-play pictures ---
 
-// A small wheel with the letters K, A, T, A and a finger's trail through them.
+// A small wheel with the letters K, A, T, A; a finger swipes through them and the word drops into
+// its boxes, over and over.
 void SwipePicture(Node* page, Vec2 at) {
     Node* pic = Place(Node::Create("SwipePicture", page), at);
     Shape(pic, engine::ImageShape::Circle, {0, -40}, {380, 380}, Color::Hex(0xffffff, 0.9f));
     Shape(pic, engine::ImageShape::Ring, {0, -40}, {380, 380}, Palette::PanelEdge)->thickness = 8;
     const char* letters[] = {"K", "A", "T", "A"};
-    Vec2 spots[] = {{0, 80}, {120, -40}, {0, -160}, {-120, -40}};
-    auto* trail = Node::Create("Trail", pic)->AddComponent<engine::LineRenderer>();
-    trail->useWorldSpace = false;
-    trail->width = 26;
-    trail->color = Palette::Primary.WithAlpha(0.85f);
-    for (Vec2 p : spots)
-        trail->positions.push_back({p.x, p.y, 0});
+    auto* demo = pic->AddComponent<SwipeDemo>();
+    demo->spots = {{0, 80}, {120, -40}, {0, -160}, {-120, -40}};
+    // The trail is drawn first: it runs under the letters, as on the real wheel.
+    demo->trail = Node::Create("Trail", pic)->AddComponent<engine::LineRenderer>();
+    demo->trail->useWorldSpace = false;
+    demo->trail->width = 26;
+    demo->trail->color = Palette::Primary.WithAlpha(0.85f);
     for (int i = 0; i < 4; ++i) {
-        Shape(pic, engine::ImageShape::Circle, spots[i], {110, 110}, Palette::Primary);
-        UiKit::MakeText(pic, letters[i], 64, Palette::OnDark, true, spots[i] + Vec2{0, 2});
+        Vec2 spot = demo->spots[static_cast<std::size_t>(i)];
+        demo->bubbles.push_back(Shape(pic, engine::ImageShape::Circle, spot, {110, 110}, Palette::Primary));
+        demo->glyphs.push_back(UiKit::MakeText(pic, letters[i], 64, Palette::Ink, true, spot + Vec2{0, 2}));
     }
-    // The finger at the end of the trail.
-    Shape(pic, engine::ImageShape::Circle, spots[3] + Vec2{-34, -46}, {70, 70}, Color::Hex(0xffd7b5));
-    Shape(pic, engine::ImageShape::Ring, spots[3] + Vec2{-34, -46}, {70, 70}, Color::Hex(0xd9a27a))
-        ->thickness = 6;
-    // The word appears in its boxes.
+    Node* finger = Node::Create("Finger", pic);
+    Shape(finger, engine::ImageShape::Circle, {}, {70, 70}, Color::Hex(0xffd7b5, 0.92f));
+    Shape(finger, engine::ImageShape::Ring, {}, {70, 70}, Color::Hex(0xd9a27a))->thickness = 6;
+    demo->finger = finger;
     for (int i = 0; i < 4; ++i) {
         Vec2 box{-150.f + i * 100, 240};
-        Shape(pic, engine::ImageShape::RoundedRect, box, {88, 88}, Palette::Secondary, 16);
-        UiKit::MakeText(pic, letters[i], 56, Palette::OnDark, true, box + Vec2{0, 2});
+        demo->boxes.push_back(
+            Shape(pic, engine::ImageShape::RoundedRect, box, {88, 88}, Palette::PanelEdge, 16));
+        demo->boxLetters.push_back(
+            UiKit::MakeText(pic, letters[i], 56, Palette::OnDark, true, box + Vec2{0, 2}));
     }
 }
 

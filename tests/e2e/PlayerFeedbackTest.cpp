@@ -1,12 +1,14 @@
 // What the level screen shows and plays back to the player, through the real input path: a found
 // line flashing, a wrong word shaking, the trail under the letters with a rising tick per letter,
-// the armed pick's marks, the bonus count, the win's stars.
+// the armed pick's marks, the bonus count, the win's stars, the first level's moving how-to.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "platform/scene/DrawList.h"
 #include "platform/scene/Image.h"
+#include "platform/scene/LineRenderer.h"
+#include "shell/SwipeDemo.h"
 #include "wordwheel/LevelFixture.h"
 #include "wordwheel/WinPelkDialog.h"
 
@@ -216,5 +218,59 @@ INSTANTIATE_TEST_SUITE_P(Help, Stars,
                                            StarCase{"OnePick", 0, 1, 2}, StarCase{"HintAndPick", 1, 1, 2},
                                            StarCase{"ThreeHints", 3, 0, 1}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// --- the first level's how-to shows the swipe moving ---
+
+TEST_F(Feedback, TheFirstLevelsHowToShowsAFingerSwipingTheWordIntoItsBoxes) {
+    Open(0);
+    Advance(MainController::kHowToDelay + 0.4);
+    ASSERT_TRUE(Dialogs().IsDialogShowing(DialogType::HowtoPlay));
+    engine::Node* picture = Find("SwipePicture");
+    ASSERT_NE(picture, nullptr);
+    auto* demo = picture->GetComponent<SwipeDemo>();
+    ASSERT_NE(demo, nullptr);
+    const std::vector<engine::Vec2>& spots = demo->spots;
+    auto near = [](engine::Vec3 a, engine::Vec2 b) {
+        return std::abs(a.x - b.x) < 1 && std::abs(a.y - b.y) < 1;
+    };
+
+    // One round and a bit, frame by frame, as the player watches it.
+    std::vector<bool> fingerOn(spots.size(), false);
+    std::size_t longestTrail = 0;
+    int mostBoxes = 0, boxesWhileDown = 0, restarts = 0;
+    bool wasFilled = false;
+    const int frames = static_cast<int>((SwipeDemo::RoundSeconds(static_cast<int>(spots.size())) + 0.6) * 60);
+    for (int f = 0; f < frames; ++f) {
+        Frames(1);
+        const bool down = demo->finger->IsActiveSelf();
+        int boxes = 0;
+        for (engine::Text* letter : demo->boxLetters)
+            boxes += letter->GetNode()->IsActiveSelf();
+        if (down) {
+            engine::Vec3 tip = demo->finger->localPosition;
+            tip.x -= SwipeDemo::kFingerOffset.x;
+            tip.y -= SwipeDemo::kFingerOffset.y;
+            for (std::size_t i = 0; i < spots.size(); ++i)
+                fingerOn[i] = fingerOn[i] || near(tip, spots[i]);
+            // The trail ends under the finger.
+            ASSERT_FALSE(demo->trail->positions.empty());
+            EXPECT_TRUE(near(demo->trail->positions.back(), {tip.x, tip.y}));
+            boxesWhileDown = std::max(boxesWhileDown, boxes);
+            restarts += wasFilled;
+            wasFilled = false;
+        } else {
+            EXPECT_TRUE(demo->trail->positions.empty()) << "a lifted finger leaves no trail";
+        }
+        longestTrail = std::max(longestTrail, demo->trail->positions.size());
+        mostBoxes = std::max(mostBoxes, boxes);
+        wasFilled = wasFilled || boxes == static_cast<int>(spots.size());
+    }
+    for (std::size_t i = 0; i < spots.size(); ++i)
+        EXPECT_TRUE(fingerOn[i]) << "the finger passes letter " << i;
+    EXPECT_EQ(longestTrail, spots.size()) << "the trail reaches every letter";
+    EXPECT_EQ(boxesWhileDown, 0) << "the word shows once the finger lifts";
+    EXPECT_EQ(mostBoxes, static_cast<int>(spots.size()));
+    EXPECT_EQ(restarts, 1) << "and the swipe starts over";
+}
 
 }  // namespace
