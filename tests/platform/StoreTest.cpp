@@ -5,7 +5,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -421,12 +420,6 @@ class HeldStore {
     sqlite3* _db = nullptr;
 };
 
-double SecondsOf(const std::function<void()>& body) {
-    auto start = std::chrono::steady_clock::now();
-    body();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 }  // namespace
 
 TEST(SqlitePrefStore, AStoreHeldByAnotherProgramIsGivenUpOnAfterTheOpenWaitAndTheGameRunsFromMemory) {
@@ -436,11 +429,9 @@ TEST(SqlitePrefStore, AStoreHeldByAnotherProgramIsGivenUpOnAfterTheOpenWaitAndTh
     HeldStore other(file);
     ASSERT_TRUE(other.ok);
     engine::LogCapture log;
-    std::unique_ptr<PrefStore> store;
-    // Each attempt's own busy wait once added up to minutes; the bound here is far above the wait and
-    // far below that.
-    double seconds = SecondsOf([&] { store = SqlitePrefStore::OpenInFolder(folder.path); });
-    EXPECT_LT(seconds, SqlitePrefStore::kOpenWaitMs / 1000.0 * 5);
+    // Each attempt's own busy wait once added up to minutes: the test's time limit catches that; the
+    // wait itself is measured in bench/SaveBench.cpp.
+    std::unique_ptr<PrefStore> store = SqlitePrefStore::OpenInFolder(folder.path);
     ASSERT_NE(store, nullptr);
     EXPECT_NE(dynamic_cast<engine::MemoryPrefStore*>(store.get()), nullptr);
     EXPECT_TRUE(log.Contains("progress will not be kept")) << log.Text();

@@ -130,7 +130,7 @@ Attempt TryOpenOnce(const fs::path& file, int busyMs) {
             SQLITE_OK) {
         return Fail(db, rc, "cannot set up");
     }
-    // From here on a save waits only briefly for another writer.
+    // From here on a save does not wait for another writer (see kSaveWaitMs).
     sqlite3_busy_timeout(db, SqlitePrefStore::kSaveWaitMs);
     return {OpenOutcome::Ok, db, ""};
 }

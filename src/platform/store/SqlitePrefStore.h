@@ -4,8 +4,8 @@
 // completed save. Several processes may share the file: each save only touches the keys it changed
 // (the game itself runs once per data folder, see DataFolderLock).
 //
-// No call waits long on another process: opening gives up after kOpenWaitMs in all, a save after
-// kSaveWaitMs (it then fails with every change kept pending, see PrefStore::Save).
+// No call waits long on another process: opening gives up after kOpenWaitMs in all; a save that meets
+// another writer fails at once, with every change kept pending (see PrefStore::Save).
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -24,8 +24,8 @@ class SqlitePrefStore : public PrefStore {
     // The whole wait for a store locked by another process at open, all attempts together.
     static constexpr int kOpenWaitMs = 3000;
     // A save waits this long for another process's write lock, then fails and is retried later: a
-    // save runs on the frame and must not stall it.
-    static constexpr int kSaveWaitMs = 20;
+    // save runs on the frame, and even a short wait there is a dropped frame.
+    static constexpr int kSaveWaitMs = 0;
 
     // Opens or creates `file`. A file that is corrupt or not a store is moved aside to
     // <file>.corrupt-<timestamp> (logged with both paths) and a fresh store is created in its place.
