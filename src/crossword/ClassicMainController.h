@@ -29,9 +29,10 @@ class ClassicMainController : public BaseController {
     engine::Node* reportButton = nullptr;
     // Scaled so that the board's panel fits between the header and the clue box on any window.
     engine::Node* gridFit = nullptr;
-    float gridTopMargin = 190;  // from the canvas top: the header
-    float gridBottomMargin =
-        700;  // from the canvas bottom: clue and tray (the preview may cover the panel's margin)
+    // From the canvas top (the header) and bottom (clue and tray; the preview may cover the panel's
+    // margin).
+    float gridTopMargin = 190;
+    float gridBottomMargin = 700;
 
     ClassicMainController();
     ~ClassicMainController() override;
