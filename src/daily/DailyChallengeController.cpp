@@ -88,10 +88,11 @@ void DailyChallengeController::Start() {
         WordRegion::instance->Load(*gameLevel, true);
         _fittedHeight = MainController::FitBoard(gridFit, gridTopMargin, gridBottomMargin);
     }
-    Timer::Schedule(this, kHowToDelay, [] {
-        if (DialogController* dialogs = DialogController::Get())
-            dialogs->ShowDialog(DialogType::DailyHowTo, DialogShow::REPLACE_CURRENT);
-    });
+    if (showHowTo)
+        Timer::Schedule(this, kHowToDelay, [] {
+            if (DialogController* dialogs = DialogController::Get())
+                dialogs->ShowDialog(DialogType::DailyHowTo, DialogShow::REPLACE_CURRENT);
+        });
     Music::ChangeMusic();
 }
 

@@ -22,6 +22,8 @@ class DailyChallengeController : public BaseController {
     static inline const engine::Color kTint{0, 0.53f, 0.81f, 1};
     static inline const engine::Color kClockRed = engine::Color::Hex(0xff5a5a);
     static inline DailyChallengeController* instance = nullptr;
+    // False for a look at one of the screen's other dialogs, which the how-to would replace.
+    static inline bool showHowTo = true;
 
     engine::Text* hintCostText = nullptr;
     engine::Text* pickBoxCostText = nullptr;

@@ -1,11 +1,13 @@
 #include "daily/HomeScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "daily/DailyDialogs.h"
 #include "daily/DailyUi.h"
 #include "daily/HomeButtons.h"
 #include "daily/HomeController.h"
+#include "platform/scene/Behaviour.h"
 #include "platform/scene/Button.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Image.h"
@@ -76,6 +78,40 @@ HomeController::DailyCard Card(Node* parent, const char* name, const char* title
     return out;
 }
 
+// Spreads the title, the play button and the daily cards over the canvas height: on a short,
+// wide window the title and the cards come closer and smaller, so that nothing overlaps.
+class FitHome : public engine::Behaviour {
+  public:
+    Node* title = nullptr;
+    Node* play = nullptr;
+    Node* bottom = nullptr;
+    void Awake() override { Fit(); }
+    void Update() override { Fit(); }
+
+  private:
+    void Fit() {
+        const float H = engine::Engine::Current().CanvasHeight();
+        if (!title || !play || !bottom || H == _fittedHeight)
+            return;
+        _fittedHeight = H;
+        // 0 on the shortest canvas (4:5), 1 from a phone's 9:16 up.
+        const float k = std::clamp((H - 1350) / 570, 0.f, 1.f);
+        const float titleScale = 0.82f + 0.18f * k, titleY = -(310 + 80 * k);
+        const float bottomScale = 0.86f + 0.14f * k, bottomY = 430 + 40 * k;
+        title->SetLocalScale(titleScale);
+        title->localPosition = {0, titleY, 0};
+        bottom->SetLocalScale(bottomScale);
+        bottom->localPosition = {0, bottomY, 0};
+        // The play button in the middle of what is left between the subtitle and the cards.
+        const float subtitleFoot = H / 2 + titleY - kTitleDepth * titleScale;
+        const float cardsTop = -H / 2 + bottomY + kCardsHeight * bottomScale;
+        play->localPosition = {0, (subtitleFoot + cardsTop) / 2, 0};
+    }
+    static constexpr float kTitleDepth = 175;   // the subtitle's foot below the title's centre
+    static constexpr float kCardsHeight = 175;  // the cards' top above the bottom group's centre
+    float _fittedHeight = -1;
+};
+
 }  // namespace
 
 void Build(Node* root) {
@@ -142,6 +178,11 @@ void Build(Node* root) {
     UiKit::MakeShape(badge, "Ring", ImageShape::Ring, {}, {64, 64}, Color::White())->thickness = 5;
     UiKit::MakeText(badge, "!", 44, Color::White(), true, {0, 2});
     home->achievementBadge = badge;
+
+    auto* fit = controllers->AddComponent<FitHome>();
+    fit->title = title;
+    fit->play = play;
+    fit->bottom = bottom;
 
     SceneKit::End(root);
     if (DialogController* dialogs = DialogController::instance)

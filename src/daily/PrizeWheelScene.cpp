@@ -130,7 +130,8 @@ class FitStage : public engine::Behaviour {
   private:
     void Fit() {
         const float H = engine::Engine::Current().CanvasHeight();
-        const float top = H / 2 - DailyUi::kHeaderHeight, bottom = -H / 2;
+        // A little room under the turn button, so its shadow stays on screen.
+        const float top = H / 2 - DailyUi::kHeaderHeight, bottom = -H / 2 + 40;
         GetNode()->SetLocalScale(std::min(1.f, (top - bottom) / kStageHeight));
         GetNode()->localPosition = {0, (top + bottom) / 2, 0};
     }

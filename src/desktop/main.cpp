@@ -10,6 +10,7 @@
 #include "crossword/ClassicPrefs.h"
 #include "crossword/ClassicScene.h"
 #include "crossword/MapScene.h"
+#include "daily/DailyChallengeController.h"
 #include "daily/HomeScene.h"
 #include "data/Const.h"
 #include "data/Prefs.h"
@@ -187,8 +188,10 @@ int main(int argc, char** argv) {
         ClassicPrefs::SetCurrentLevel(std::min(preview.level, Const::CLASSIC_TOTAL_LEVEL) - 1);
     }
     // The dialog asked for is the one to look at, not the first level's how-to that would replace it.
-    if (preview.dialog >= 0)
+    if (preview.dialog >= 0) {
         MainController::showFirstLevelHowTo = false;
+        DailyChallengeController::showHowTo = false;
+    }
     LevelScene::Register();
     MapScene::Register();
     DailyScenes::Register();

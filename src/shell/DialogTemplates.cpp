@@ -247,7 +247,9 @@ Node* Frame(Node* root, PelkDialog* dialog, const std::string& title, Vec2 size)
         engine::Image* face =
             Shape(ribbon, engine::ImageShape::Gradient, {0, 0}, {w, kRibbonHeight}, Palette::Ribbon, 40);
         face->color2 = Palette::RibbonDark;
-        UiKit::MakeTitle(ribbon, title, {0, 4}, Palette::OnDark)->GetNode()->size = {w - 60, 0};
+        // A long title stays on one line inside the ribbon: its letters shrink instead.
+        engine::Node* text = UiKit::MakeTitle(ribbon, title, {0, 4}, Palette::OnDark)->GetNode();
+        text->AddComponent<UiKit::ShrinkToWidth>()->maxWidth = w - 60;
     }
     Animate(root, dialog, panel);
     return panel;

@@ -108,6 +108,20 @@ void StretchToParent::Fit() {
         node->size = node->GetParent()->size;
 }
 
+void ShrinkToWidth::Fit() {
+    auto* text = GetComponent<engine::Text>();
+    if (!text || maxWidth <= 0 || (text->text == _fitted && _fullSize > 0))
+        return;
+    if (_fullSize <= 0)
+        _fullSize = text->style.size;
+    _fitted = text->text;
+    text->style.size = _fullSize;
+    // A little under the limit: the drawn letters round to whole pixels.
+    const float room = maxWidth * 0.95f, wants = text->GetPreferredWidth();
+    if (wants > room)
+        text->style.size = _fullSize * room / wants;
+}
+
 void PressScale::Update() {
     auto* button = GetComponent<engine::Button>();
     if (!button)

@@ -98,6 +98,19 @@ class StretchToParent : public engine::Behaviour {
     void Fit();
 };
 
+// Keeps a one-line text within `maxWidth` by shrinking its letters, whatever text it is given.
+class ShrinkToWidth : public engine::Behaviour {
+  public:
+    float maxWidth = 0;
+    void Awake() override { Fit(); }
+    void Update() override { Fit(); }
+
+  private:
+    void Fit();
+    std::string _fitted;
+    float _fullSize = 0;
+};
+
 // Scales a button's node to 0.95 while it is held, and back when released.
 class PressScale : public engine::Behaviour {
   public:
