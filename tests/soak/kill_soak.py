@@ -1,0 +1,185 @@
+#!/usr/bin/env python3
+"""Kills the game at any moment and checks through the store that nothing saved was lost.
+
+Each round replays the recorded session (two levels with a bonus word, a paid hint and a pause) on a
+data folder, killed with SIGKILL at a random moment of it, then starts the game once more on that
+folder (the next start, which pays what is owed) and reads the store with the support tool:
+
+  - the store opens, and nothing was moved aside as corrupt;
+  - on a fresh folder the balance is one the session can have saved (10 before the hint, 0 after);
+  - the unlocked level, the bonus-word count and each level's bonus words never go back, from one
+    round on a folder to the next, and the next start lowers nothing (the current level neither);
+  - the next start leaves the balance as the killed session saved it (this session owes nothing).
+
+Rounds on one folder chain (--chain): later sessions start where the last one was killed. Usage:
+  kill_soak.py --build build [--kills N] [--jobs J] [--chain C] [--seed S]
+Prints one line per failure and a summary; exits 1 when anything failed.
+"""
+import argparse
+import concurrent.futures
+import json
+import os
+import random
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SESSION = os.path.join(HERE, "two-levels-session.txt")
+SIZE = "54x96"  # the picture is not looked at; a small one keeps each round short
+FRESH_COINS, HINT_PRICE = 10, 10
+# Never lower from one session to the next. The level being played and the progress towards the next
+# bonus may be lowered by play (an older level picked, a bonus claimed), never by a start.
+ACROSS_SESSIONS = ("unlocked_level", "total_extra_added")
+AT_A_START = ACROSS_SESSIONS + ("current_level", "extra_progress")
+
+
+class Soak:
+    def __init__(self, build):
+        self.game = os.path.join(build, "src", "desktop", "sarumpa")
+        self.dev = os.path.join(build, "tools", "sarumpa-dev")
+
+    def env(self, folder):
+        env = dict(os.environ, SARUMPA_DATA_DIR=folder, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+        return env
+
+    def replay(self, folder):
+        return subprocess.Popen([self.game, "--replay", SESSION, "--headless", "--size", SIZE],
+                                env=self.env(folder), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def next_start(self, folder):
+        picture = os.path.join(folder, "next-start.png")
+        run = subprocess.run([self.game, "--screenshot", picture, "--size", SIZE, "--frames", "30"],
+                             env=self.env(folder), stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                             timeout=60)
+        if os.path.exists(picture):
+            os.remove(picture)
+        return run.returncode, run.stderr.decode(errors="replace")
+
+    def read(self, folder):
+        """The store as the support tool sees it: (entries, coins) or (None, error)."""
+        dump = subprocess.run([self.dev, "prefs", "--data-dir", folder, "dump"], capture_output=True, timeout=60)
+        if dump.returncode != 0:
+            return None, dump.stderr.decode(errors="replace").strip()
+        coins = subprocess.run([self.dev, "prefs", "--data-dir", folder, "coins"], capture_output=True, timeout=60)
+        if coins.returncode != 0:
+            return None, coins.stderr.decode(errors="replace").strip()
+        entries = {e["key"]: e["value"] for e in json.loads(dump.stdout)}
+        return entries, int(coins.stdout.decode().split()[0])
+
+
+def number(entries, key):
+    value = entries.get(key, 0)
+    return value if isinstance(value, int) else -1
+
+
+def bonus_words(entries):
+    """Each level's bonus words, as stored after the header (one set per level key)."""
+    words = {}
+    for key, value in entries.items():
+        if key.startswith("extra_words_") and isinstance(value, str):
+            words[key] = set(w for w in value.split("|")[1:] if w)
+    return words
+
+
+def went_back(before, after, keys):
+    faults = [f"{k} went from {number(before, k)} to {number(after, k)}" for k in keys
+              if number(after, k) < number(before, k)]
+    old, new = bonus_words(before), bonus_words(after)
+    faults += [f"{k} lost {sorted(w - new.get(k, set()))}" for k, w in old.items() if not w <= new.get(k, set())]
+    return faults
+
+
+def corrupt_files(folder):
+    return [name for name in os.listdir(folder) if ".corrupt-" in name]
+
+
+def run_folder(soak, rounds, full_seconds, rng_seed, root):
+    """Plays `rounds` killed sessions on one folder; returns (kills, failures, levels seen at kills)."""
+    rng = random.Random(rng_seed)
+    folder = tempfile.mkdtemp(prefix="soak-", dir=root)
+    failures, levels = [], []
+    before, kills = {}, 0
+    try:
+        for round_ in range(rounds):
+            fresh = round_ == 0
+            game = soak.replay(folder)
+            delay = rng.uniform(0, full_seconds)
+            time.sleep(delay)
+            game.send_signal(signal.SIGKILL)
+            game.wait()
+            kills += 1
+            where = f"folder {os.path.basename(folder)} round {round_ + 1} killed at {delay:.3f}s"
+
+            killed, coins = soak.read(folder)
+            if killed is None:
+                failures.append(f"{where}: the store does not open: {coins}")
+                break
+            if fresh:
+                levels.append(number(killed, "unlocked_level"))
+            faults = went_back(before, killed, ACROSS_SESSIONS)
+            if fresh and coins not in (FRESH_COINS, FRESH_COINS - HINT_PRICE):
+                faults.append(f"balance {coins} is not one the session saved")
+
+            code, log = soak.next_start(folder)
+            if code != 0:
+                faults.append(f"the next start failed ({code}): {log.strip()[-300:]}")
+            started, started_coins = soak.read(folder)
+            if started is None:
+                failures.append(f"{where}: the store does not open after the next start: {started_coins}")
+                break
+            faults += [f"at the next start {f}" for f in went_back(killed, started, AT_A_START)]
+            if started_coins != coins:
+                faults.append(f"the next start moved the balance from {coins} to {started_coins}")
+            faults += [f"moved aside as corrupt: {name}" for name in corrupt_files(folder)]
+            failures += [f"{where}: {f}" for f in faults]
+            before = started
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    return kills, failures, levels
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", default="build")
+    parser.add_argument("--kills", type=int, default=40)
+    parser.add_argument("--jobs", type=int, default=3)
+    parser.add_argument("--chain", type=int, default=2, help="killed sessions per data folder")
+    parser.add_argument("--seed", type=int, default=None)
+    args = parser.parse_args()
+    seed = args.seed if args.seed is not None else random.randrange(1 << 30)
+    soak = Soak(args.build)
+    root = tempfile.mkdtemp(prefix="sarumpa-soak-")
+    try:
+        # One session played out sets the window the kills fall in, and what a whole session saves.
+        folder = os.path.join(root, "reference")
+        os.mkdir(folder)
+        start = time.monotonic()
+        soak.replay(folder).wait()
+        full_seconds = time.monotonic() - start
+        whole, coins = soak.read(folder)
+        if whole is None or number(whole, "unlocked_level") != 2 or coins != FRESH_COINS - HINT_PRICE:
+            print(f"soak: the recorded session no longer plays two levels (store {whole}, coins {coins})")
+            return 1
+        folders = [min(args.chain, args.kills - i) for i in range(0, args.kills, args.chain)]
+        kills, failures, levels = 0, [], []
+        with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+            runs = [pool.submit(run_folder, soak, n, full_seconds, seed + i, root) for i, n in enumerate(folders)]
+            for run in runs:
+                k, f, l = run.result()
+                kills, failures, levels = kills + k, failures + f, levels + l
+        for failure in failures:
+            print("FAIL", failure)
+        spread = ", ".join(f"{levels.count(n)} with {n} won" for n in sorted(set(levels)))
+        print(f"soak: {kills} kills on {len(folders)} folders (seed {seed}, whole session {full_seconds:.1f}s);"
+              f" fresh folders killed {spread}; failures: {len(failures)}")
+        return 1 if failures or kills < args.kills else 0
+    finally:
+        shutil.rmtree(root, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
