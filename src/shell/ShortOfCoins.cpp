@@ -1,19 +1,79 @@
 #include "shell/ShortOfCoins.h"
 
+#include "data/ConfigController.h"
 #include "data/CurrencyController.h"
+#include "platform/Log.h"
+#include "platform/scene/Button.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Template.h"
+#include "platform/scene/Text.h"
+#include "services/RewardedVideoButton.h"
 #include "shell/DialogController.h"
+#include "shell/DialogTemplates.h"
+#include "shell/OkPelkDialog.h"
+#include "shell/UiKit.h"
 
 namespace ShortOfCoins {
+namespace {
+
+std::string Shortfall(int price, int balance) {
+    return "Perlu " + std::to_string(price) + " koin, koinmu baru " + std::to_string(balance) + ".";
+}
+
+// The message box with the video on offer: the video button above a quiet "Nanti" that closes it.
+// The dialog stays while the video plays; the reward dialog takes its place.
+engine::Node* BuildOffer(engine::Node* dialogRoot, int price) {
+    engine::Node* root = DialogTemplates::Root(dialogRoot, "ShortOfCoinsDialog");
+    auto* dialog = root->AddComponent<OkPelkDialog>();
+    engine::Node* panel = DialogTemplates::Frame(root, dialog, kTitle, {860, 760});
+    dialog->title = panel->FindDescendant("Title");
+    const int coins = ConfigController::Config().rewardedVideoAmount;
+    engine::Text* text =
+        UiKit::MakeText(panel, OfferMessage(price, CurrencyController::GetBalance(), coins),
+                        UiKit::FontSize::Body, UiKit::Palette::Ink, false, {0, 130}, panel->size.x - 120);
+    text->GetNode()->name = "Message";
+    dialog->message = text->GetNode();
+    engine::Node* video = UiKit::MakeButton(panel, kVideoLabel, {560, 124}, UiKit::ButtonStyle::Primary,
+                                            nullptr, "VideoButton");
+    video->localPosition = {0, -90, 0};
+    auto* button = video->AddComponent<RewardedVideoButton>();
+    video->GetComponent<engine::Button>()->onClick.Add([dialog, button] {
+        if (dialog->IsShowing())
+            button->OnClick();
+    });
+    UiKit::MakeButton(
+        panel, kLaterLabel, {420, 124}, UiKit::ButtonStyle::Neutral, [dialog] { dialog->OnOkClick(); },
+        "OkButton")
+        ->localPosition = {0, -255, 0};
+    dialog->dialogType = DialogType::Ok;
+    return root;
+}
+
+}  // namespace
 
 std::string Message(int price, int balance) {
-    return "Perlu " + std::to_string(price) + " koin, koinmu baru " + std::to_string(balance) +
-           ".\nKumpulkan kata bonus untuk dapat koin!";
+    return Shortfall(price, balance) + "\nKumpulkan kata bonus untuk dapat koin!";
+}
+
+std::string OfferMessage(int price, int balance, int videoCoins) {
+    return Shortfall(price, balance) + "\nTonton video untuk dapat " + std::to_string(videoCoins) +
+           " koin gratis!";
 }
 
 void Show(int price) {
-    if (DialogController* dialogs = DialogController::Get())
-        dialogs->ShowOkDialog(kTitle, Message(price, CurrencyController::GetBalance()), nullptr,
-                              DialogShow::REPLACE_CURRENT);
+    DialogController* dialogs = DialogController::Get();
+    if (!dialogs)
+        return;
+    engine::Node* dialogRoot = engine::Node::FindWithTag(DialogController::kDialogRootTag);
+    if (dialogRoot && RewardedVideoButton::IsOfferAvailable()) {
+        // Built as a template is, so that its parts wake once they are all in place.
+        engine::Node* offer = engine::Instantiate(
+            [price](engine::Node* parent) { return BuildOffer(parent, price); }, dialogRoot);
+        dialogs->ShowDialog(offer->GetComponent<OkPelkDialog>(), DialogShow::REPLACE_CURRENT);
+        return;
+    }
+    dialogs->ShowOkDialog(kTitle, Message(price, CurrencyController::GetBalance()), nullptr,
+                          DialogShow::REPLACE_CURRENT);
 }
 
 }  // namespace ShortOfCoins

@@ -3,9 +3,17 @@
 // messages appear.
 #include <gtest/gtest.h>
 
+#include "daily/AchievementReporter.h"
+#include "platform/net/MainThreadDispatcher.h"
 #include "platform/services/Browser.h"
+#include "services/AdmobController.h"
+#include "services/GdprHandler.h"
+#include "services/RewardedVideoButton.h"
+#include "services/ScriptedAdNetwork.h"
+#include "services/ServicesConfig.h"
 #include "shell/CUtilsShell.h"
 #include "shell/OkPelkDialog.h"
+#include "shell/RewardedVideoPelkDialog.h"
 #include "shell/ShortOfCoins.h"
 #include "wordwheel/LevelFixture.h"
 #include "wordwheel/WinPelkDialog.h"
@@ -200,6 +208,119 @@ TEST_F(AsPlayed, AFinishedBoardSellsNothingAndSaysNothing) {
         Tap(button);
         EXPECT_FALSE(Dialogs().IsDialogShowing()) << button;
     }
+}
+
+// --- short of coins with a free-coins video ready ---
+
+class VideoOnOffer : public AsPlayed {
+  protected:
+    static constexpr int kVideoCoins = 20;
+
+    void SetUp() override {
+        AsPlayed::SetUp();
+        GameConfig config = TestGameConfig();
+        config.rewardedVideoAmount = kVideoCoins;
+        config.rewardedVideoPeriod = 300;
+        ConfigController::Install(config);
+        engine::MainThreadDispatcher::Clear();
+        engine::MainThreadDispatcher::SetMainThread();
+        ServicesConfig services;
+        services.rewardedA = services.rewardedC = "unit/video";
+        ServicesConfig::Install(services);
+        GdprHandler::isGdprConsentRetrieved = false;
+        engine::AdNetwork::Set(&network);
+    }
+    void TearDown() override {
+        AsPlayed::TearDown();
+        engine::AdNetwork::Set(nullptr);
+        engine::MainThreadDispatcher::Clear();
+    }
+    // The level with the ads running for an adult who accepted them, a video loaded.
+    void OpenWithVideo(int level) {
+        Open(level);
+        CPlayerPrefs::SetInt(GdprHandler::kAdsAcceptedKey, 1);
+        CPlayerPrefs::SetInt(GdprHandler::kAnalyticsAcceptedKey, 1);
+        CPlayerPrefs::SetInt(GdprHandler::kAgeIndexKey, 5);
+        engine::Node* services = engine::Node::Create("Services");
+        services->AddComponent<engine::MainThreadDispatcher>();
+        auto* ads = services->AddComponent<AdmobController>();
+        services->AddComponent<GdprHandler>()->ReadStoredAnswers();
+        ads->InitializeAds();
+        network.FinishInit();
+        Frames(1);
+        network.Loaded(engine::AdFormat::RewardedVideo);
+        Frames(1);
+        ASSERT_TRUE(ads->isRewardedAvailable());
+    }
+    std::string FrontMessage() const {
+        auto* ok = dynamic_cast<OkPelkDialog*>(CurrentDialog());
+        return ok ? CExtension::GetText(ok->message) : "";
+    }
+    bool VideoOffered() const {
+        PelkDialog* front = CurrentDialog();
+        return front && front->GetNode()->FindDescendant("VideoButton");
+    }
+    void TapInFront(const std::string& name) {
+        engine::Node* node = CurrentDialog() ? CurrentDialog()->GetNode()->FindDescendant(name) : nullptr;
+        ASSERT_NE(node, nullptr) << name;
+        play->Tap(node);
+    }
+
+    ScriptedAdNetwork network;
+};
+
+TEST_F(VideoOnOffer, AWatchedVideoPaysForTheHintAndNothingIsTakenBefore) {
+    OpenWithVideo(2);
+    SetBalance(4);
+    const std::vector<std::string> before = ShownStrings();
+    Tap("Hint");
+    Settle();
+    ASSERT_EQ(OkTitle(), ShortOfCoins::kTitle);
+    ASSERT_TRUE(VideoOffered());
+    EXPECT_EQ(FrontMessage(), ShortOfCoins::OfferMessage(10, 4, kVideoCoins));
+    TapInFront("VideoButton");
+    EXPECT_EQ(network.Latest(engine::AdFormat::RewardedVideo)->shows, 1);
+    EXPECT_EQ(Balance(), 4);
+    EXPECT_EQ(ShownStrings(), before);
+
+    network.Reward(engine::AdFormat::RewardedVideo);
+    network.Closed(engine::AdFormat::RewardedVideo);
+    Advance(RewardedVideoButton::kRewardDialogDelay + 0.3);
+    ASSERT_TRUE(Showing(DialogType::RewardedVideo)) << "the reward dialog takes the offer's place";
+    EXPECT_FALSE(Showing(DialogType::Ok));
+    TapInFront("ClaimButton");
+    Settle();
+    EXPECT_EQ(Balance(), 4 + kVideoCoins);
+    EXPECT_EQ(AchievementReporter::GetCurrentAchievementProgress(AchievementType::FreeCoinRedeem), 1);
+
+    Tap("Hint");
+    EXPECT_EQ(Balance(), 4 + kVideoCoins - 10) << "the coins buy the hint";
+    EXPECT_NE(ShownStrings(), before);
+
+    // Within the period after a reward no second video is offered: the plain message.
+    SetBalance(0);
+    Tap("Hint");
+    Settle();
+    EXPECT_EQ(OkTitle(), ShortOfCoins::kTitle);
+    EXPECT_FALSE(VideoOffered());
+}
+
+TEST_F(VideoOnOffer, AVideoLeftEarlyPaysNothingAndNantiClosesTheOffer) {
+    OpenWithVideo(2);
+    SetBalance(19);
+    Tap("PickBox");
+    Settle();
+    ASSERT_TRUE(VideoOffered());
+    TapInFront("VideoButton");
+    network.Closed(engine::AdFormat::RewardedVideo);  // closed before the reward
+    Advance(1);
+    EXPECT_FALSE(Showing(DialogType::RewardedVideo));
+    EXPECT_TRUE(VideoOffered()) << "the offer stays for the player to close";
+    TapInFront("OkButton");
+    Settle();
+    EXPECT_FALSE(Dialogs().IsDialogShowing());
+    EXPECT_EQ(Balance(), 19);
+    EXPECT_FALSE(GameState::enablePickBox);
 }
 
 // --- messages ---

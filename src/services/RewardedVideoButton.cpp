@@ -1,0 +1,61 @@
+#include "services/RewardedVideoButton.h"
+
+#include "daily/AchievementReporter.h"
+#include "data/ConfigController.h"
+#include "data/CurrencyController.h"
+#include "platform/Log.h"
+#include "services/AdmobController.h"
+#include "services/AnalyticsHelper.h"
+#include "services/CUtilsAds.h"
+#include "shell/DialogController.h"
+#include "shell/RewardedVideoPelkDialog.h"
+#include "shell/Sound.h"
+#include "shell/Timer.h"
+#include "shell/Toast.h"
+
+namespace {
+
+void ShowRewardDialog() {
+    const int amount = ConfigController::Config().rewardedVideoAmount;
+    AchievementReporter::Instance->IncreaseFreeCoinRedeemProgress();
+    DialogController* dialogs = DialogController::Get();
+    auto* dialog = dialogs
+                       ? dynamic_cast<RewardedVideoPelkDialog*>(dialogs->GetDialog(DialogType::RewardedVideo))
+                       : nullptr;
+    if (!dialog) {
+        // No dialog to show it in: the coins were earned all the same.
+        engine::Log::Warning("RewardedVideoButton: no reward dialog; the coins are credited at once");
+        CurrencyController::CreditBalance(amount);
+        return;
+    }
+    dialog->SetAmount(amount);
+    dialogs->ShowDialog(dialog, DialogShow::REPLACE_CURRENT);
+}
+
+}  // namespace
+
+bool RewardedVideoButton::IsOfferAvailable() {
+    return AdmobController::instance && AdmobController::instance->isRewardedAvailable() &&
+           CUtils::IsActionAvailable(kAction, ConfigController::Config().rewardedVideoPeriod, true);
+}
+
+void RewardedVideoButton::OnClick() {
+    AnalyticsHelper::TrackEvent("RewardedButtonClicked");
+    AdmobController* ads = AdmobController::instance;
+    if (ads && ads->isRewardedAvailable()) {
+        ads->ShowRewardBasedVideo([](engine::Ad*, const engine::AdReward&) { OnRewardEarned(); });
+    } else if (ads) {
+        ads->DisplayVideoAdsUnavailableToast();
+        ads->RequestRewardedWrapper();
+    } else {
+        Toast::ShowMessage(AdmobController::kVideoUnavailableText, 3);
+    }
+    Sound::PlayButton(Sound::Button::Default);
+}
+
+void RewardedVideoButton::OnRewardEarned() {
+    CUtils::SetActionTime(kAction);
+    if (!DialogController::instance ||
+        !Timer::Schedule(DialogController::instance, kRewardDialogDelay, ShowRewardDialog))
+        ShowRewardDialog();
+}

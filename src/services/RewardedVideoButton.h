@@ -1,0 +1,19 @@
+#pragma once
+// The free-coins button: plays a rewarded video, and once the player has earned it opens the coin
+// reward dialog, which credits the coins. Without a ready video it says so and asks for one.
+#include "platform/scene/Behaviour.h"
+
+class RewardedVideoButton : public engine::Behaviour {
+  public:
+    static constexpr const char* kAction = "rewarded_video";  // stamped when a reward is earned
+    static constexpr float kRewardDialogDelay = 0.5f;
+
+    // A free-coins video may be offered: one is ready and the configured period since the last
+    // reward has passed.
+    static bool IsOfferAvailable();
+
+    void OnClick();
+    // The reward of a watched video. The reward dialog is timed on the scene's dialog controller,
+    // not on the button: a button in a dialog that closes meanwhile must not lose a watched reward.
+    static void OnRewardEarned();
+};
