@@ -46,6 +46,37 @@ void ReadWordList(const std::string& path, std::set<std::string>& words) {
     }
 }
 
+void ReadSpellings(const std::string& path, std::vector<std::pair<std::string, std::string>>& pairs) {
+    std::ifstream in(path);
+    std::string line, standard, variant;
+    while (std::getline(in, line)) {
+        line.resize(std::min(line.find('#'), line.size()));
+        std::istringstream fields(line);
+        if (fields >> standard >> variant)
+            pairs.push_back({standard, variant});
+    }
+}
+
+// clues.txt: "answer: \"Text\"" is a written clue; every other "answer: ..." line but "-" a reviewed one.
+void ReadReviewedClues(const std::string& path, ContentData& data) {
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        size_t colon = line.find(':');
+        if (colon == std::string::npos || line.find('#') < colon)
+            continue;
+        std::string answer = line.substr(0, colon);
+        std::string rest = line.substr(colon + 1);
+        size_t quote = rest.find('"');
+        if (quote != std::string::npos) {
+            data.writtenClues[answer].insert(rest.substr(quote + 1, rest.find('"', quote + 1) - quote - 1));
+            ++data.reviewedClueCount[answer];
+        } else if (rest.find_first_not_of(" -\r") != std::string::npos) {
+            ++data.reviewedClueCount[answer];
+        }
+    }
+}
+
 }  // namespace
 
 const ContentData& ContentData::Get() {
@@ -63,6 +94,9 @@ const ContentData& ContentData::Get() {
             loaded.ranks[word] = rank;
         ReadWordList(RepoPath("tools/levelgen/blocklist.txt"), loaded.blocked);
         ReadWordList(RepoPath("tools/levelgen/notanswers.txt"), loaded.notAnswers);
+        ReadWordList(RepoPath("tools/levelgen/notbase.txt"), loaded.notBase);
+        ReadSpellings(RepoPath("tools/levelgen/spellings.txt"), loaded.spellings);
+        ReadReviewedClues(RepoPath("tools/levelgen/clues.txt"), loaded);
         return loaded;
     }();
     return data;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "crossword/ClassicGameLevel.h"
@@ -16,6 +17,10 @@ struct ContentData {
     std::map<std::string, int> ranks;                      // words.txt: word -> rank (0: unranked)
     std::set<std::string> blocked;
     std::set<std::string> notAnswers;  // valid bonus words that are never answers
+    std::set<std::string> notBase;     // answers that never make a level's base word
+    std::vector<std::pair<std::string, std::string>> spellings;  // standard, variant
+    std::map<std::string, std::set<std::string>> writtenClues;   // answer -> its definitions and fill-ins
+    std::map<std::string, int> reviewedClueCount;                // answer -> reviewed clue lines
 
     static const ContentData& Get();
 };

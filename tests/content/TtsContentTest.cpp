@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <set>
 #include <sstream>
@@ -117,14 +118,44 @@ void CheckOrder(const ClassicGameLevel& level) {
     }
 }
 
+bool IsWritten(const ContentData& data, const std::string& answer, const std::string& clue) {
+    auto found = data.writtenClues.find(answer);
+    return found != data.writtenClues.end() && found->second.count(clue) > 0;
+}
+
+// The words of a written clue, lower case, three letters or more.
+std::vector<std::string> Mentions(const std::string& clue) {
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : clue + " ") {
+        if (std::isalpha(static_cast<unsigned char>(c))) {
+            word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            continue;
+        }
+        if (word.size() >= 3)
+            words.push_back(word);
+        word.clear();
+    }
+    return words;
+}
+
 void CheckClues(const ContentData& data, const ClassicGameLevel& level) {
     std::set<std::string> clues, clueWords;
     for (size_t q = 0; q < level.answers.size(); ++q) {
         const std::string& answer = level.answers[q];
         const std::string& clue = level.clues[q];
         ASSERT_FALSE(clue.empty()) << answer;
-        EXPECT_TRUE(clue[0] >= 'A' && clue[0] <= 'Z') << clue;
+        EXPECT_TRUE((clue[0] >= 'A' && clue[0] <= 'Z') || clue.rfind("... ", 0) == 0) << clue;
         EXPECT_TRUE(clues.insert(clue).second) << "clue \"" << clue << "\" twice";
+        if (IsWritten(data, answer, clue)) {
+            // A definition or fill-in names no answer of the level, its own included.
+            for (const std::string& word : Mentions(clue))
+                for (const std::string& other : level.answers)
+                    EXPECT_TRUE(word.find(other) == std::string::npos &&
+                                (word.size() < 4 || other.find(word) == std::string::npos))
+                        << "clue \"" << clue << "\" names the answer " << other;
+            continue;
+        }
         std::vector<std::string> words = ClueWords(clue);
         EXPECT_GE(words.size(), 1u);
         EXPECT_LE(words.size(), 3u) << clue;
@@ -181,6 +212,55 @@ TEST(TtsContent, EveryLevelIsATrueCrosswordWithGoodClues) {
     }
     EXPECT_EQ(data.classic.front()->answers.size(), 5u);
     EXPECT_GE(data.classic.back()->answers.size(), 13u);
+}
+
+// A player tells answers apart by their clues: no clue serves two answers of one length, and
+// "Lawan kata X" always asks for X's one main opposite.
+TEST(TtsContent, EveryClueServesOneAnswer) {
+    const ContentData& data = ContentData::Get();
+    std::map<std::pair<std::string, size_t>, std::set<std::string>> answersOfClue;
+    std::map<std::string, std::set<std::string>> answersOfOpposite;
+    for (const auto& level : data.classic)
+        for (size_t q = 0; q < level->answers.size(); ++q) {
+            const std::string& clue = level->clues[q];
+            answersOfClue[{clue, level->answers[q].size()}].insert(level->answers[q]);
+            if (clue.rfind("Lawan kata ", 0) == 0)
+                answersOfOpposite[clue].insert(level->answers[q]);
+        }
+    for (const auto& [clue, answers] : answersOfClue)
+        EXPECT_EQ(answers.size(), 1u)
+            << "\"" << clue.first << "\" serves " << *answers.begin() << " and " << *answers.rbegin();
+    for (const auto& [clue, answers] : answersOfOpposite)
+        EXPECT_EQ(answers.size(), 1u)
+            << "\"" << clue << "\" serves " << *answers.begin() << " and " << *answers.rbegin();
+}
+
+// At least a quarter of the questions are definitions or fill-ins; an answer that recurs and has
+// more than one reviewed clue does not always carry the same one; no variant spelling is asked for.
+TEST(TtsContent, CluesAreVariedAndFollowTheReviewedLists) {
+    const ContentData& data = ContentData::Get();
+    std::set<std::string> variants;
+    for (const auto& [standard, variant] : data.spellings)
+        variants.insert(variant);
+    int questions = 0, written = 0;
+    std::map<std::string, std::set<std::string>> cluesOf;
+    std::map<std::string, int> levelsOf;
+    for (const auto& level : data.classic)
+        for (size_t q = 0; q < level->answers.size(); ++q) {
+            const std::string& answer = level->answers[q];
+            ++questions;
+            written += IsWritten(data, answer, level->clues[q]);
+            cluesOf[answer].insert(level->clues[q]);
+            ++levelsOf[answer];
+            EXPECT_FALSE(variants.count(answer)) << answer;
+        }
+    EXPECT_GE(written * 4, questions) << written << " of " << questions << " clues are written";
+    for (const auto& [answer, levels] : levelsOf) {
+        auto reviewed = data.reviewedClueCount.find(answer);
+        if (levels >= 2 && reviewed != data.reviewedClueCount.end() && reviewed->second >= 2) {
+            EXPECT_GE(cluesOf[answer].size(), 2u) << answer << " carries one clue in " << levels << " levels";
+        }
+    }
 }
 
 TEST(TtsContent, BoardScaleFollowsTheScreenFitting) {

@@ -117,7 +117,7 @@ TEST(WheelContent, EveryLayoutIsTheOneSavedProgressWasMadeWith) {
                 digest = (digest ^ byte) * 0x100000001b3ull;
         }
     }
-    EXPECT_EQ(digest, 0xd43b03ff38658a9bull);
+    EXPECT_EQ(digest, 0x614c466d4e4c8bc3ull);
 }
 
 TEST(WheelContent, AnswersAreCommonWords) {
@@ -161,11 +161,95 @@ TEST(WheelContent, DifficultyRisesSmoothly) {
         letters = levelLetters;
         answers = levelAnswers;
     }
-    EXPECT_EQ(data.wheel[0]->word.size(), 4u);
     EXPECT_GE(Answers(0).size(), 3u);
     EXPECT_LE(Answers(0).size(), 4u);
-    EXPECT_EQ(data.wheel[899]->word.size(), 7u);
     EXPECT_GE(Answers(899).size(), 12u);
+}
+
+// A new player meets five letters after the first fifteen levels: 4 letters for levels 1-15, 5 for
+// 16-120, 6 for 121-420, 7 for the rest.
+TEST(WheelContent, TheRampReachesLongerWheelsEarly) {
+    const ContentData& data = ContentData::Get();
+    for (int level = 0; level < 900; ++level) {
+        size_t letters = level < 15 ? 4 : level < 120 ? 5 : level < 420 ? 6 : 7;
+        EXPECT_EQ(data.wheel[level]->word.size(), letters) << "level " << level;
+    }
+}
+
+TEST(WheelContent, NoAnswerInMoreThanSixtyLevels) {
+    std::map<std::string, int> levelsOf;
+    for (int level = 0; level < 900; ++level)
+        for (const std::string& answer : Answers(level))
+            ++levelsOf[answer];
+    for (const auto& [answer, levels] : levelsOf)
+        EXPECT_LE(levels, 60) << answer;
+}
+
+// The reviewed lists hold: no variant spelling is asked for (so no level asks for both spellings of
+// a word), and a word that uses every letter is one that may be a base word.
+TEST(WheelContent, AnswersFollowTheReviewedLists) {
+    const ContentData& data = ContentData::Get();
+    ASSERT_FALSE(data.spellings.empty());
+    ASSERT_FALSE(data.notBase.empty());
+    for (int level = 0; level < 900; ++level) {
+        std::vector<std::string> answers = Answers(level);
+        std::set<std::string> answerSet(answers.begin(), answers.end());
+        for (const auto& [standard, variant] : data.spellings) {
+            EXPECT_FALSE(answerSet.count(variant))
+                << variant << " (for " << standard << ") in level " << level;
+        }
+        bool base = false;  // a word of every letter that may be a base word
+        for (const std::string& answer : answers)
+            base |= answer.size() == data.wheel[level]->word.size() && !data.notBase.count(answer);
+        EXPECT_TRUE(base) << "no base word in level " << level;
+    }
+}
+
+int Tier(int rank) {
+    return rank > 0 && rank <= 1000 ? 0 : rank > 0 && rank <= 3000 ? 1 : 2;
+}
+
+// The level generator's layout check: longest first, then the more common, within 10 x 8.
+bool FitsBoard(std::vector<std::string> answers) {
+    const ContentData& data = ContentData::Get();
+    std::sort(answers.begin(), answers.end(), [&](const std::string& a, const std::string& b) {
+        if (a.size() != b.size())
+            return a.size() > b.size();
+        if (data.ranks.at(a) != data.ranks.at(b))
+            return data.ranks.at(a) < data.ranks.at(b);
+        return a < b;
+    });
+    Board board = LayOut(answers, false);
+    return board.placed == answers.size() && board.width <= 10 && board.height <= 8;
+}
+
+// Where a wheel makes a more common word than one of its answers (by tiers: the 1,000, then the
+// 3,000 most frequent words), that word is the answer, unless the board cannot take it instead or
+// it is already an answer in 60 levels. Words count as answer words when some level asks for them.
+TEST(WheelContent, CommonWordsAreAnsweredBeforeRarerOnes) {
+    const ContentData& data = ContentData::Get();
+    std::map<std::string, int> levelsOf;
+    for (int level = 0; level < 900; ++level)
+        for (const std::string& answer : Answers(level))
+            ++levelsOf[answer];
+    for (int level = 0; level < 900; ++level) {
+        std::vector<std::string> answers = Answers(level);
+        for (const std::string& bonus : SplitBars(data.wheel[level]->validWords)) {
+            auto used = levelsOf.find(bonus);
+            if (used == levelsOf.end() || used->second >= 60)
+                continue;
+            for (size_t i = 0; i < answers.size(); ++i) {
+                // A word of every letter stays: the level keeps its base word.
+                if (answers[i].size() == data.wheel[level]->word.size() ||
+                    Tier(data.ranks.at(bonus)) >= Tier(data.ranks.at(answers[i])))
+                    continue;
+                std::vector<std::string> swapped = answers;
+                swapped[i] = bonus;
+                EXPECT_FALSE(FitsBoard(swapped)) << "level " << level << " asks for " << answers[i]
+                                                 << " while the more common " << bonus << " fits";
+            }
+        }
+    }
 }
 
 // Daily levels have at least the median number of bonus words of their wheel size and no fewer

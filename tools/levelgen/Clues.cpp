@@ -104,14 +104,27 @@ std::vector<Synonym> BestSynonyms(const Lexicon& lexicon, const std::string& ans
     return best;
 }
 
-// A very common antonym of the same part of speech ("anggur" has none: its antonym belongs to
-// "menganggur").
+// The most common of the antonyms the thesaurus gives `word`, or "" when it gives none.
+std::string MainOpposite(const Lexicon& lexicon, const std::string& word) {
+    const ThesaurusEntry* entry = lexicon.Synonyms().Find(word);
+    std::string best;
+    if (entry == nullptr)
+        return best;
+    for (const std::string& antonym : entry->antonyms)
+        if (IsPlainLowerWord(antonym) && (best.empty() || lexicon.Rank(antonym) < lexicon.Rank(best)))
+            best = antonym;
+    return best;
+}
+
+// A very common antonym of the same part of speech whose own main opposite is the answer: "Lawan
+// kata baru" asks for "lama", never "tua". ("anggur" has none: its antonym belongs to "menganggur".)
 std::string BestAntonym(const Lexicon& lexicon, const std::string& answer, const ThesaurusEntry& entry) {
     const Thesaurus& thesaurus = lexicon.Synonyms();
     std::string best;
     for (const std::string& word : entry.antonyms) {
         if (!IsUsable(lexicon, answer, word) || lexicon.Rank(word) > kAntonymRank ||
-            thesaurus.MainPartOfSpeech(word) != thesaurus.MainPartOfSpeech(answer))
+            thesaurus.MainPartOfSpeech(word) != thesaurus.MainPartOfSpeech(answer) ||
+            MainOpposite(lexicon, word) != answer)
             continue;
         if (best.empty() || lexicon.Rank(word) < lexicon.Rank(best))
             best = word;
@@ -123,11 +136,53 @@ Clue SynonymClue(const std::vector<std::string>& words) {
     std::string text;
     for (const std::string& word : words)
         text += (text.empty() ? "" : ", ") + word;
-    return Clue{Capitalised(text), words};
+    return Clue{Capitalised(text), words, {}, false};
 }
 
 Clue AntonymClue(const std::string& word) {
-    return Clue{"Lawan kata " + word, {word}};
+    return Clue{"Lawan kata " + word, {word}, {}, false};
+}
+
+// The lower-case words of a written clue, three letters or more.
+std::vector<std::string> Mentions(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        char c = i < text.size() ? text[i] : ' ';
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c >= 'a' && c <= 'z') {
+            word += c;
+            continue;
+        }
+        if (word.size() >= 3)
+            words.push_back(word);
+        word.clear();
+    }
+    return words;
+}
+
+std::vector<Clue> Reviewed(const Lexicon& lexicon, const std::string& answer, const ClueOverride& reviewed) {
+    std::vector<Clue> clues;
+    for (const ReviewedClue& line : reviewed.clues) {
+        if (!line.written.empty()) {
+            Clue clue{line.written, {}, Mentions(line.written), true};
+            if (!ClueNames(lexicon, clue, answer))
+                clues.push_back(clue);
+            continue;
+        }
+        if (IsUsable(lexicon, answer, line.antonym, Lexicon::kNotRanked)) {
+            clues.push_back(AntonymClue(line.antonym));
+            continue;
+        }
+        std::vector<std::string> words;
+        for (const std::string& word : line.synonyms)
+            if (IsUsable(lexicon, answer, word, Lexicon::kNotRanked))
+                words.push_back(word);
+        if (!words.empty())
+            clues.push_back(SynonymClue(words));
+    }
+    return clues;
 }
 
 }  // namespace
@@ -138,29 +193,47 @@ bool SharesWord(const Lexicon& lexicon, const std::string& a, const std::string&
     return lexicon.RootOf(a) == lexicon.RootOf(b);
 }
 
-std::optional<Clue> MakeClue(const Lexicon& lexicon, const std::string& answer) {
-    if (const ClueOverride* reviewed = lexicon.ReviewedClue(answer)) {
-        if (IsUsable(lexicon, answer, reviewed->antonym, Lexicon::kNotRanked))
-            return AntonymClue(reviewed->antonym);
-        std::vector<std::string> words;
-        for (const std::string& word : reviewed->synonyms)
-            if (IsUsable(lexicon, answer, word, Lexicon::kNotRanked))
-                words.push_back(word);
-        if (words.empty())
-            return std::nullopt;
-        return SynonymClue(words);
-    }
+bool MentionNames(const std::string& mention, const std::string& answer) {
+    return mention.find(answer) != std::string::npos ||
+           (mention.size() >= 4 && answer.find(mention) != std::string::npos);
+}
+
+bool ClueNames(const Lexicon& lexicon, const Clue& clue, const std::string& answer) {
+    for (const std::string& word : clue.words)
+        if (SharesWord(lexicon, word, answer))
+            return true;
+    for (const std::string& mention : clue.mentions)
+        if (MentionNames(mention, answer))
+            return true;
+    return false;
+}
+
+std::vector<Clue> MakeClues(const Lexicon& lexicon, const std::string& answer) {
+    if (const ClueOverride* reviewed = lexicon.ReviewedClues(answer))
+        return reviewed->excluded ? std::vector<Clue>{} : Reviewed(lexicon, answer, *reviewed);
     const ThesaurusEntry* entry = lexicon.Synonyms().Find(answer);
     if (entry == nullptr || entry->senses.empty())
-        return std::nullopt;
+        return {};
     std::vector<Synonym> synonyms = BestSynonyms(lexicon, answer, *entry);
     std::string antonym = BestAntonym(lexicon, answer, *entry);
+    std::vector<Clue> clues;
     if (!antonym.empty() && (synonyms.empty() || synonyms[0].score < kGoodScore))
-        return AntonymClue(antonym);
+        clues.push_back(AntonymClue(antonym));
     if (synonyms.empty())
-        return std::nullopt;
+        return clues;
     std::vector<std::string> words = {synonyms[0].word};
+    size_t next = 1;
     if (synonyms.size() > 1 && synonyms[1].score >= synonyms[0].score - kSecondSynonymGap)
-        words.push_back(synonyms[1].word);
-    return SynonymClue(words);
+        words.push_back(synonyms[next++].word);
+    clues.push_back(SynonymClue(words));
+    // A second clue for an answer that recurs: the next strong synonyms, or the antonym.
+    std::vector<std::string> more;
+    for (size_t i = next; i < synonyms.size() && more.size() < 2; ++i)
+        if (synonyms[i].score >= kGoodScore)
+            more.push_back(synonyms[i].word);
+    if (!more.empty())
+        clues.push_back(SynonymClue(more));
+    else if (!antonym.empty() && clues.size() == 1)
+        clues.push_back(AntonymClue(antonym));
+    return clues;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "AffixDictionary.h"
 
@@ -10,6 +11,8 @@ namespace {
 
 // Long enough for clue words; puzzle words are at most 8 letters.
 constexpr size_t kMaxWordLength = 16;
+// Answers this short must be headwords: a built form this short reads as a fragment ("akui").
+constexpr size_t kShortAnswer = 4;
 
 bool ReadJsonWords(const std::string& path, std::vector<std::string>& words) {
     std::ifstream in(path);
@@ -45,26 +48,38 @@ std::string Trimmed(const std::string& text) {
     return first == std::string::npos ? "" : text.substr(first, last - first + 1);
 }
 
-// "answer: a, b" names synonyms, "answer: ~a" an antonym, "answer: -" keeps the word out of TTS.
+// "answer: a, b" names synonyms, "answer: ~a" an antonym, "answer: \"Text\"" a written definition or
+// fill-in, "answer: -" keeps the word out of TTS. Several lines for one answer give it several clues.
 bool ReadReviewedClues(const std::string& path, std::map<std::string, ClueOverride>& clues) {
     std::ifstream in(path);
     if (!in)
         return false;
     std::string line;
     while (std::getline(in, line)) {
-        line.resize(std::min(line.find('#'), line.size()));
         size_t colon = line.find(':');
-        if (colon == std::string::npos)
+        if (colon == std::string::npos || line.find('#') < colon)
             continue;
         std::string word = Trimmed(line.substr(0, colon));
-        std::string rest = Trimmed(line.substr(colon + 1));
-        ClueOverride& clue = clues[word];
-        if (rest.empty() || rest == "-")
-            continue;
-        if (rest[0] == '~') {
-            clue.antonym = Trimmed(rest.substr(1));
+        std::string rest = line.substr(colon + 1);
+        ClueOverride& entry = clues[word];
+        size_t quote = rest.find('"');
+        if (quote != std::string::npos && rest.find('#') > quote) {
+            size_t end = rest.find('"', quote + 1);
+            if (end == std::string::npos)
+                return false;
+            entry.clues.push_back({{}, "", rest.substr(quote + 1, end - quote - 1)});
             continue;
         }
+        rest = Trimmed(rest.substr(0, std::min(rest.find('#'), rest.size())));
+        if (rest.empty() || rest == "-") {
+            entry.excluded = true;
+            continue;
+        }
+        if (rest[0] == '~') {
+            entry.clues.push_back({{}, Trimmed(rest.substr(1)), ""});
+            continue;
+        }
+        ReviewedClue clue;
         size_t start = 0;
         while (start <= rest.size()) {
             size_t comma = std::min(rest.find(',', start), rest.size());
@@ -73,8 +88,27 @@ bool ReadReviewedClues(const std::string& path, std::map<std::string, ClueOverri
                 clue.synonyms.push_back(synonym);
             start = comma + 1;
         }
+        entry.clues.push_back(clue);
     }
     return true;
+}
+
+// "standard variant" per line: the second spelling is the one the standard language does not use.
+bool ReadSpellings(const std::string& path, std::set<std::string>& variants) {
+    std::set<std::string> lines;
+    if (!ReadBlocklist(path, lines))
+        return false;
+    for (const std::string& line : lines) {
+        std::istringstream fields(line);
+        std::string standard, variant;
+        if (fields >> standard >> variant)
+            variants.insert(variant);
+    }
+    return true;
+}
+
+bool EndsWith(const std::string& word, const std::string& tail) {
+    return word.size() > tail.size() && word.compare(word.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 bool HasVowel(const std::string& word) {
@@ -104,8 +138,9 @@ bool Lexicon::Load(const LexiconSources& sources, std::string& error) {
         return false;
     }
     if (!ReadBlocklist(sources.blocklistPath, _blocked) ||
-        !ReadBlocklist(sources.notAnswersPath, _notAnswers)) {
-        error = "cannot read the blocklist " + sources.blocklistPath + " or " + sources.notAnswersPath;
+        !ReadBlocklist(sources.notAnswersPath, _notAnswers) ||
+        !ReadBlocklist(sources.notBasePath, _notBase) || !ReadSpellings(sources.spellingsPath, _variants)) {
+        error = "cannot read the reviewed word lists beside " + sources.blocklistPath;
         return false;
     }
     if (!ReadReviewedClues(sources.cluesPath, _reviewedClues)) {
@@ -113,6 +148,12 @@ bool Lexicon::Load(const LexiconSources& sources, std::string& error) {
         return false;
     }
     _roots = dictionary.Forms(kMaxWordLength);
+    for (const std::string& root : dictionary.Roots())
+        if (IsPlainLowerWord(root))
+            _headwords.insert(root);
+    for (const auto& [word, entry] : _thesaurus.Entries())
+        if (IsPlainLowerWord(word))
+            _headwords.insert(word);
     for (const auto& [word, root] : _roots)
         _valid.insert(word);
     for (const auto& [word, entry] : _thesaurus.Entries())
@@ -136,17 +177,32 @@ std::string Lexicon::RootOf(const std::string& word) const {
     return found == _roots.end() ? word : found->second;
 }
 
-const ClueOverride* Lexicon::ReviewedClue(const std::string& word) const {
+const ClueOverride* Lexicon::ReviewedClues(const std::string& word) const {
     auto found = _reviewedClues.find(word);
     return found == _reviewedClues.end() ? nullptr : &found->second;
+}
+
+bool Lexicon::IsHeadword(const std::string& word) const {
+    return _headwords.count(word) > 0;
 }
 
 bool Lexicon::IsAnswerWord(const std::string& word, int maxRank) const {
     if (word.size() < 3 || !IsPlainLowerWord(word) || !HasVowel(word) || !IsValid(word))
         return false;
-    if (Rank(word) > maxRank || IsBlocked(word) || IsNotAnswer(word))
+    if (Rank(word) > maxRank || IsBlocked(word) || IsNotAnswer(word) || IsVariantSpelling(word))
+        return false;
+    if (word.size() <= kShortAnswer && !IsHeadword(word))
         return false;
     return !IsName(word) || _thesaurus.Find(word) != nullptr;
+}
+
+bool Lexicon::IsBaseWord(const std::string& word, int maxRank) const {
+    if (!IsAnswerWord(word, maxRank) || _notBase.count(word) > 0)
+        return false;
+    // A bare verb with -kan or -i and no prefix is an order from dialogue ("katakan", "hargai"): its
+    // passive "di-" form is a word too.
+    bool suffixed = EndsWith(word, "kan") || EndsWith(word, "i");
+    return !(suffixed && IsValid("di" + word));
 }
 
 bool Lexicon::IsClueWord(const std::string& word, int maxRank) const {

@@ -75,7 +75,7 @@ std::string TtsSummary(const std::vector<TtsLevel>& tts) {
     std::string text = "TTS levels\n";
     Range questions, columns, rows, lengths;
     double lowScale = 1, highScale = 0;
-    int antonymClues = 0, clues = 0;
+    int antonymClues = 0, writtenClues = 0, clues = 0;
     for (const TtsLevel& level : tts) {
         questions.Add(static_cast<int>(level.questions.size()));
         columns.Add(level.columns);
@@ -87,13 +87,15 @@ std::string TtsSummary(const std::vector<TtsLevel>& tts) {
             lengths.Add(static_cast<int>(question.answer.size()));
             ++clues;
             antonymClues += question.clue.rfind("Lawan kata ", 0) == 0;
+            writtenClues += question.writtenClue;
         }
     }
     char scales[64];
     std::snprintf(scales, sizeof scales, "%.2f-%.2f", lowScale, highScale);
     text += "  questions " + questions.Text() + ", answer length " + lengths.Text() + "\n";
     text += "  board columns " + columns.Text() + ", rows " + rows.Text() + ", scale " + scales + "\n";
-    text += "  antonym clues " + Percent(antonymClues, clues) + "\n  sample clues:\n";
+    text += "  antonym clues " + Percent(antonymClues, clues) + ", definitions and fill-ins " +
+            Percent(writtenClues, clues) + "\n  sample clues:\n";
     for (int i = 0; i < 10 && !tts.empty(); ++i) {
         const TtsLevel& level = tts[i * (tts.size() - 1) / 9];
         const TtsQuestion& question = level.questions[i % level.questions.size()];

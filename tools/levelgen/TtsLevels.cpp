@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <set>
 
 #include "Rng.h"
 #include "data/Const.h"
@@ -15,6 +16,7 @@ constexpr int kMaxCrossingLength = 6;  // answers after the first stay short, so
 constexpr int kAttempts = 1000;        // restarts from a new first word; most levels need few
 constexpr int kSearchBudget = 100;     // boards tried per attempt: short searches, many restarts
 constexpr int kBranches = 4;           // placements tried per step
+constexpr int kWrittenBonus = 5;       // placement score of an answer with a definition or fill-in
 
 // The board: a fixed frame of kTtsMaxRows x kTtsMaxColumns; row 0 is the top.
 class Board {
@@ -90,6 +92,18 @@ class LevelMaker {
     LevelMaker(const Lexicon& lexicon, const std::vector<PoolWord>& pool, std::map<std::string, int>& uses)
         : _lexicon(lexicon), _pool(pool), _uses(uses) {}
 
+    // The clue this word carries in the next level: the one it has carried least often.
+    const Clue& CurrentClue(const PoolWord& entry) const {
+        auto used = _clueUses.find(entry.word);
+        if (used == _clueUses.end())
+            return entry.clues.front();
+        size_t best = 0;
+        for (size_t i = 1; i < entry.clues.size(); ++i)
+            if (used->second[i] < used->second[best])
+                best = i;
+        return entry.clues[best];
+    }
+
     std::optional<TtsLevel> Make(int level, const std::string& fillerLetters) {
         int target = TargetQuestions(level);
         int seedLength = 6 + (2 * level + 150) / 299;  // the first across answer: 6 letters, later 8
@@ -98,15 +112,22 @@ class LevelMaker {
             std::vector<Placed> placed;
             if (!Fill(target, seedLength, rng, placed))
                 continue;
-            for (const Placed& item : placed)
+            TtsLevel made = Finish(placed, fillerLetters, rng);
+            for (const Placed& item : placed) {
                 ++_uses[item.entry->word];
-            return Finish(placed, fillerLetters, rng);
+                const Clue& clue = CurrentClue(*item.entry);
+                std::vector<int>& clueUses = _clueUses[item.entry->word];
+                clueUses.resize(item.entry->clues.size());
+                ++clueUses[&clue - item.entry->clues.data()];
+            }
+            return made;
         }
         return std::nullopt;
     }
 
   private:
-    // Options for the next word: least used across levels first, in a random order among equals.
+    // Options for the next word: least used across levels first (a word with a written clue counts
+    // half a use less), in a random order among equals.
     std::vector<const PoolWord*> Options(int minLength, int maxLength, Rng& rng) const {
         std::vector<std::pair<uint64_t, const PoolWord*>> keyed;
         for (const PoolWord& entry : _pool) {
@@ -115,7 +136,8 @@ class LevelMaker {
                 continue;
             auto used = _uses.find(entry.word);
             uint64_t uses = used == _uses.end() ? 0 : static_cast<uint64_t>(used->second);
-            keyed.push_back({(uses << 40) | (rng.Next() >> 24), &entry});
+            uint64_t order = 2 * uses + (CurrentClue(entry).written ? 0 : 1);
+            keyed.push_back({(order << 40) | (rng.Next() >> 24), &entry});
         }
         std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<const PoolWord*> options;
@@ -124,21 +146,18 @@ class LevelMaker {
         return options;
     }
 
-    // A new answer must not repeat, hold or be built on another answer, nor share a clue word.
+    // A new answer must not repeat, hold or be built on another answer, nor share a clue word or a
+    // clue; no clue may name another answer of the level.
     bool Compatible(const PoolWord& entry, const std::vector<Placed>& placed) const {
+        const Clue& clue = CurrentClue(entry);
         for (const Placed& item : placed) {
-            if (SharesWord(_lexicon, entry.word, item.entry->word))
+            const Clue& other = CurrentClue(*item.entry);
+            if (SharesWord(_lexicon, entry.word, item.entry->word) || clue.text == other.text ||
+                ClueNames(_lexicon, clue, item.entry->word) || ClueNames(_lexicon, other, entry.word))
                 return false;
-            for (const std::string& word : entry.clue.words)
-                if (SharesWord(_lexicon, word, item.entry->word))
+            for (const std::string& word : clue.words)
+                if (std::find(other.words.begin(), other.words.end(), word) != other.words.end())
                     return false;
-            for (const std::string& other : item.entry->clue.words) {
-                if (SharesWord(_lexicon, other, entry.word))
-                    return false;
-                for (const std::string& word : entry.clue.words)
-                    if (word == other)
-                        return false;
-            }
         }
         return true;
     }
@@ -198,7 +217,8 @@ class LevelMaker {
                     if (!board.Fits(word, at))
                         continue;
                     int newBoxes = static_cast<int>(word.size()) - at.crossings;
-                    int score = 40 * at.crossings - 10 * newBoxes + rng.Below(25);
+                    int score = 40 * at.crossings - 10 * newBoxes + rng.Below(25) +
+                                (CurrentClue(*entry).written ? kWrittenBonus : 0);
                     if (!wordAt || score > wordBest) {
                         wordAt = at;
                         wordBest = score;
@@ -247,8 +267,10 @@ class LevelMaker {
         for (const Placed& item : placed) {
             TtsQuestion question;
             question.answer = item.entry->word;
-            question.clue = item.entry->clue.text;
-            question.clueWords = item.entry->clue.words;
+            const Clue& clue = CurrentClue(*item.entry);
+            question.clue = clue.text;
+            question.clueWords = clue.words;
+            question.writtenClue = clue.written;
             question.x = item.at.column - minColumn;
             question.y = maxRow - item.at.row;
             question.horizontal = item.at.horizontal;
@@ -265,7 +287,18 @@ class LevelMaker {
     const Lexicon& _lexicon;
     const std::vector<PoolWord>& _pool;
     std::map<std::string, int>& _uses;
+    std::map<std::string, std::vector<int>> _clueUses;  // per word: levels that showed each clue
 };
+
+bool IsAntonymClue(const std::string& text) {
+    return text.rfind("Lawan kata ", 0) == 0;
+}
+
+// Pronouns and particles: their thesaurus "synonyms" make poor clues.
+bool IsFunctionWord(const Lexicon& lexicon, const std::string& word) {
+    const std::string pos = lexicon.Synonyms().MainPartOfSpeech(word);
+    return pos == "pron" || pos == "p";
+}
 
 // Every letter of the answer pool once per occurrence, so that a draw follows Indonesian spelling.
 std::string FillerLetters(const std::vector<PoolWord>& pool) {
@@ -292,11 +325,43 @@ double BoardScale(int columns, int rows) {
 std::vector<PoolWord> TtsAnswerPool(const Lexicon& lexicon) {
     std::vector<PoolWord> pool;
     for (const std::string& word : lexicon.ValidWords()) {
-        if (word.size() < 3 || word.size() > 8 || !lexicon.IsAnswerWord(word, kAnswerRank))
+        const ClueOverride* reviewed = lexicon.ReviewedClues(word);
+        // A hand-written clue vouches for a word beyond the frequency cut (a fruit, an animal).
+        int maxRank = reviewed != nullptr ? Lexicon::kNotRanked : kAnswerRank;
+        if (word.size() < 3 || word.size() > 8 || !lexicon.IsAnswerWord(word, maxRank))
             continue;
-        if (std::optional<Clue> clue = MakeClue(lexicon, word))
-            pool.push_back({word, *clue});
+        if (IsFunctionWord(lexicon, word) && reviewed == nullptr)
+            continue;  // "kami", "meski": only with a reviewed clue
+        std::vector<Clue> clues = MakeClues(lexicon, word);
+        if (!clues.empty())
+            pool.push_back({word, clues});
     }
+    // One answer per clue and length, one per antonym clue: reviewed words claim first, then the
+    // more common words.
+    std::vector<PoolWord*> claimOrder;
+    for (PoolWord& entry : pool)
+        claimOrder.push_back(&entry);
+    std::stable_sort(claimOrder.begin(), claimOrder.end(), [&](const PoolWord* a, const PoolWord* b) {
+        bool reviewedA = lexicon.ReviewedClues(a->word) != nullptr;
+        bool reviewedB = lexicon.ReviewedClues(b->word) != nullptr;
+        if (reviewedA != reviewedB)
+            return reviewedA;
+        return lexicon.Rank(a->word) < lexicon.Rank(b->word);
+    });
+    std::set<std::string> claimed;
+    for (PoolWord* entry : claimOrder) {
+        std::vector<Clue> kept;
+        for (const Clue& clue : entry->clues) {
+            std::string key =
+                IsAntonymClue(clue.text) ? clue.text : clue.text + "\t" + std::to_string(entry->word.size());
+            if (claimed.insert(key).second)
+                kept.push_back(clue);
+        }
+        entry->clues = kept;
+    }
+    pool.erase(
+        std::remove_if(pool.begin(), pool.end(), [](const PoolWord& entry) { return entry.clues.empty(); }),
+        pool.end());
     return pool;
 }
 
@@ -314,5 +379,19 @@ std::vector<TtsLevel> BuildTtsLevels(const Lexicon& lexicon, std::string& error)
         }
         levels.push_back(*made);
     }
+    // No clue may serve two answers of one length anywhere: a player could not tell them apart.
+    std::map<std::string, std::string> answerOfClue;
+    for (const TtsLevel& level : levels)
+        for (const TtsQuestion& question : level.questions) {
+            std::string key = IsAntonymClue(question.clue)
+                                  ? question.clue
+                                  : question.clue + "\t" + std::to_string(question.answer.size());
+            auto [found, added] = answerOfClue.emplace(key, question.answer);
+            if (!added && found->second != question.answer) {
+                error =
+                    "the clue \"" + question.clue + "\" serves " + found->second + " and " + question.answer;
+                return {};
+            }
+        }
     return levels;
 }

@@ -2,7 +2,6 @@
 // Builds the 300 TTS levels: small true crosswords of common words, each with a clue of one to three
 // common synonyms from the thesaurus (or an antonym clue), on a board that stays readable on a phone.
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -12,7 +11,8 @@
 struct TtsQuestion {
     std::string answer;
     std::string clue;
-    std::vector<std::string> clueWords;  // the words the clue names
+    std::vector<std::string> clueWords;  // the synonyms or antonym the clue names
+    bool writtenClue = false;            // a definition or fill-in
     int x = 0;                           // column of the first letter
     int y = 0;  // row of the first letter; rows count upward, vertical answers run downward
     bool horizontal = true;
@@ -35,9 +35,10 @@ double BoardScale(int columns, int rows);
 
 struct PoolWord {
     std::string word;
-    Clue clue;
+    std::vector<Clue> clues;  // best first; a recurring answer takes them in turn
 };
-// The words TTS answers are drawn from, each with its clue, in word order.
+// The words TTS answers are drawn from, each with its clues, in word order. No clue serves two
+// answers of one length, and "Lawan kata X" serves one answer only.
 std::vector<PoolWord> TtsAnswerPool(const Lexicon& lexicon);
 
 // Empty when some level cannot be filled (the reason goes to `error`).

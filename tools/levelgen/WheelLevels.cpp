@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "data/Const.h"
@@ -37,7 +38,17 @@ struct Candidate {
     std::string key;                    // sorted letters: one level per letter set
     std::vector<std::string> accepted;  // base first, then each answer in the order it was accepted
     std::vector<std::string> subwords;  // every valid word the wheel makes
+    std::vector<std::string> options;   // the subwords that may be answers, base word aside
 };
+
+using Uses = std::map<std::string, int>;  // answer word -> levels that ask for it so far
+
+constexpr int kWheelsTried = 12;  // wheels filled per level before the best is taken
+
+// 0 for the 1,000 most frequent words, 1 to 3,000, 2 beyond: a word of a lower tier is asked first.
+int CommonTier(int rank) {
+    return rank <= 1000 ? 0 : rank <= kVeryCommonRank ? 1 : 2;
+}
 
 struct IndexedWord {
     std::string word;
@@ -70,13 +81,55 @@ bool IsNounOrVerb(const Lexicon& lexicon, const std::string& word) {
            std::find(pos.begin(), pos.end(), "v") != pos.end();
 }
 
-// Takes the most common answer words one by one, keeping each that still lets every answer be placed.
-void ChooseAnswers(const Lexicon& lexicon, int maxAnswers, Candidate& candidate) {
+int UsesOf(const Uses& uses, const std::string& word) {
+    auto found = uses.find(word);
+    return found == uses.end() ? 0 : found->second;
+}
+
+bool Fits(const Lexicon& lexicon, std::vector<std::string> answers) {
+    SortAnswers(lexicon, answers);
+    int width = 0, height = 0;
+    return LayOut(answers, width, height);
+}
+
+// A rarer answer gives way to a more common bonus word wherever the board still fits.
+void PreferCommonWords(const Lexicon& lexicon, const std::vector<std::string>& options,
+                       Candidate& candidate) {
+    bool improved = true;
+    while (improved) {
+        improved = false;
+        for (size_t i = candidate.accepted.size(); i-- > 1 && !improved;) {
+            const int tier = CommonTier(lexicon.Rank(candidate.accepted[i]));
+            for (const std::string& option : options) {
+                if (CommonTier(lexicon.Rank(option)) >= tier ||
+                    std::find(candidate.accepted.begin(), candidate.accepted.end(), option) !=
+                        candidate.accepted.end())
+                    continue;
+                std::vector<std::string> trial = candidate.accepted;
+                trial[i] = option;
+                if (Fits(lexicon, trial)) {
+                    candidate.accepted[i] = option;
+                    improved = true;
+                    break;
+                }
+            }
+        }
+    }
+}
+
+// Takes the answer words one by one, more common tiers first and the least used first within a
+// tier, keeping each that still lets every answer be placed; words at the reuse cap are left out.
+void ChooseAnswers(const Lexicon& lexicon, const Uses& uses, int maxAnswers, Candidate& candidate) {
     std::vector<std::string> options;
-    for (const std::string& word : candidate.subwords)
-        if (word != candidate.base && lexicon.IsAnswerWord(word, kCommonRank))
+    for (const std::string& word : candidate.options)
+        if (UsesOf(uses, word) < kMaxAnswerUses)
             options.push_back(word);
     std::stable_sort(options.begin(), options.end(), [&](const std::string& a, const std::string& b) {
+        int tierA = CommonTier(lexicon.Rank(a)), tierB = CommonTier(lexicon.Rank(b));
+        if (tierA != tierB)
+            return tierA < tierB;
+        if (UsesOf(uses, a) != UsesOf(uses, b))
+            return UsesOf(uses, a) < UsesOf(uses, b);
         return lexicon.Rank(a) < lexicon.Rank(b);
     });
     candidate.accepted = {candidate.base};
@@ -85,31 +138,30 @@ void ChooseAnswers(const Lexicon& lexicon, int maxAnswers, Candidate& candidate)
             break;
         std::vector<std::string> trial = candidate.accepted;
         trial.push_back(option);
-        SortAnswers(lexicon, trial);
-        int width = 0, height = 0;
-        if (LayOut(trial, width, height))
+        if (Fits(lexicon, trial))
             candidate.accepted.push_back(option);
     }
+    PreferCommonWords(lexicon, options, candidate);
 }
 
 int RankPenalty(int rank) {
-    if (rank <= 1000)
-        return 0;
-    if (rank <= kVeryCommonRank)
-        return 1;
-    return 3;
+    return rank <= 1000 ? 0 : rank <= kVeryCommonRank ? 1 : 3;
 }
 
 int BonusCount(const Candidate& candidate, int answers) {
     return static_cast<int>(candidate.subwords.size()) - answers;
 }
 
-// Lower is better: common answers and a common base word; daily levels also want many bonus words.
-double Score(const Lexicon& lexicon, const Candidate& candidate, int answers, bool daily) {
-    double penalty = 0;
-    for (int i = 0; i < answers; ++i)
+// Lower is better: common answers and a common base word, answers not yet used often; daily
+// levels also want many bonus words.
+double Score(const Lexicon& lexicon, const Uses& uses, const Candidate& candidate, int answers, bool daily) {
+    double penalty = 0, used = 0;
+    for (int i = 0; i < answers; ++i) {
         penalty += RankPenalty(lexicon.Rank(candidate.accepted[i]));
-    double score = 10.0 * penalty / answers + RankPenalty(lexicon.Rank(candidate.base));
+        used += UsesOf(uses, candidate.accepted[i]);
+    }
+    double score = 10.0 * penalty / answers + RankPenalty(lexicon.Rank(candidate.base)) +
+                   2.0 * used / (answers * kMaxAnswerUses);
     if (!IsNounOrVerb(lexicon, candidate.base))
         score += 3;
     if (daily)
@@ -121,24 +173,27 @@ std::vector<Candidate> Candidates(const Lexicon& lexicon, const WheelBand& band,
                                   const std::vector<IndexedWord>& index) {
     std::vector<Candidate> candidates;
     for (const std::string& word : lexicon.ValidWords()) {
-        if (static_cast<int>(word.size()) != band.letters || !lexicon.IsAnswerWord(word, kCommonRank))
+        if (static_cast<int>(word.size()) != band.letters || !lexicon.IsBaseWord(word, kCommonRank))
             continue;
-        Candidate candidate{word, Sorted(word), {}, {}};
+        Candidate candidate{word, Sorted(word), {}, {}, {}};
         Letters wheel(word);
         for (const IndexedWord& entry : index)
-            if (entry.word.size() <= word.size() && wheel.Holds(entry.letters))
+            if (entry.word.size() <= word.size() && wheel.Holds(entry.letters)) {
                 candidate.subwords.push_back(entry.word);
-        ChooseAnswers(lexicon, band.maxAnswers, candidate);
+                if (entry.word != word && lexicon.IsAnswerWord(entry.word, kCommonRank))
+                    candidate.options.push_back(entry.word);
+            }
+        ChooseAnswers(lexicon, {}, band.maxAnswers, candidate);  // the best case, before any reuse
         candidates.push_back(std::move(candidate));
     }
     return candidates;
 }
 
-WheelLevel MakeLevel(const Lexicon& lexicon, const Candidate& candidate, int answerCount) {
+WheelLevel MakeLevel(const Lexicon& lexicon, const Candidate& candidate) {
     WheelLevel level;
     level.base = candidate.base;
     level.word = candidate.key;
-    level.answers.assign(candidate.accepted.begin(), candidate.accepted.begin() + answerCount);
+    level.answers = candidate.accepted;
     SortAnswers(lexicon, level.answers);
     std::set<std::string> answers(level.answers.begin(), level.answers.end());
     for (const std::string& word : candidate.subwords)
@@ -148,14 +203,50 @@ WheelLevel MakeLevel(const Lexicon& lexicon, const Candidate& candidate, int ans
     return level;
 }
 
+// The best wheel for one level: the most promising wheels by their best case, each then filled
+// with the answers the reuse so far still allows.
+std::optional<Candidate> PickWheel(const Lexicon& lexicon, const std::vector<Candidate>& candidates,
+                                   const std::set<std::string>& usedKeys, const Uses& uses, int answers,
+                                   bool daily, int richBonus) {
+    std::vector<std::pair<double, const Candidate*>> ranked;
+    for (const Candidate& candidate : candidates) {
+        if (static_cast<int>(candidate.accepted.size()) < answers || usedKeys.count(candidate.key) ||
+            UsesOf(uses, candidate.base) >= kMaxAnswerUses)
+            continue;
+        if (daily && BonusCount(candidate, answers) < richBonus)
+            continue;
+        ranked.push_back({Score(lexicon, uses, candidate, answers, daily), &candidate});
+    }
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::optional<Candidate> best;
+    double bestScore = 0;
+    int tried = 0;
+    for (const auto& [estimate, candidate] : ranked) {
+        if (tried >= kWheelsTried)
+            break;
+        Candidate filled = *candidate;
+        ChooseAnswers(lexicon, uses, answers, filled);
+        if (static_cast<int>(filled.accepted.size()) < answers)
+            continue;
+        ++tried;
+        double score = Score(lexicon, uses, filled, answers, daily);
+        if (!best || score < bestScore) {
+            best = filled;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 const std::vector<WheelBand>& WheelBands() {
     static const std::vector<WheelBand> bands = {
-        {0, 60, 4, 3, 4},
-        {60, 180, 5, 4, 7},
-        {240, 330, 6, 5, 10},
-        {570, 330, 7, 7, 14},
+        {0, 15, 4, 3, 4},
+        {15, 105, 5, 4, 7},
+        {120, 300, 6, 5, 10},
+        {420, 480, 7, 7, 12},
     };
     return bands;
 }
@@ -196,6 +287,7 @@ std::vector<WheelLevel> BuildWheelLevels(const Lexicon& lexicon, const std::vect
     std::set<int> daily(dailyLevels.begin(), dailyLevels.end());
     std::vector<WheelLevel> levels(Const::TOTAL_LEVEL);
     std::set<std::string> usedKeys;
+    Uses uses;
     for (const WheelBand& band : WheelBands()) {
         std::vector<Candidate> candidates = Candidates(lexicon, band, index);
         // Daily levels choose first, among the wheels with most bonus words (the top quarter);
@@ -216,27 +308,17 @@ std::vector<WheelLevel> BuildWheelLevels(const Lexicon& lexicon, const std::vect
         });
         for (int level : order) {
             int answers = TargetAnswers(band, level);
-            bool isDaily = daily.count(level) > 0;
-            const Candidate* best = nullptr;
-            double bestScore = 0;
-            for (const Candidate& candidate : candidates) {
-                if (static_cast<int>(candidate.accepted.size()) < answers || usedKeys.count(candidate.key))
-                    continue;
-                if (isDaily && BonusCount(candidate, answers) < richBonus)
-                    continue;
-                double score = Score(lexicon, candidate, answers, isDaily);
-                if (best == nullptr || score < bestScore) {
-                    best = &candidate;
-                    bestScore = score;
-                }
-            }
-            if (best == nullptr) {
+            std::optional<Candidate> best =
+                PickWheel(lexicon, candidates, usedKeys, uses, answers, daily.count(level) > 0, richBonus);
+            if (!best) {
                 error = "no wheel of " + std::to_string(band.letters) + " letters left with " +
                         std::to_string(answers) + " answers for level " + std::to_string(level);
                 return {};
             }
             usedKeys.insert(best->key);
-            levels[level] = MakeLevel(lexicon, *best, answers);
+            for (const std::string& answer : best->accepted)
+                ++uses[answer];
+            levels[level] = MakeLevel(lexicon, *best);
         }
     }
     return levels;

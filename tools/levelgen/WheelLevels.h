@@ -32,6 +32,7 @@ constexpr int kWheelMaxWidth = 10;
 constexpr int kWheelMaxHeight = 8;
 constexpr int kCommonRank = 8000;  // answers come from this many most frequent words
 constexpr int kVeryCommonRank = 3000;
+constexpr int kMaxAnswerUses = 60;  // no word is an answer in more levels than this
 
 // Empty when some level cannot be filled (the reason goes to `error`).
 std::vector<WheelLevel> BuildWheelLevels(const Lexicon& lexicon, const std::vector<int>& dailyLevels,

@@ -43,6 +43,8 @@ int main(int argc, char** argv) {
                            npm + "names.json",
                            repo + "/tools/levelgen/blocklist.txt",
                            repo + "/tools/levelgen/notanswers.txt",
+                           repo + "/tools/levelgen/notbase.txt",
+                           repo + "/tools/levelgen/spellings.txt",
                            repo + "/tools/levelgen/clues.txt"};
     std::string out = std::string(SARUMPA_DEFAULT_ASSET_DIR) + "/levels";
     std::string clueList;  // for review: every TTS answer word with its clue
@@ -81,8 +83,9 @@ int main(int argc, char** argv) {
     if (!clueList.empty()) {
         std::string text;
         for (const PoolWord& entry : TtsAnswerPool(lexicon))
-            text +=
-                entry.word + "\t" + std::to_string(lexicon.Rank(entry.word)) + "\t" + entry.clue.text + "\n";
+            for (const Clue& clue : entry.clues)
+                text +=
+                    entry.word + "\t" + std::to_string(lexicon.Rank(entry.word)) + "\t" + clue.text + "\n";
         return WriteFile(clueList, text) ? 0 : 1;
     }
     std::vector<WheelLevel> wheel = BuildWheelLevels(lexicon, kDailyLevels, error);
