@@ -1,8 +1,11 @@
 // The TTS screen as played: opening a level, the tray, selecting and answering, hints and box picks,
 // the saved boxes, the win and what follows it, the back key.
 #include <algorithm>
+#include <optional>
+#include <unordered_map>
 
 #include "crossword/ClassicFixture.h"
+#include "crossword/ClassicGameLevel.h"
 #include "crossword/MapController.h"
 #include "data/Const.h"
 #include "platform/Log.h"
@@ -11,8 +14,8 @@
 
 namespace {
 
-// TTS level 1 (index 0): ada across at (0,3), simpan across at (2,2), asa down from (2,3), mak down
-// from (4,2), dan down from (6,3). ada and asa share the box (2,3).
+// The tests take their words, clues and places from the level they open, so that regenerated levels
+// keep them meaningful.
 class TtsScreen : public ClassicFixture {
   protected:
     // TTS 1 with its how-to shown and closed, so that nothing covers the board.
@@ -23,24 +26,62 @@ class TtsScreen : public ClassicFixture {
         play->Back();
         Advance(0.4);
     }
+    static ClassicGameLevel Record(int level) {
+        std::optional<ClassicGameLevel> record = Orvane::Utils::LoadClassicLevel(level);
+        EXPECT_TRUE(record.has_value()) << "TTS level " << level << " does not load";
+        return record.value_or(ClassicGameLevel{});
+    }
+    // The board boxes of each question of `record`, rows counting upwards.
+    static std::vector<std::vector<Position>> BoxesOf(const ClassicGameLevel& record) {
+        std::vector<std::vector<Position>> boxes(record.answers.size());
+        for (std::size_t q = 0; q < record.answers.size(); ++q)
+            for (int k = 0; k < ClassicLetters::Count(record.answers[q]); ++k)
+                boxes[q].push_back(record.isHorizontal[q]
+                                       ? Position(record.positionx[q] + k, record.positiony[q])
+                                       : Position(record.positionx[q], record.positiony[q] - k));
+        return boxes;
+    }
+    // The selected question's letters in another order: the tray spells it, but it is not the answer.
+    std::string WrongWordForSelected() const {
+        std::string answer = Line(Selected())->answer, word = answer;
+        for (std::size_t turn = 0; turn < answer.size() && word == answer; ++turn)
+            std::rotate(word.begin(), word.begin() + 1, word.end());
+        return word;
+    }
 };
 
 TEST_F(TtsScreen, OpeningShowsTheTitleTheFirstQuestionAndItsTray) {
+    const ClassicGameLevel record = Record(0);
     Open(0);
     EXPECT_EQ(Main().levelText->text, "TTS 1");
     EXPECT_EQ(Main().hintCostText->text, "10");
     EXPECT_EQ(Main().pickBoxCostText->text, "20");
     EXPECT_EQ(GameState::CurrentGameMode, 2);
-    ASSERT_EQ(Region().lines.size(), 5u);
+    ASSERT_EQ(Region().lines.size(), record.answers.size());
     EXPECT_EQ(Selected(), 0);
-    EXPECT_EQ(Clue(), "Datang, tampak");
-    EXPECT_EQ(Main().directionText->text, "Mendatar");
-    EXPECT_EQ(ClassicPan::instance->numLetters, 6);
+    EXPECT_EQ(Clue(), record.clues[0]);
+    EXPECT_EQ(Main().directionText->text, record.isHorizontal[0] ? "Mendatar" : "Menurun");
+    EXPECT_EQ(ClassicPan::instance->numLetters, record.maxlength);
     // Lines are built in question order; a shared box exists once and is shown by both lines.
-    EXPECT_EQ(GameState::mainCells.size(), 3u + 6 + 3 + 3 + 3 - 4);
-    Cell* shared = GameState::mainCells.at(Position(2, 3));
-    EXPECT_EQ(shared->parentHorizontal->answer, "ADA");
-    EXPECT_EQ(shared->parentVertical->answer, "ASA");
+    std::unordered_map<Position, std::vector<std::size_t>> questionsOfBox;
+    const std::vector<std::vector<Position>> boxes = BoxesOf(record);
+    for (std::size_t q = 0; q < boxes.size(); ++q)
+        for (const Position& box : boxes[q])
+            questionsOfBox[box].push_back(q);
+    EXPECT_EQ(GameState::mainCells.size(), questionsOfBox.size());
+    int shared = 0;
+    for (const auto& [box, questions] : questionsOfBox) {
+        if (questions.size() < 2)
+            continue;
+        ++shared;
+        ASSERT_EQ(questions.size(), 2u);
+        Cell* cell = GameState::mainCells.at(box);
+        std::size_t across = record.isHorizontal[questions[0]] ? questions[0] : questions[1];
+        std::size_t down = questions[0] + questions[1] - across;
+        EXPECT_EQ(cell->parentHorizontal->answer, ClassicLetters::Upper(record.answers[across]));
+        EXPECT_EQ(cell->parentVertical->answer, ClassicLetters::Upper(record.answers[down]));
+    }
+    EXPECT_GE(shared, static_cast<int>(record.answers.size()) - 1);  // a crossword: every answer crosses
     // The board's boxes keep a tap area of at least 48 canvas units.
     for (const auto& [position, cell] : GameState::mainCells)
         EXPECT_GE(cell->GetNode()->size.x * cell->GetNode()->GetLossyScale().x, 48 - 0.01f);
@@ -83,21 +124,22 @@ TEST_F(TtsScreen, NextAndPreviousWrapAndSkipAnsweredQuestions) {
     OpenFirst();
     Tap("NextQuestion");
     EXPECT_EQ(Selected(), 1);
+    const int last = static_cast<int>(Region().lines.size()) - 1;
     Tap("Prev");
     Tap("Prev");
-    EXPECT_EQ(Selected(), 4);  // wrapped
+    EXPECT_EQ(Selected(), last);  // wrapped
     Tap("NextQuestion");
     EXPECT_EQ(Selected(), 0);
-    AnswerSelected();  // ada; the selection moves on by itself
+    AnswerSelected();  // the selection moves on by itself
     EXPECT_EQ(Selected(), 1);
     Tap("Prev");
-    EXPECT_EQ(Selected(), 4);  // ada is skipped
+    EXPECT_EQ(Selected(), last);  // the answered first question is skipped
 }
 
 TEST_F(TtsScreen, SwipedAnswersAreJudgedAgainstTheSelectedQuestion) {
     OpenFirst();
     const int matches = Effects("sounds/match");
-    Swipe("JADI");  // a word of the tray's letters, not the answer
+    Swipe(WrongWordForSelected());
     EXPECT_EQ(TextPreview::instance->CurrentColor(), TextPreview::instance->wrongColor);
     EXPECT_FALSE(Line(1)->IsShown());
     AnswerSelected();
@@ -112,21 +154,28 @@ TEST_F(TtsScreen, SwipedAnswersAreJudgedAgainstTheSelectedQuestion) {
 }
 
 TEST_F(TtsScreen, AQuestionFilledByItsCrossingsIsStillSelectableAndGivesTheExistColour) {
-    // TTS 1's "mak" shares only its first box; fill its others with picks.
+    // A later question whose last box is its own; its hidden boxes are filled with picks.
     OpenFirst();
-    SetBalance(100);
-    LineWord* mak = Line(3);
-    for (Cell* cell : mak->cells) {
+    SetBalance(1000);
+    int filled = -1;
+    for (int q = static_cast<int>(Region().lines.size()) - 1; q >= 2 && filled < 0; --q) {
+        Cell* end = Line(q)->cells.back()->Canonical();
+        if (!(end->parentHorizontal && end->parentVertical))
+            filled = q;
+    }
+    ASSERT_GE(filled, 2) << "TTS 1 has no later question ending in a box of its own";
+    LineWord* line = Line(filled);
+    for (Cell* cell : line->cells) {
         if (cell->IsShown())
             continue;
         Tap("PickBox");
         TapCell(cell);
     }
     Tap("NextQuestion");
-    EXPECT_EQ(Selected(), 1);  // simpan
-    // mak's boxes are all shown but no check ran on mak yet: it can be selected.
-    TapCell(mak->cells.back());
-    EXPECT_EQ(Selected(), 3);
+    EXPECT_EQ(Selected(), 1);
+    // Its boxes are all shown but no check ran on it yet: it can be selected.
+    TapCell(line->cells.back());
+    EXPECT_EQ(Selected(), filled);
     AnswerSelected();
     EXPECT_EQ(TextPreview::instance->CurrentColor(), TextPreview::instance->existColor);
 }
@@ -163,14 +212,21 @@ TEST_F(TtsScreen, AHintWithNoOpenSelectedQuestionTakesNoCoins) {
 TEST_F(TtsScreen, AHintThatCompletesTheLastOpenQuestionWinsTheLevel) {
     OpenFirst();
     SetBalance(1000);
-    for (int q = 0; q < 4; ++q)
+    const int last = static_cast<int>(Region().lines.size()) - 1;
+    for (int q = 0; q < last; ++q)
         AnswerSelected();
-    ASSERT_EQ(Selected(), 4);  // dan: its middle box came with simpan, two are hidden
+    ASSERT_EQ(Selected(), last);
+    int hidden = 0;
+    for (Cell* cell : Line(last)->cells)
+        hidden += !cell->IsShown();
+    ASSERT_GE(hidden, 1);
+    for (int hint = 1; hint < hidden; ++hint) {
+        Tap("Hint");
+        EXPECT_FALSE(Main().isGameComplete);
+        EXPECT_EQ(Selected(), last);
+    }
     Tap("Hint");
-    EXPECT_FALSE(Main().isGameComplete);
-    EXPECT_EQ(Selected(), 4);
-    Tap("Hint");
-    EXPECT_EQ(Balance(), 980);
+    EXPECT_EQ(Balance(), 1000 - 10 * hidden);
     EXPECT_TRUE(Main().isGameComplete);
     EXPECT_EQ(Selected(), -1);  // the hint's move found no open question
     EXPECT_EQ(ClassicPrefs::UnlockedLevel(), 1);
