@@ -13,7 +13,9 @@
 #include "platform/scene/Image.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Text.h"
+#include "services/GdprHandler.h"
 #include "shell/DialogController.h"
+#include "shell/FirstSceneController.h"
 #include "shell/Scenes.h"
 #include "shell/UiKit.h"
 
@@ -123,7 +125,9 @@ void Build(Node* root) {
 
     Node* controllers = Node::Create("Controllers", root);
     auto* home = controllers->AddComponent<HomeController>();
-    // The first-scene start-up controller sits here too.
+    // The first scene's start-up: the cookie and the referrer, then consent before ads and analytics.
+    controllers->AddComponent<FirstSceneController>();
+    controllers->AddComponent<GdprHandler>();
 
     // Top bar: rate and page on the left, the balance on the right.
     Node* top = Node::Create("TopBar", root);

@@ -35,7 +35,9 @@ const char* Usage() {
            "  --replay FILE      play FILE back (same seed, same frame times; no input until it ends);\n"
            "                     offscreen it runs the recorded frames and ends without a quit save\n"
            "  --headless         run without a display or screenshot (with --replay)\n"
-           "  --trace-frames     print \"frame N\" after every frame\n";
+           "  --trace-frames     print \"frame N\" after every frame\n"
+           "  --referrer TEXT    the install referrer to report (default: the setting)\n"
+           "  --no-services      start without ads, analytics, consent or remote configuration\n";
 }
 
 engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
@@ -44,6 +46,10 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+            continue;
+        }
+        if (arg == "--no-services") {
+            options.noServices = true;
             continue;
         }
         if (arg == "--headless" || arg == "--trace-frames") {
@@ -62,6 +68,8 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
             ok = ParseInt(value, 0, 1000, options.scene);
         else if (arg == "--frames")
             ok = ParseInt(value, 1, 100000, options.frames);
+        else if (arg == "--referrer")
+            options.referrer = value;
         else if (arg == "--bench-frames")
             ok = ParseInt(value, 1, 1000000, options.benchFrames);
         else if (arg == "--record")

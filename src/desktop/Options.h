@@ -17,6 +17,8 @@ struct Options {
     std::string replay;             // --replay FILE: play a recorded session back
     bool headless = false;          // --headless: the offscreen renderer without a screenshot
     bool traceFrames = false;       // --trace-frames: print "frame N" to stdout after every frame
+    std::string referrer;           // --referrer TEXT: the install referrer to report (else the setting)
+    bool noServices = false;        // --no-services: no ads, analytics or remote configuration
     bool help = false;
 };
 

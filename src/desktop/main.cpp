@@ -15,9 +15,11 @@
 #include "data/Const.h"
 #include "data/Prefs.h"
 #include "desktop/DesktopApp.h"
+#include "desktop/DesktopServices.h"
 #include "desktop/QuitSignal.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
+#include "platform/store/DataFolder.h"
 #include "platform/store/MemoryPrefStore.h"
 #include "shell/DialogController.h"
 #include "shell/GameMaster.h"
@@ -192,14 +194,22 @@ int main(int argc, char** argv) {
         MainController::showFirstLevelHowTo = false;
         DailyChallengeController::showHowTo = false;
     }
+    // The services start with the first scene; none of them can stop the game from starting. A
+    // recorded session plays without them: their answers come on wall-clock time and would not replay.
+    std::unique_ptr<desktop::DesktopServices> services;
+    if (!options.value().noServices && options.value().record.empty() && options.value().replay.empty())
+        services = std::make_unique<desktop::DesktopServices>(
+            ServicesConfig::Load(), engine::DataFolder::Resolve(), options.value().referrer);
     LevelScene::Register();
     MapScene::Register();
     DailyScenes::Register();
     ClassicScene::Register();
     desktop::DesktopApp app;
     // A scene not in the game yet opens the game's first one (home) instead.
-    app.registerScenes = [preview](engine::Engine& engine) {
+    app.registerScenes = [preview, &services](engine::Engine& engine) {
         Scenes::Install(engine);
+        if (services)
+            services->Attach(engine);
         if (preview.dialog >= 0 || preview.swipe || preview.praise)
             engine.scenes.sceneLoaded.Add([preview](int) {
                 auto* driver = engine::Node::Create("PreviewDriver")->AddComponent<PreviewDriver>();

@@ -65,7 +65,12 @@ ConsentPelkDialog* ConsentPelkDialog::Build(Node* parent, const Form& form) {
     dialog->ageList->optionStyle.size = FontSize::Small;
     dialog->ageList->optionTextColor = Palette::Ink;
     dialog->ageList->onValueChanged.Add([dialog](int) { dialog->Refresh(); });
+    dialog->ageList->SetValueWithoutNotify(0);  // the caption shows the first label at once
 
+    // Until an age is chosen, the only thing to read is what to do first.
+    dialog->ageHint = UiKit::MakeText(panel, "Pilih usia kamu dulu untuk melihat pilihan privasi.",
+                                      FontSize::Body, Palette::InkSoft, false, {0, top - 420}, kInner)
+                          ->GetNode();
     // The scrolling area of the sections and links.
     Node* area = Place(Node::Create("ConsentArea", panel), {0, top - 230 - kAreaHeight / 2});
     area->size = {kInner + 40, kAreaHeight};
@@ -189,6 +194,8 @@ void ConsentPelkDialog::Refresh() {
     bool chosen = age > 0;
     if (content)
         content->GetParent()->SetActive(chosen);
+    if (ageHint)
+        ageHint->SetActive(!chosen);
     if (closeButton) {
         if (auto* button = closeButton->GetComponent<engine::Button>())
             button->interactable = chosen;

@@ -35,6 +35,7 @@ class ConsentPelkDialog : public PelkDialog {
     engine::Dropdown* ageList = nullptr;
     engine::Node* closeButton = nullptr;
     engine::Node* content = nullptr;  // sections and links
+    engine::Node* ageHint = nullptr;  // shown while no age is chosen
 
     // The dialog with its form, under `parent` (the scene's dialog root); shown by the caller.
     static ConsentPelkDialog* Build(engine::Node* parent, const Form& form);

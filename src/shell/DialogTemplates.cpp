@@ -231,6 +231,10 @@ void Animate(Node* root, PelkDialog* dialog, Node* panel) {
     anim->AddTrigger("hide", "Hide");
     dialog->anim = anim;
     dialog->hidingAnimation = *anim->GetClip("Hide");
+    // The animator was enabled before it had states: a dialog built in place (not copied from a
+    // template) starts idle, or it could never be shown.
+    if (anim->GetCurrentStateName().empty())
+        anim->Play("Idle");
 }
 
 Node* Frame(Node* root, PelkDialog* dialog, const std::string& title, Vec2 size) {

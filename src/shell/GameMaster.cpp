@@ -1,5 +1,9 @@
 #include "shell/GameMaster.h"
 
+#include <charconv>
+#include <chrono>
+#include <random>
+
 #include "crossword/ClassicPrefs.h"
 #include "daily/DailyPrizes.h"
 #include "data/CPlayerPrefs.h"
@@ -8,13 +12,19 @@
 #include "platform/Log.h"
 #include "platform/net/MainThreadDispatcher.h"
 #include "platform/scene/Node.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/StartupServices.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/SqlitePrefStore.h"
 #include "platform/time/Time.h"
 #include "services/AdmobController.h"
 #include "services/AdmobControllerQueue.h"
 #include "services/AnalyticsHelper.h"
+#include "services/ConfigPrefs.h"
+#include "services/RmtCfg.h"
+#include "shell/DialogController.h"
 #include "shell/Music.h"
+#include "shell/RewardedVideoPelkDialog.h"
 #include "shell/Sound.h"
 
 GameMaster::GameMaster() {
@@ -33,9 +43,97 @@ void GameMaster::Awake() {
         engine::Node::Destroy(GetNode());
         return;
     }
+    ConfigPrefs::FetchFromPrefs();
     ClassicPrefs::FetchSavedDataToVariable();
     Prefs::FetchSavedDataToVariable();
+    LoadInstallId();
+    initializeFirebase();
+    recordAppInstallOrActivateFb();
+    // The engine here has no analytics of its own to switch off.
     engine::Node::DontDestroyOnLoad(GetNode());
+}
+
+void GameMaster::OnApplicationPause(bool paused) {
+    if (!paused)
+        recordAppInstallOrActivateFb();
+}
+
+void GameMaster::LoadInstallId() {
+    deviceId = CPlayerPrefs::GetString(kInstallIdKey, "");
+    installTime = CPlayerPrefs::GetDouble(kInstallTimeKey, 0);
+    if (deviceId.size() == 32)
+        return;
+    std::random_device source;
+    static const char* kHex = "0123456789abcdef";
+    deviceId.clear();
+    for (int i = 0; i < 32; ++i)
+        deviceId += kHex[source() % 16];
+    installTime = static_cast<double>(
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count());
+    CPlayerPrefs::SetString(kInstallIdKey, deviceId);
+    CPlayerPrefs::SetDouble(kInstallTimeKey, installTime);
+    CPlayerPrefs::Save();
+}
+
+namespace {
+
+void OnServicesChecked(bool available, const std::string& status) {
+    if (!available) {
+        engine::Log::Error("Could not resolve all remote service dependencies: " + status);
+        return;
+    }
+    RmtCfg::Initialize();
+    GameMaster::isFirebaseReady = true;
+    if (engine::AnalyticsService* analytics = engine::AnalyticsService::Current()) {
+        analytics->SetCollectionEnabled(false);
+        analytics->SetUserProperty("allow_personalized_ads", "false");
+    }
+    if (engine::CrashReporter* crashes = engine::CrashReporter::Current())
+        crashes->SetCollectionEnabled(false);
+    AnalyticsHelper::InitializeAnalytics();
+}
+
+}  // namespace
+
+void GameMaster::initializeFirebase() {
+    engine::ServicesCheck* check = engine::ServicesCheck::Current();
+    if (!check) {
+        engine::Log::Info("No remote services here: stored settings and defaults only");
+        return;
+    }
+    // The answer touches game state (settings, analytics): it runs on the main thread.
+    check->CheckAndFixDependencies([](bool available, std::string status) {
+        engine::MainThreadDispatcher::Enqueue(
+            [available, status = std::move(status)] { OnServicesChecked(available, status); });
+    });
+}
+
+void GameMaster::recordAppInstallOrActivateFb() {
+    engine::SocialSdk& sdk = engine::SocialSdk::Current();
+    if (sdk.IsInitialized()) {
+        sdk.ActivateApp();
+        return;
+    }
+    sdk.Init([] {
+        engine::SocialSdk& initialised = engine::SocialSdk::Current();
+        initialised.LimitEventUsage(true);
+        initialised.ActivateApp();
+    });
+}
+
+void GameMaster::giveOutCoinFromNotification(const std::string& amount) {
+    AnalyticsHelper::TrackEvent("ReceivedCoinFromNotif", amount);
+    int coins = 0;
+    auto [end, ec] = std::from_chars(amount.data(), amount.data() + amount.size(), coins);
+    if (ec != std::errc() || end != amount.data() + amount.size() || !DialogController::instance)
+        return;
+    auto* dialog = dynamic_cast<RewardedVideoPelkDialog*>(
+        DialogController::instance->GetDialog(DialogType::RewardedVideo));
+    if (!dialog)
+        return;
+    dialog->SetAmount(coins);
+    DialogController::instance->ShowDialog(dialog, DialogShow::REPLACE_CURRENT);
 }
 
 engine::Node* GameMaster::Build(engine::Node* parent) {

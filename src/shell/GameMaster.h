@@ -16,14 +16,29 @@ class Node;
 class GameMaster : public engine::Behaviour {
   public:
     static inline GameMaster* instance = nullptr;
-    static inline bool isFirebaseReady = false;  // the remote services passed their check (later)
+    static inline bool isFirebaseReady = false;  // the remote services passed their check
+    // The install identifier: random, made once and stored; never a hardware identifier.
     static inline std::string deviceId;
+    static inline double installTime = 0;  // seconds since 1970 (UTC) the identifier was made
+    static constexpr const char* kInstallIdKey = "INSTALL_ID";
+    static constexpr const char* kInstallTimeKey = "INSTALL_TIME";
 
     GameMaster();
     ~GameMaster() override;
     void Awake() override;
+    void OnApplicationPause(bool paused) override;
     // Retries a failed save now and then, so a change never waits for the next save the game makes.
     void Update() override;
+
+    // Checks that the remote services can run; when they can, remote configuration starts and
+    // analytics may (once consent is known). The check answers on its own thread; the rest runs on the
+    // main thread through the dispatcher. No check installed: the game runs without them.
+    static void initializeFirebase();
+    static void recordAppInstallOrActivateFb();
+    // A coin-granting notification: the reward dialog with `amount` coins, credited when claimed.
+    static void giveOutCoinFromNotification(const std::string& amount);
+    // Reads the install identifier, making and storing it on the first start.
+    static void LoadInstallId();
 
     // The GameMaster object: GameMaster, Music and Sound on one node kept across scene loads.
     static engine::Node* Build(engine::Node* parent);

@@ -15,6 +15,7 @@
 #include "daily/HomeScene.h"
 #include "platform/assets/Assets.h"
 #include "platform/store/SqlitePrefStore.h"
+#include "services/GdprHandler.h"
 #include "shell/ScreenFader.h"
 #include "wordwheel/LevelFixture.h"
 
@@ -27,6 +28,10 @@ class DailyFixture : public LevelFixture {
         AchievementPrefs::ResetCache();
         DailyChallengeSelection::ResetForTests();
         DailyChallengeSelection::SetToday([this] { return today; });
+        // A returning player who answered the consent dialog before: home opens without it.
+        CPlayerPrefs::SetInt(GdprHandler::kAdsAcceptedKey, GdprHandler::kAccepted);
+        CPlayerPrefs::SetInt(GdprHandler::kAnalyticsAcceptedKey, GdprHandler::kAccepted);
+        CPlayerPrefs::SetInt(GdprHandler::kAgeIndexKey, 5);
         DailyVideo::UseStandIn(&ads);
         DailyScenes::Register();
         Scenes::Register(Scenes::kLevelSelection, "LevelSelection", [](engine::Node* root) {

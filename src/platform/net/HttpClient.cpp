@@ -159,4 +159,15 @@ void HttpWorker::Loop() {
     _idle.notify_all();
 }
 
+bool HttpClient::SafeForSecret(const std::string& url) {
+    if (url.rfind("https://", 0) == 0)
+        return true;
+    for (const std::string prefix : {"http://127.0.0.1", "http://localhost", "http://[::1]"}) {
+        if (url.rfind(prefix, 0) == 0 &&
+            (url.size() == prefix.size() || url[prefix.size()] == ':' || url[prefix.size()] == '/'))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace engine

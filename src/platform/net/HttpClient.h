@@ -32,6 +32,8 @@ class HttpClient {
   public:
     // Only http and https addresses are fetched; anything else fails without a request.
     static HttpResponse Perform(const HttpRequest& request);
+    // A secret (an access key) may go to this address: https, or plain http to this machine only.
+    static bool SafeForSecret(const std::string& url);
     // "a=1&b=x%20y": each name and value percent-encoded.
     static std::string FormEncode(const std::vector<std::pair<std::string, std::string>>& fields);
 };

@@ -161,7 +161,7 @@ void JsonLinesAnalytics::Upload(HttpWorker& worker, const std::string& url, cons
             request.url = url;
             request.body = batch.text;
             request.headers.emplace_back("Content-Type", "application/x-ndjson");
-            if (!key.empty())
+            if (!key.empty() && HttpClient::SafeForSecret(url))
                 request.headers.emplace_back("key", key);
             HttpResponse response = HttpClient::Perform(request);
             sent = response.Ok();

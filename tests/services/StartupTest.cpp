@@ -1,0 +1,362 @@
+// The first scene's start-up: the instant-app cookie import, the install-referrer report against a
+// local endpoint, the services check, and consent before ads and analytics.
+#include <cstdlib>
+
+#include "AdsFixture.h"
+#include "LocalHttpServer.h"
+#include "ServiceFixture.h"
+#include "data/Const.h"
+#include "platform/Log.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/StartupServices.h"
+#include "shell/FirstSceneController.h"
+#include "shell/GameMaster.h"
+
+namespace {
+
+class CookieStore : public engine::InstantAppCookie {
+  public:
+    std::string cookie;
+    int reads = 0;
+    std::string Read() override {
+        ++reads;
+        return cookie;
+    }
+};
+
+class FixedReferrer : public engine::InstallReferrer {
+  public:
+    engine::ReferrerInfo info;
+    int fetches = 0;
+    void Fetch(std::function<void(engine::ReferrerInfo)> onInformation) override {
+        ++fetches;
+        std::thread([&] { onInformation(info); }).join();  // the service's own thread
+    }
+};
+
+class RecordingAnalytics : public engine::AnalyticsService {
+  public:
+    bool enabled = false;
+    std::vector<std::string> events;
+    void SetCollectionEnabled(bool on) override { enabled = on; }
+    void SetUserId(const std::string&) override {}
+    void SetUserProperty(const std::string&, const std::string&) override {}
+    void LogEvent(const std::string& name, const Params&) override {
+        if (enabled)
+            events.push_back(name);
+    }
+};
+
+class StartupTest : public ServiceTest {
+  public:
+    void SetUp() override {
+        ServiceTest::SetUp();
+        ConfigController::Install(ConfigController::Load().value());
+        FirstSceneController::ResetRun();
+        FirstSceneController::httpWorker = worker.get();
+        engine::InstantAppCookie::Set(&cookies);
+        engine::InstallReferrer::Set(&referrer);
+        referrer.info.installReferrer = "utm_source=iklan&utm_medium=cpc%20a";
+        referrer.info.arguments = engine::ParseReferrerArguments(referrer.info.installReferrer);
+        referrer.info.clickTime = 1718460187;  // 06/15/2024 14:03:07 UTC
+        referrer.info.installTime = 1718460247;
+        ::unsetenv("SARUMPA_REFERRER_KEY");
+    }
+    void TearDown() override {
+        ::unsetenv("SARUMPA_REFERRER_KEY");
+        engine::InstantAppCookie::Set(nullptr);
+        engine::InstallReferrer::Set(nullptr);
+        FirstSceneController::httpWorker = nullptr;
+        ServicesConfig::Install({});
+        ServiceTest::TearDown();
+    }
+    // One start of the game: the first scene's controller runs before its first frame.
+    void StartFirstScene(bool newRun = true) {
+        if (newRun)
+            FirstSceneController::ResetRun();
+        engine::Node* node = engine::Node::Create("FirstScene");
+        node->AddComponent<FirstSceneController>();
+        Pump();
+        engine::Node::Destroy(node);
+        engine.RunFrame(1.0 / 60);
+    }
+    void UseEndpoint(const std::string& endpoint, const char* key) {
+        ServicesConfig config;
+        config.referrerEndpoint = endpoint;
+        ServicesConfig::Install(config);
+        if (key)
+            ::setenv("SARUMPA_REFERRER_KEY", key, 1);
+    }
+    engine::PrefStore& Store() { return engine::PrefStore::Main(); }
+
+    CookieStore cookies;
+    FixedReferrer referrer;
+};
+
+TEST_F(StartupTest, CookieEntriesAreImportedAndBadOnesSkippedWithoutStoppingTheRest) {
+    const std::string split = FirstSceneController::kCookieSplit;
+    struct Case {
+        const char* name;
+        std::string cookie;
+        std::vector<std::pair<std::string, std::string>> strings;
+        std::vector<std::pair<std::string, int>> integers;
+        int current, unlocked;
+        std::size_t skipped;
+    };
+    const Case cases[] = {
+        {"the example",
+         "coins:x" + split + "current_level:12\tunlocked_level:15",
+         {{"coins", "x"}},
+         {{"current_level", 12}, {"unlocked_level", 15}},
+         12,
+         15,
+         0},
+        {"extra colons and empty entries",
+         "a:b:c\t\tname : Budi " + split + "x:1:2\t\tscore:7",
+         {{"name ", " Budi"}},
+         {{"score", 7}},
+         0,
+         0,
+         2},
+        {"no separator", "name:Budi\tcity:Bandung", {{"name", "Budi"}, {"city", "Bandung"}}, {}, 0, 0, 0},
+        {"an integer that is not a number",
+         split + "current_level:abc\tunlocked_level:7\tstars:3x",
+         {},
+         {{"unlocked_level", 7}},
+         0,
+         7,
+         2},
+        {"a current level past the unlocked one",
+         split + "current_level:20\tunlocked_level:15",
+         {},
+         {{"unlocked_level", 15}},
+         0,
+         15,
+         1},
+        {"levels outside the game", split + "unlocked_level:5000\tcurrent_level:-1", {}, {}, 0, 0, 2},
+        {"the last level",
+         split + "unlocked_level:900\tcurrent_level:899",
+         {},
+         {{"unlocked_level", Const::TOTAL_LEVEL}, {"current_level", Const::TOTAL_LEVEL - 1}},
+         899,
+         900,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::PrefStore::Install(std::make_unique<engine::MemoryPrefStore>());
+        Prefs::ResetCache();
+        std::vector<std::string> skipped = FirstSceneController::ProcessCookie(c.cookie);
+        EXPECT_EQ(skipped.size(), c.skipped);
+        for (const auto& [key, value] : c.strings)
+            EXPECT_EQ(Store().GetString(key, "<none>"), value) << key;
+        for (const auto& [key, value] : c.integers)
+            EXPECT_EQ(Store().GetInt(key, -99), value) << key;
+        EXPECT_EQ(Prefs::CurrentLevel(), c.current);
+        EXPECT_EQ(Prefs::UnlockedLevel(), c.unlocked);
+        if (c.integers.empty()) {
+            EXPECT_FALSE(Store().HasKey("current_level"));
+        }
+    }
+}
+
+TEST_F(StartupTest, TheCookieIsReadOnceAnInstallEvenWhenThereWasNone) {
+    StartFirstScene();
+    EXPECT_EQ(cookies.reads, 1);
+    EXPECT_EQ(Store().GetInt(FirstSceneController::kCookieProcessedKey, 0), 1);
+    cookies.cookie = "coins:x";
+    StartFirstScene();
+    EXPECT_EQ(cookies.reads, 1);
+    EXPECT_FALSE(Store().HasKey("coins"));
+}
+
+TEST_F(StartupTest, TheReferrerIsPostedAsAFormWithItsKeyAndRetriedAtTheNextStartUntilAccepted) {
+    int status = 500;
+    LocalHttpServer server([&](const LocalHttpServer::Request&) {
+        return LocalHttpServer::Response{status, ""};
+    });
+    UseEndpoint(server.Url(""), "Ab12Cd34Ef56Gh78");
+    engine::LogCapture log;
+
+    StartFirstScene();
+    ASSERT_EQ(server.Count(), 1u);
+    EXPECT_FALSE(Prefs::ReferrerSent()) << "a 500 leaves the report for the next start";
+    LocalHttpServer::Request first = server.Requests()[0];
+    EXPECT_EQ(first.method, "POST");
+    EXPECT_EQ(first.path, "/reff");
+    EXPECT_EQ(first.headers["key"], "Ab12Cd34Ef56Gh78");
+    EXPECT_EQ(first.headers["content-type"], "application/x-www-form-urlencoded");
+    EXPECT_EQ(first.body,
+              "BundleId=id.sarumpa.game&InstallReferrer=utm_source%3Diklan%26utm_medium%3Dcpc%2520a"
+              "&ClickTime=06%2F15%2F2024%2014%3A03%3A07&InstallTime=06%2F15%2F2024%2014%3A04%3A07"
+              "&GooglePlayInstant=False&ReferrerArguments=%7B%22utm_medium%22%3A%22cpc%20a%22%2C%22utm_source"
+              "%22%3A%22iklan%22%7D");
+    EXPECT_FALSE(log.Contains("Ab12Cd34Ef56Gh78")) << "the key is never logged";
+
+    // The same run does not ask again when the first scene opens once more.
+    StartFirstScene(false);
+    EXPECT_EQ(server.Count(), 1u);
+
+    status = 201;
+    StartFirstScene();
+    EXPECT_EQ(server.Count(), 2u);
+    EXPECT_TRUE(Prefs::ReferrerSent());
+    EXPECT_EQ(Store().GetInt("REFERRER_SENT", 0), 1);
+    StartFirstScene();
+    EXPECT_EQ(server.Count(), 2u) << "accepted: never sent again";
+    EXPECT_EQ(referrer.fetches, 2);
+}
+
+TEST_F(StartupTest, NothingIsSentWithoutAnEndpointAKeyOrASafeWayForTheKey) {
+    LocalHttpServer server;
+    struct Case {
+        const char* name;
+        std::string endpoint;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"no endpoint", "", "Ab12Cd34Ef56Gh78"},
+        {"no key", server.Url(""), nullptr},
+        {"a key that could break the header", server.Url(""), "Ab12\r\nX-Other: 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::unsetenv("SARUMPA_REFERRER_KEY");
+        UseEndpoint(c.endpoint, c.key);
+        StartFirstScene();
+        EXPECT_EQ(server.Count(), 0u);
+        EXPECT_FALSE(Prefs::ReferrerSent());
+    }
+    EXPECT_TRUE(engine::HttpClient::SafeForSecret("https://lapor.example"));
+    EXPECT_TRUE(engine::HttpClient::SafeForSecret("http://127.0.0.1:8080"));
+    EXPECT_TRUE(engine::HttpClient::SafeForSecret("http://localhost/x"));
+    EXPECT_FALSE(engine::HttpClient::SafeForSecret("http://lapor.example"));
+    EXPECT_FALSE(engine::HttpClient::SafeForSecret("http://localhost.lapor.example"));
+    EXPECT_FALSE(engine::HttpClient::SafeForSecret("http://127.0.0.1.lapor.example"));
+}
+
+TEST_F(StartupTest, AReferrerErrorIsLoggedAndNothingSent) {
+    LocalHttpServer server;
+    UseEndpoint(server.Url(""), "Ab12Cd34Ef56Gh78");
+    referrer.info.error = "SERVICE_UNAVAILABLE";
+    engine::LogCapture log;
+    StartFirstScene();
+    EXPECT_TRUE(log.Contains("Deferred Deep Link Error!\nSERVICE_UNAVAILABLE\nIsException: False"));
+    EXPECT_EQ(server.Count(), 0u);
+}
+
+// The scripted check answers when the test says, on a thread of its own.
+class ScriptedCheck : public engine::ServicesCheck {
+  public:
+    std::function<void(bool, std::string)> pending;
+    void CheckAndFixDependencies(std::function<void(bool, std::string)> done) override {
+        pending = std::move(done);
+    }
+    void Answer(bool available) {
+        auto done = std::move(pending);
+        std::thread([&] { done(available, available ? "Available" : "UnavailableOther"); }).join();
+    }
+};
+
+class ConsentStartTest : public AdsTest {
+  public:
+    void SetUp() override {
+        engine::ServicesCheck::Set(&check);
+        engine::AnalyticsService::Set(&analytics);
+        GameMaster::isFirebaseReady = false;
+        AdsTest::SetUp();
+    }
+    void TearDown() override {
+        AdsTest::TearDown();
+        engine::AnalyticsService::Set(nullptr);
+        engine::ServicesCheck::Set(nullptr);
+        GameMaster::isFirebaseReady = false;
+    }
+    // The consent handler as the first scene has it.
+    void StartHandler() {
+        engine::Node::Create("Gdpr")->AddComponent<GdprHandler>();
+        for (int i = 0; i < 3; ++i)
+            Frame();
+    }
+    ConsentPelkDialog* Dialog() {
+        return GdprHandler::Instance ? GdprHandler::Instance->OpenDialog() : nullptr;
+    }
+
+    ScriptedCheck check;
+    RecordingAnalytics analytics;
+};
+
+TEST_F(ConsentStartTest, TheFirstRunAsksBeforeAnythingStartsAndTheChosenAgeCountsAtOnce) {
+    ASSERT_TRUE(check.pending) << "the GameMaster starts the check when it is made";
+    check.Answer(true);
+    EXPECT_FALSE(GameMaster::isFirebaseReady) << "the answer is handled on the main thread";
+    StartHandler();
+    EXPECT_TRUE(GameMaster::isFirebaseReady);
+    ASSERT_NE(Dialog(), nullptr);
+    EXPECT_FALSE(GdprHandler::isGdprConsentRetrieved);
+    EXPECT_EQ(network.initializeCalls, 0);
+    EXPECT_FALSE(AnalyticsHelper::isInitialized);
+    AnalyticsHelper::TrackEvent("PlayButtonPressed");
+
+    Settle();
+    Dialog()->ChooseAge(5);
+    Dialog()->SetToggle(GdprHandler::ADS_PERSONALIZATION_CONSENT, true);
+    ASSERT_TRUE(Dialog()->CanClose());
+    ASSERT_TRUE(Dialog()->IsShowing());
+    Dialog()->Close();
+    Frame();
+    EXPECT_TRUE(GdprHandler::isGdprConsentRetrieved);
+    EXPECT_EQ(network.initializeCalls, 1);
+    EXPECT_FALSE(GdprHandler::Instance->IsChildren()) << "the age just chosen, not the one read at start";
+    EXPECT_TRUE(AnalyticsHelper::isInitialized);
+    EXPECT_EQ(analytics.events, std::vector<std::string>{"initialized_analytics"})
+        << "the event before consent is lost";
+    EXPECT_EQ(CPlayerPrefs::GetInt(GdprHandler::kAdsAcceptedKey), GdprHandler::kAccepted);
+    EXPECT_EQ(CPlayerPrefs::GetInt(GdprHandler::kAgeIndexKey), 5);
+}
+
+TEST_F(ConsentStartTest, ALaterRunStartsAtOnceAndDeclinedAnalyticsStaySilent) {
+    CPlayerPrefs::SetInt(GdprHandler::kAdsAcceptedKey, GdprHandler::kDeclined);
+    CPlayerPrefs::SetInt(GdprHandler::kAnalyticsAcceptedKey, GdprHandler::kDeclined);
+    CPlayerPrefs::SetInt(GdprHandler::kAgeIndexKey, 5);
+    StartHandler();
+    EXPECT_EQ(Dialog(), nullptr);
+    EXPECT_TRUE(GdprHandler::isGdprConsentRetrieved);
+    EXPECT_EQ(network.initializeCalls, 1);
+    // Consent known before the services: the services' own start then tries analytics, which stays off.
+    check.Answer(true);
+    Frame();
+    EXPECT_TRUE(GameMaster::isFirebaseReady);
+    EXPECT_FALSE(AnalyticsHelper::isInitialized);
+    AnalyticsHelper::TrackEvent("PlayButtonPressed");
+    EXPECT_TRUE(analytics.events.empty());
+    network.FinishInit();
+    Frame();
+    EXPECT_EQ(network.Latest(engine::AdFormat::Banner)->lastRequest.Extra("npa"), "1");
+}
+
+TEST_F(ConsentStartTest, AFailedServicesCheckIsLoggedAndTheGameGoesOnWithoutThem) {
+    engine::LogCapture log;
+    check.Answer(false);
+    CPlayerPrefs::SetInt(GdprHandler::kAdsAcceptedKey, GdprHandler::kAccepted);
+    CPlayerPrefs::SetInt(GdprHandler::kAnalyticsAcceptedKey, GdprHandler::kAccepted);
+    CPlayerPrefs::SetInt(GdprHandler::kAgeIndexKey, 5);
+    StartHandler();
+    EXPECT_TRUE(log.Contains("UnavailableOther"));
+    EXPECT_FALSE(GameMaster::isFirebaseReady);
+    EXPECT_FALSE(AnalyticsHelper::isInitialized);
+    EXPECT_EQ(network.initializeCalls, 1) << "ads need consent only";
+}
+
+TEST_F(ConsentStartTest, TheInstallIdentifierIsRandomMadeOnceAndKept) {
+    std::string first = GameMaster::deviceId;
+    EXPECT_EQ(first.size(), 32u);
+    EXPECT_EQ(CPlayerPrefs::GetString(GameMaster::kInstallIdKey), first);
+    GameMaster::LoadInstallId();
+    EXPECT_EQ(GameMaster::deviceId, first);
+    CPlayerPrefs::DeleteKey(GameMaster::kInstallIdKey);
+    GameMaster::LoadInstallId();
+    EXPECT_NE(GameMaster::deviceId, first);
+}
+
+}  // namespace
