@@ -28,10 +28,7 @@ class DailyFixture : public LevelFixture {
         AchievementPrefs::ResetCache();
         DailyChallengeSelection::ResetForTests();
         DailyChallengeSelection::SetToday([this] { return today; });
-        // A returning player who answered the consent dialog before: home opens without it.
-        CPlayerPrefs::SetInt(GdprHandler::kAdsAcceptedKey, GdprHandler::kAccepted);
-        CPlayerPrefs::SetInt(GdprHandler::kAnalyticsAcceptedKey, GdprHandler::kAccepted);
-        CPlayerPrefs::SetInt(GdprHandler::kAgeIndexKey, 5);
+        AnsweredConsent();
         DailyVideo::UseStandIn(&ads);
         DailyScenes::Register();
         Scenes::Register(Scenes::kLevelSelection, "LevelSelection", [](engine::Node* root) {
@@ -87,6 +84,14 @@ class DailyFixture : public LevelFixture {
         std::filesystem::create_directories(_folder);
         engine::PrefStore::Install(engine::SqlitePrefStore::OpenInFolder(_folder));
         Prefs::ResetCache();
+        AnsweredConsent();
+        CPlayerPrefs::Save();
+    }
+    // A returning player who answered the consent dialog before: home opens without it.
+    static void AnsweredConsent() {
+        CPlayerPrefs::SetInt(GdprHandler::kAdsAcceptedKey, GdprHandler::kAccepted);
+        CPlayerPrefs::SetInt(GdprHandler::kAnalyticsAcceptedKey, GdprHandler::kAccepted);
+        CPlayerPrefs::SetInt(GdprHandler::kAgeIndexKey, 5);
     }
     void KillAndStartAgain() {
         // Whatever the dying screens still write goes nowhere.
