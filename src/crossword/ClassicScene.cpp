@@ -206,7 +206,8 @@ TextPreview* BuildPreview(Node* root, Color accent) {
     return preview;
 }
 
-void BuildTray(Node* root, float W, ClassicPan* pan, ClassicWordRegion* region) {
+void BuildTray(Node* root, float W, ClassicPan* pan, ClassicWordRegion* region, ClassicLineDrawer* drawer,
+               Color accent) {
     Node* tray = Node::Create("Tray", root);
     tray->anchor = engine::EdgeAnchor::Bottom;
     tray->localPosition = {0, kTrayY, 0};
@@ -218,6 +219,15 @@ void BuildTray(Node* root, float W, ClassicPan* pan, ClassicWordRegion* region) 
         ImageShape::Ring)
         ->GetComponent<Image>()
         ->thickness = 12;
+    // The trail runs on the tray's plate, under the tiles (drawn in tree order, not on the trail's own
+    // top layer), so a picked letter stays whole on top of it.
+    Node* trail = Node::Create("Trail", tray);
+    auto* line = trail->AddComponent<engine::LineRenderer>();
+    line->sortingLayerName = "Default";
+    line->width = 26;
+    line->color = accent.WithAlpha(0.9f);
+    line->useWorldSpace = true;
+    drawer->lineRenderer = line;
     Node* center = Node::Create("Center", tray);
     pan->centerPoint = center;
     pan->imageTr = image;
@@ -273,14 +283,7 @@ void Build(Node* root) {
     region->textPreview = preview;
     pan->textPreview = preview;
     drawer->textPreview = preview;
-    BuildTray(root, W, pan, region);
-
-    Node* trail = Node::Create("Trail", root);
-    auto* line = trail->AddComponent<engine::LineRenderer>();
-    line->width = 22;
-    line->color = theme.accent.WithAlpha(0.6f);
-    line->useWorldSpace = true;
-    drawer->lineRenderer = line;
+    BuildTray(root, W, pan, region, drawer, theme.accent);
 
     region->compliment = LevelScene::MakePraiseBanner(gridFit);
 

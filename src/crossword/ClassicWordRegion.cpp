@@ -158,11 +158,16 @@ void ClassicWordRegion::CheckAnswer(const std::string& checkWord) {
         return;
     LineWord* line = lines[static_cast<std::size_t>(_selectedWordIndex)];
     if (line->answer != checkWord) {
-        if (textPreview)
+        if (textPreview) {
             textPreview->SetWrongColor();
+            // A single letter is a touch, not a try.
+            if (ClassicLetters::Count(checkWord) >= 2)
+                textPreview->Shake();
+        }
     } else if (line->IsShown()) {
         if (textPreview)
             textPreview->SetExistColor();
+        line->Flash();
     } else {
         if (textPreview)
             textPreview->SetAnswerColor();

@@ -12,6 +12,7 @@
 #include "shell/DialogTemplates.h"
 #include "shell/OkPelkDialog.h"
 #include "shell/UiKit.h"
+#include "wordwheel/GameState.h"
 
 namespace ShortOfCoins {
 namespace {
@@ -52,7 +53,11 @@ engine::Node* BuildOffer(engine::Node* dialogRoot, int price) {
 }  // namespace
 
 std::string Message(int price, int balance) {
-    return Shortfall(price, balance) + "\nKumpulkan kata bonus untuk dapat koin!";
+    // The TTS mode has no bonus words: point its players to the daily features instead.
+    const char* where = GameState::CurrentGameMode == 2
+                            ? "Main tantangan harian dan putar roda hadiah untuk dapat koin!"
+                            : "Kumpulkan kata bonus untuk dapat koin!";
+    return Shortfall(price, balance) + "\n" + where;
 }
 
 std::string OfferMessage(int price, int balance, int videoCoins) {

@@ -1,6 +1,7 @@
 // The TTS screen as played: opening a level, the tray, selecting and answering, hints and box picks,
 // the saved boxes, the win and what follows it, the back key.
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <unordered_map>
 
@@ -10,6 +11,7 @@
 #include "data/Const.h"
 #include "platform/Log.h"
 #include "platform/scene/Button.h"
+#include "shell/OkPelkDialog.h"
 #include "shell/ShortOfCoins.h"
 
 namespace {
@@ -142,6 +144,12 @@ TEST_F(TtsScreen, SwipedAnswersAreJudgedAgainstTheSelectedQuestion) {
     Swipe(WrongWordForSelected());
     EXPECT_EQ(TextPreview::instance->CurrentColor(), TextPreview::instance->wrongColor);
     EXPECT_FALSE(Line(1)->IsShown());
+    float swing = 0;
+    for (int i = 0; i < 12; ++i) {
+        Frames(1);
+        swing = std::max(swing, std::abs(TextPreview::instance->content->localPosition.x));
+    }
+    EXPECT_GT(swing, 5) << "a wrong word shakes the preview";
     AnswerSelected();
     EXPECT_EQ(TextPreview::instance->CurrentColor(), TextPreview::instance->answerColor);
     EXPECT_TRUE(Line(0)->IsShown());
@@ -176,8 +184,14 @@ TEST_F(TtsScreen, AQuestionFilledByItsCrossingsIsStillSelectableAndGivesTheExist
     // Its boxes are all shown but no check ran on it yet: it can be selected.
     TapCell(line->cells.back());
     EXPECT_EQ(Selected(), filled);
+    Advance(0.5);  // the picked letters have popped in
     AnswerSelected();
     EXPECT_EQ(TextPreview::instance->CurrentColor(), TextPreview::instance->existColor);
+    Advance(0.08);
+    float largest = 0;
+    for (Cell* cell : line->cells)
+        largest = std::max(largest, cell->Canonical()->letterText->localScale.x);
+    EXPECT_GT(largest, 1.05f) << "the answer found before flashes its letters";
 }
 
 TEST_F(TtsScreen, AHintIsPaidFirstAndOpensTheSelectedQuestionsFirstHiddenBox) {
@@ -188,7 +202,13 @@ TEST_F(TtsScreen, AHintIsPaidFirstAndOpensTheSelectedQuestionsFirstHiddenBox) {
     Tap("Hint");
     EXPECT_EQ(Balance(), cost - 1);
     EXPECT_EQ(ShownStrings(), before);
-    EXPECT_TRUE(Showing(DialogType::Ok) || Dialogs().IsDialogShowing());  // the short balance is told
+    // The short balance is told, with where TTS players find coins (there are no bonus words here).
+    auto* ok = dynamic_cast<OkPelkDialog*>(Dialogs().current.Get());
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(CExtension::GetText(ok->title), ShortOfCoins::kTitle);
+    const std::string message = CExtension::GetText(ok->message);
+    EXPECT_NE(message.find("Perlu 10 koin, koinmu baru 9."), std::string::npos) << message;
+    EXPECT_EQ(message.find("kata bonus"), std::string::npos) << message;
     Dialogs().CloseCurrentDialog();
     Advance(0.5);
 
