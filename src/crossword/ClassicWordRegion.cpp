@@ -216,7 +216,8 @@ void ClassicWordRegion::HintClick() {
         ShortOfCoins::Show(cost);
     } else {
         AnalyticsHelper::TrackEvent("HintUsed");
-        // Paid first: a hint opens its box only once the coins are taken.
+        // Paid first: a hint opens its box only once the coins are taken; both are saved together.
+        CPlayerPrefs::SaveTogether together;
         if (CurrencyController::DebitBalance(cost)) {
             open->ShowHint();
             CheckGameComplete();

@@ -239,7 +239,18 @@ void CPlayerPrefs::DeleteKey(const std::string& key) {
 }
 
 bool CPlayerPrefs::Save() {
+    if (_groupDepth > 0) {
+        _groupSaveAsked = true;
+        return true;
+    }
     return Store().Save();
+}
+
+CPlayerPrefs::SaveTogether::~SaveTogether() {
+    if (--_groupDepth > 0 || !_groupSaveAsked)
+        return;
+    _groupSaveAsked = false;
+    Store().Save();
 }
 
 bool CPlayerPrefs::SetStringRij(const std::string& key, const std::string& val) {

@@ -37,7 +37,18 @@ class CPlayerPrefs {
     static void SetDouble(const std::string& key, double value);
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
+    // Saves the store, or inside a SaveTogether joins the one save made when the group ends (true).
     static bool Save();
+
+    // Saves asked for while one lives become one save when the outermost ends: a purchase and what it
+    // bought are kept together, so a kill in between never takes the coins without the box.
+    class SaveTogether {
+      public:
+        SaveTogether() { ++_groupDepth; }
+        ~SaveTogether();
+        SaveTogether(const SaveTogether&) = delete;
+        SaveTogether& operator=(const SaveTogether&) = delete;
+    };
 
     static bool SetStringRij(const std::string& key, const std::string& val);
     static std::string GetStringRij(const std::string& key, const std::string& defaultValue);
@@ -71,4 +82,6 @@ class CPlayerPrefs {
     static inline std::map<std::string, std::string> keyHashs;  // key -> hashSum(key), grows only
     static inline int salt = 0;
     static inline bool _useRijndael = false;
+    static inline int _groupDepth = 0;
+    static inline bool _groupSaveAsked = false;
 };

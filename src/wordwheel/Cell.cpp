@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "data/CPlayerPrefs.h"
 #include "data/ConfigController.h"
 #include "data/CurrencyController.h"
 #include "data/Prefs.h"
@@ -73,6 +74,7 @@ void Cell::OnCellClick() {
     }
     if (!GameState::enablePickBox || IsShown() || MainController::IsDialogOnScreen())
         return;
+    CPlayerPrefs::SaveTogether together;  // the coins and the box they bought
     if (OpenPicked() && WordRegion::instance)
         WordRegion::instance->CheckGameComplete();
 }
@@ -98,6 +100,7 @@ void Cell::OnCellClickClassic() {
         SelectWithClick();
         return;
     }
+    CPlayerPrefs::SaveTogether together;
     if (OpenPicked() && onClassicPicked)
         onClassicPicked();
 }

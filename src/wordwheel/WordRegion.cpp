@@ -216,7 +216,8 @@ void WordRegion::HintClick() {
         ShortOfCoins::Show(cost);
     } else if (open != lines.end()) {
         AnalyticsHelper::TrackEvent("HintUsed");
-        // The coins go first: a hint is only opened once it is paid for.
+        // The coins go first: a hint is only opened once it is paid for; both are saved together.
+        CPlayerPrefs::SaveTogether together;
         if (CurrencyController::DebitBalance(cost)) {
             // Counted before the check: a hint that wins the level moves the current level on.
             Prefs::AddToNumHint(Prefs::CurrentLevel());

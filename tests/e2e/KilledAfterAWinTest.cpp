@@ -1,11 +1,13 @@
-// A win is never lost to a kill: the level screen on a store in a real file, and "the process was
-// killed here" read as what a second open of that file finds (only completed saves are in it).
+// A win, or coins paid for a box, are never lost to a kill: the level screen on a store in a real file,
+// and "the process was killed here" read as what a second open of that file finds (only completed
+// saves are in it).
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
 
+#include "data/CurrencyController.h"
 #include "platform/store/SqlitePrefStore.h"
 #include "shell/ScreenFader.h"
 #include "wordwheel/LevelFixture.h"
@@ -56,6 +58,15 @@ class KilledAfterAWin : public LevelFixture {
         EXPECT_EQ(store.GetInt("unlocked_level"), 2) << "the win unlocked the next level";
         EXPECT_EQ(store.GetInt("current_level"), 2) << "the next start opens where \"Lanjut\" goes";
         EXPECT_FALSE(store.HasKey("level_progress")) << "the won level's boxes went with the unlock";
+    }
+
+    // The coins and the saved boxes of the newest level that a start after a kill now would find.
+    std::pair<int, std::vector<std::string>> Killed() {
+        std::unique_ptr<engine::PrefStore> live = engine::PrefStore::Install(AfterAKill());
+        std::pair<int, std::vector<std::string>> found{CurrencyController::GetBalance(),
+                                                       Prefs::LevelProgress()};
+        engine::PrefStore::Install(std::move(live));
+        return found;
     }
 
     fs::path folder, file;
@@ -157,6 +168,41 @@ TEST_F(KilledAfterAWin, AWinSavedWhileAnotherProgramHoldsTheStoreIsKeptAndWritte
     auto killed = AfterAKill();
     ASSERT_NE(killed, nullptr);
     ExpectWonAndNextCurrent(*killed);
+}
+
+TEST_F(KilledAfterAWin, CoinsPaidForABoxAreSavedWithTheBoxOrNotAtAll) {
+    struct Purchase {
+        const char* name;
+        int cost;
+        std::function<void()> buy;
+    };
+    const Purchase purchases[] = {
+        {"a hint", TestGameConfig().hintCost, [this] { Tap("Hint"); }},
+        {"a picked box", TestGameConfig().pickBoxCost,
+         [this] {
+             Tap("PickBox");
+             play->Tap(Region().lines[0]->cells[1]->GetNode());
+         }},
+    };
+    for (const Purchase& p : purchases) {
+        SCOPED_TRACE(p.name);
+        StartOnTheNewestLevel();
+        SetBalance(100);
+        const std::vector<std::string> boxesBefore = Killed().second;
+        // What a kill at the moment the coins are written, and after the purchase, would leave.
+        std::vector<std::pair<int, std::vector<std::string>>> killedAt;
+        auto watch = CurrencyController::onBalanceStored.Add([&](int) { killedAt.push_back(Killed()); });
+        p.buy();
+        CurrencyController::onBalanceStored.Remove(watch);
+        killedAt.push_back(Killed());
+        ASSERT_EQ(Balance(), 100 - p.cost) << "bought";
+        for (const auto& [coins, boxes] : killedAt) {
+            bool paid = coins != 100, opened = boxes != boxesBefore;
+            EXPECT_EQ(paid, opened) << "coins " << coins << ", box " << (opened ? "" : "not ") << "saved";
+        }
+        EXPECT_EQ(killedAt.back().first, 100 - p.cost);
+        EXPECT_EQ(killedAt.back().second, ShownStrings());
+    }
 }
 
 }  // namespace
