@@ -33,8 +33,26 @@ Node* Place(Node* node, Vec2 at) {
     return node;
 }
 
+// The height of the text wrapped in its box: each paragraph takes as many lines as its unbroken
+// width needs, with a little room for words that do not fit at a line's end.
 float Height(engine::Text* text) {
-    return std::max(text->GetPreferredHeight(), text->style.size * 1.2f);
+    engine::TextMetrics& metrics = engine::TextMetrics::Current();
+    // The pitch between lines, as the renderer sets two of them.
+    float lineHeight = std::max(metrics.Measure("Ag\nAg", text->style).y / 2, text->style.size * 1.2f);
+    float box = text->GetNode()->size.x;
+    int lines = 0;
+    std::size_t at = 0;
+    const std::string& all = text->text;
+    while (true) {
+        std::size_t end = all.find('\n', at);
+        std::string paragraph = all.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        float width = paragraph.empty() ? 0 : metrics.Measure(paragraph, text->style).x;
+        lines += box > 0 ? std::max(1, static_cast<int>(std::ceil(width * 1.1f / box))) : 1;
+        if (end == std::string::npos)
+            break;
+        at = end + 1;
+    }
+    return lines * lineHeight;
 }
 
 }  // namespace
@@ -98,10 +116,11 @@ ConsentPelkDialog* ConsentPelkDialog::Build(Node* parent, const Form& form) {
         } else {
             Node* toggle = UiKit::MakeToggle(row, UiKit::Icon::Check, 104, "Toggle");
             Place(toggle, {kInner / 2 - 60, -titleH / 2});
-            Toggle t{section.id, section.initialValue, row, toggle->Find("On"), toggle->Find("Off")};
+            Toggle t{section.id, section.initialValue, section.initialValue, false,
+                     row,        toggle->Find("On"),   toggle->Find("Off")};
             int stored = CPlayerPrefs::GetInt(std::string("GDPR_") + section.id, 0);
             if (stored != 0)
-                t.on = stored == kToggleOn;
+                t.on = t.saved = stored == kToggleOn;
             std::string id = section.id;
             toggle->GetComponent<engine::Button>()->onClick.Add([dialog, id] {
                 if (Toggle* found = dialog->Find(id))
@@ -206,9 +225,14 @@ void ConsentPelkDialog::Refresh() {
     for (Toggle& t : _toggles) {
         if (t.id == kAdsSection && age <= 3) {
             t.on = false;
+            t.forced = true;
             t.row->SetActive(false);
-        } else if (t.row) {
-            t.row->SetActive(true);
+        } else {
+            if (t.forced)
+                t.on = t.saved;
+            t.forced = false;
+            if (t.row)
+                t.row->SetActive(true);
         }
         if (t.onNode)
             t.onNode->SetActive(t.on);

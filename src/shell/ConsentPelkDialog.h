@@ -55,6 +55,8 @@ class ConsentPelkDialog : public PelkDialog {
     struct Toggle {
         std::string id;
         bool on = true;
+        bool saved = true;    // the stored answer, or the initial value: what an adult age brings back
+        bool forced = false;  // switched off by a child's age
         engine::Node* row = nullptr;
         engine::Node* onNode = nullptr;
         engine::Node* offNode = nullptr;
