@@ -9,6 +9,7 @@
 #include "data/CPlayerPrefs.h"
 #include "data/CurrencyController.h"
 #include "platform/Log.h"
+#include "platform/scene/CanvasGroup.h"
 #include "platform/scene/Engine.h"
 #include "platform/store/PrefStore.h"
 #include "platform/time/Time.h"
@@ -169,8 +170,7 @@ int GameController::GetRewardIndex() {
 void GameController::TurnWheel() {
     if (isStarted || _stopped)
         return;
-    if (turnButton)
-        turnButton->interactable = false;
+    EnableTurnButton(false);
     if (totals[0] < turnCost) {
         engine::Log::Warning("Prize wheel: not enough gold for a turn");
         return;
@@ -345,8 +345,19 @@ engine::Routine GameController::CounterRoutine(bool withExit) {
     DailyPrizes::PayWheelPrize(_paidMultiplier);
     co_await engine::WaitSeconds(kExitDelay);
     CUtils::LoadScene(Scenes::kHome, true);
-    if (turnButton)
-        turnButton->interactable = true;
+    EnableTurnButton(true);
+}
+
+void GameController::EnableTurnButton(bool enabled) {
+    if (!turnButton)
+        return;
+    turnButton->interactable = enabled;
+    // A turned wheel's button looks spent, so nobody taps it again and wonders.
+    engine::Node* node = turnButton->GetNode();
+    auto* group = node->GetComponent<engine::CanvasGroup>();
+    if (!group)
+        group = node->AddComponent<engine::CanvasGroup>();
+    group->alpha = enabled ? 1.f : 0.55f;
 }
 
 }  // namespace Rotaria

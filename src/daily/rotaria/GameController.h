@@ -124,6 +124,7 @@ class GameController : public engine::Behaviour {
 
   private:
     void BuildWheel();
+    void EnableTurnButton(bool enabled);
     void ReadCounters();
     void StepTurn(float dt);
     void AwardByAngle();
