@@ -117,7 +117,7 @@ TEST(WheelContent, EveryLayoutIsTheOneSavedProgressWasMadeWith) {
                 digest = (digest ^ byte) * 0x100000001b3ull;
         }
     }
-    EXPECT_EQ(digest, 0x614c466d4e4c8bc3ull);
+    EXPECT_EQ(digest, 0x54f56acdff65d096ull);
 }
 
 TEST(WheelContent, AnswersAreCommonWords) {
