@@ -111,6 +111,34 @@ class TrayHighlight : public engine::Behaviour {
     std::vector<int> _shownOrder;
 };
 
+// The clue in large type on one line under its direction, a little smaller when it is long; a clue
+// too long for that goes on two lines, lower in the plate, so that it never runs into the direction.
+class ClueFit : public engine::Behaviour {
+  public:
+    static constexpr float kWidth = 700, kFullSize = 50, kOneLineY = -10, kTwoLinesY = -26;
+    static constexpr float kSmallest = 0.8f;  // of the full size, before a clue takes two lines
+    void Update() override {
+        auto* text = GetComponent<Text>();
+        if (!text || text->text == _fitted)
+            return;
+        _fitted = text->text;
+        text->style.size = kFullSize;
+        const float room = kWidth * 0.95f, wants = text->GetPreferredWidth();
+        const float oneLine = kFullSize * std::min(1.f, room / wants);
+        if (oneLine >= kFullSize * kSmallest) {
+            text->style.size = oneLine;
+            GetNode()->localPosition.y = kOneLineY;
+            return;
+        }
+        // Two lines never fill quite evenly: leave a tenth spare.
+        text->style.size = std::min(kFullSize * kSmallest, kFullSize * 2 * room * 0.9f / wants);
+        GetNode()->localPosition.y = kTwoLinesY;
+    }
+
+  private:
+    std::string _fitted;
+};
+
 // A board box: the node is the tap area (grown on small boards), "Box" the drawing that takes the
 // selection tint, and the letter in ink once shown.
 Node* CellTemplate(Node* parent) {
@@ -173,11 +201,13 @@ void BuildClueBox(Node* root, float W, ClassicMainController* main) {
     Node* clue = Node::Create("ClueBox", root);
     clue->anchor = engine::EdgeAnchor::Bottom;
     clue->localPosition = {0, kClueY, 0};
-    Box(clue, "Shadow", {0, -8}, {760, 164}, Palette::Shadow, ImageShape::RoundedRect, 40);
-    Box(clue, "Plate", {}, {760, 164}, Palette::Panel, ImageShape::RoundedRect, 40);
+    Box(clue, "Shadow", {0, -8}, {760, 184}, Palette::Shadow, ImageShape::RoundedRect, 40);
+    Box(clue, "Plate", {}, {760, 184}, Palette::Panel, ImageShape::RoundedRect, 40);
     main->directionText =
-        Label(clue, "Direction", "", UiKit::FontSize::Small - 4, Palette::PrimaryDark, {0, 48});
-    main->clueText = Label(clue, "Clue", "", 50, Palette::Ink, {0, -16}, 700);
+        Label(clue, "Direction", "", UiKit::FontSize::Small - 4, Palette::PrimaryDark, {0, 60});
+    main->clueText =
+        Label(clue, "Clue", "", ClueFit::kFullSize, Palette::Ink, {0, ClueFit::kOneLineY}, ClueFit::kWidth);
+    main->clueText->GetNode()->AddComponent<ClueFit>();
     const float side = std::min(W / 2 - 70, 465.f);
     UiKit::MakeIconButton(clue, UiKit::Icon::Back, 110, UiKit::ButtonStyle::Light,
                           ScreenAction(UiKit::WithClickSound([main] { main->SelectPrevQuestion(); })), "Prev")

@@ -88,19 +88,18 @@ class ClassicFixture : public StoreFixture {
     }
     std::string Clue() const { return Main().clueText->text; }
 
-    // The canvas points of the tray's slots spelling `word`, each slot once.
+    // The canvas points where the tray's tiles spelling `word` are drawn, each slot once.
     std::vector<engine::Vec2> SlotsFor(const std::string& word) const {
         std::vector<engine::Vec2> points;
+        const ClassicPan& pan = *ClassicPan::instance;
         std::vector<std::string> slots = ClassicLetters::Split(TextPreview::instance->word);
         std::vector<bool> used(slots.size(), false);
         for (const std::string& letter : ClassicLetters::Split(ClassicLetters::Upper(word))) {
-            for (std::size_t s = 0; s < slots.size() && s < ClassicPan::instance->letterPositions.size();
-                 ++s) {
+            for (std::size_t s = 0; s < slots.size() && s < pan.indexes.size(); ++s) {
                 if (!used[s] && slots[s] == letter) {
                     used[s] = true;
-                    engine::Vec3 w = ClassicPan::instance->letterPositions[s];
-                    points.push_back(
-                        {w.x * engine::kCanvasUnitsPerWorldUnit, w.y * engine::kCanvasUnitsPerWorldUnit});
+                    const engine::Node* drawn = pan.letterTexts[static_cast<std::size_t>(pan.indexes[s])];
+                    points.push_back(engine::InputScript::CanvasPointOf(drawn));
                     break;
                 }
             }

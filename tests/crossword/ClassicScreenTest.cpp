@@ -344,6 +344,28 @@ TEST_F(TtsScreen, ProgressThatDoesNotFitTheLevelIsDeletedAndAnEarlierLevelKeepsN
     EXPECT_EQ(ClassicPrefs::LevelProgress(), saved);
 }
 
+TEST_F(TtsScreen, AfterAResizeTheTrayTakesSwipesWhereItsLettersAreDrawnAndTheBoardRefits) {
+    Open(1);
+    const float before = Region().parentTr->GetLossyScale().x;
+    for (engine::Vec2 size : {engine::Vec2{1200, 600}, engine::Vec2{1080, 1350}, engine::Vec2{540, 960}}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        engine->SetScreenSize(size.x, size.y);
+        Frames(2);
+        const int selected = Selected();
+        ASSERT_GE(selected, 0);
+        AnswerSelected();
+        EXPECT_TRUE(Line(selected)->IsShown()) << "the swipe over the drawn letters spells the answer";
+        for (const auto& [position, cell] : GameState::mainCells)
+            EXPECT_GE(cell->GetNode()->size.x * cell->GetNode()->GetLossyScale().x, 48 - 0.01f);
+        // A shorter canvas (1350 high) leaves less room for the board than 1920; 540 x 960 is 1920 again.
+        if (size.y == 1350) {
+            EXPECT_LT(Region().parentTr->GetLossyScale().x, before);
+        } else if (size.y == 960) {
+            EXPECT_FLOAT_EQ(Region().parentTr->GetLossyScale().x, before);
+        }
+    }
+}
+
 TEST_F(TtsScreen, TheTrayKeepsItsSlotsAndTakesEachQuestionsLettersAfresh) {
     Open(1);
     ClassicPan& pan = *ClassicPan::instance;

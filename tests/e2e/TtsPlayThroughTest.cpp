@@ -40,7 +40,8 @@ class TtsPlayThrough : public ClassicFixture {
         const float w = panel->size.x * panel->GetLossyScale().x,
                     h = panel->size.y * panel->GetLossyScale().y;
         engine::Node* clue = Find("ClueBox");
-        const float clueTop = clue->GetWorldPosition().y * engine::kCanvasUnitsPerWorldUnit + 82;
+        const float clueTop =
+            clue->GetWorldPosition().y * engine::kCanvasUnitsPerWorldUnit + clue->Find("Plate")->size.y / 2;
         const float headerBottom = engine->CanvasHeight() / 2 - 180;
         EXPECT_LE(w, engine->CanvasWidth()) << "TTS level " << level;
         EXPECT_LE(centre.y + h / 2, headerBottom + 0.5f) << "TTS level " << level;
