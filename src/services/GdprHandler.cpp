@@ -157,7 +157,10 @@ engine::Routine GdprHandler::DialogRoutine() {
     auto closed = std::make_shared<bool>(false);
     dialog->onClosed = [closed] { *closed = true; };
     DialogController::instance->ShowDialog(dialog, DialogShow::STACK);
-    co_await engine::WaitUntil([closed, this] { return *closed || !_dialog; });
+    // g++ 12 destroys an awaited lambda's captures twice when the routine is stopped mid-wait, so the
+    // wait holds no owning capture; the frame keeps `closed` alive while it waits.
+    const bool* closedNow = closed.get();
+    co_await engine::WaitUntil([closedNow, this] { return *closedNow || !_dialog; });
     _dialogRunning = false;
     if (!*closed)
         co_return;  // the screen went away with the dialog: asked again on the next screen

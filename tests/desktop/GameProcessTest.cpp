@@ -43,6 +43,9 @@ class GameProcess : public ::testing::Test {
             setenv("SARUMPA_DATA_DIR", dir.c_str(), 1);
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
+            // The windowed path loads the GL driver, which leaks at exit and is unloaded by then, so its
+            // leaks cannot be suppressed by name; the game's own leaks are checked in process.
+            setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
             FILE* err = std::freopen(log.c_str(), "w", stderr);
             (void)err;
             std::vector<char*> argv{const_cast<char*>(SARUMPA_GAME)};
