@@ -4,39 +4,17 @@
 
 #include <algorithm>
 #include <chrono>
-#include <memory>
 #include <vector>
 
-#include "data/CPlayerPrefs.h"
-#include "data/ConfigController.h"
+#include "LevelEngine.h"
 #include "data/Prefs.h"
 #include "platform/assets/Assets.h"
 #include "platform/scene/Engine.h"
-#include "platform/store/MemoryPrefStore.h"
-#include "shell/Scenes.h"
 #include "wordwheel/LevelScene.h"
 #include "wordwheel/Pan.h"
 #include "wordwheel/WordRegion.h"
 
 namespace {
-
-std::unique_ptr<engine::Engine> NewLevelEngine() {
-    engine::PrefStore::Install(std::make_unique<engine::MemoryPrefStore>());
-    CPlayerPrefs::Configure(509692322, CPlayerPrefs::ParsePbkdf2Salt("b494655284850db5c17d6c281c").value());
-    Prefs::ResetCache();
-    GameConfig config;
-    config.hintCost = 10;
-    config.pickBoxCost = 20;
-    config.extraWordTarget = 5;
-    config.extraWordAward = 2;
-    ConfigController::Install(config);
-    auto e = std::make_unique<engine::Engine>();
-    e->SetScreenSize(1080, 1920);
-    Scenes::Clear();
-    LevelScene::Register();
-    Scenes::Install(*e);
-    return e;
-}
 
 int ShippedLevels() {
     int n = 0;

@@ -157,7 +157,7 @@ int DesktopApp::RunOffscreen(const Options& options) {
             SDL_Quit();
             return 1;
         }
-        Renderer renderer(target.Renderer());
+        Renderer renderer(target.Renderer(), target.Surface());
         engine::TextMetrics::Set(&renderer.Metrics());
         auto made = MakeSource(options);
         if (!made) {

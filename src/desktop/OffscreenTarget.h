@@ -17,6 +17,8 @@ class OffscreenTarget {
 
     bool Ok() const { return _renderer != nullptr; }
     SDL_Renderer* Renderer() const { return _renderer; }
+    // The pixels the renderer draws into.
+    SDL_Surface* Surface() const { return _surface; }
     int Width() const { return _surface ? _surface->w : 0; }
     int Height() const { return _surface ? _surface->h : 0; }
     // The colour at a pixel (0..255 per channel); black outside.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "platform/Log.h"
@@ -38,8 +39,12 @@ SDL_Rect BoundsOf(const std::vector<SDL_Vertex>& vertices) {
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer)
-    : _renderer(renderer), _texts(renderer, _fonts), _images(renderer), _metrics(_fonts) {}
+Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* pixels)
+    : _renderer(renderer), _texts(renderer, _fonts), _images(renderer), _metrics(_fonts), _pixels(pixels) {
+    SDL_RendererInfo info{};
+    _software =
+        SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
+}
 
 Renderer::~Renderer() {
     if (_layer)
@@ -52,21 +57,20 @@ void Renderer::Draw(const engine::DrawList& list) {
     _view = CanvasView::FitCanvas(width, height, list.canvasWidth, list.canvasHeight);
     _drawCalls = 0;
 
+    // The bars beside the canvas and the canvas itself take the background colour.
     SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_Color bars = ToSdl(list.clearColor);
-    SDL_SetRenderDrawColor(_renderer, bars.r, bars.g, bars.b, 255);
+    SDL_Color clear = ToSdl(list.clearColor);
+    SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(_renderer);
     _outputWidth = width, _outputHeight = height;
     _canvasRect = {static_cast<int>(std::floor(_view.left)), static_cast<int>(std::floor(_view.top)),
                    static_cast<int>(std::ceil(list.canvasWidth * _view.scale)),
                    static_cast<int>(std::ceil(list.canvasHeight * _view.scale))};
-    SDL_Color clear = ToSdl(list.clearColor);
-    SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, 255);
-    SDL_RenderFillRect(_renderer, &_canvasRect);
     _clip = _canvasRect;
     SDL_RenderSetClipRect(_renderer, &_clip);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 
+    _fillTarget = ShapeFillTarget();
     Affine2D canvasToPixels = _view.ToPixels();
     for (const DrawCommand& command : list.commands) {
         if (command.color.a <= 0 && (!command.gradient || command.color2.a <= 0))
@@ -76,16 +80,31 @@ void Renderer::Draw(const engine::DrawList& list) {
         Affine2D toPixels = canvasToPixels * command.transform;
         switch (command.kind) {
             case DrawKind::Rect:
+                if (FillShape([&](const PixelTarget& target) {
+                        return FillRoundedRect(target, toPixels, command.size, command.cornerRadius,
+                                               command.color,
+                                               command.gradient ? command.color2 : command.color);
+                    }))
+                    break;
                 UseTexture(nullptr);
                 _mesh.AddRoundedRect(toPixels, command.size, command.cornerRadius, command.color,
                                      command.gradient ? command.color2 : command.color);
                 break;
             case DrawKind::Circle:
+                if (FillShape([&](const PixelTarget& target) {
+                        return FillRoundedRect(target, toPixels, {command.size.x, command.size.x},
+                                               command.size.x / 2, command.color, command.color);
+                    }))
+                    break;
                 UseTexture(nullptr);
                 _mesh.AddRoundedRect(toPixels, {command.size.x, command.size.x}, command.size.x / 2,
                                      command.color, command.color);
                 break;
             case DrawKind::Ring:
+                if (FillShape([&](const PixelTarget& target) {
+                        return FillRing(target, toPixels, command.size.x, command.thickness, command.color);
+                    }))
+                    break;
                 UseTexture(nullptr);
                 _mesh.AddRoundedRectOutline(toPixels, {command.size.x, command.size.x}, command.size.x / 2,
                                             command.thickness, command.color);
@@ -104,6 +123,32 @@ void Renderer::Draw(const engine::DrawList& list) {
     Flush();
     SDL_RenderSetClipRect(_renderer, nullptr);
     _texts.EndFrame();
+}
+
+SDL_Surface* Renderer::ShapeFillTarget() const {
+    if (!_shapeFills || !_software || SDL_GetRenderTarget(_renderer))
+        return nullptr;
+    SDL_Surface* surface = _pixels;
+    if (!surface) {
+        // A software renderer on a window draws into the window's surface.
+        SDL_Window* window = SDL_RenderGetWindow(_renderer);
+        surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    }
+    if (!PixelTarget::Supports(surface) || surface->w != _outputWidth || surface->h != _outputHeight)
+        return nullptr;
+    return surface;
+}
+
+bool Renderer::FillShape(const std::function<bool(const PixelTarget&)>& fill) {
+    if (!_fillTarget)
+        return false;
+    // What came before is drawn first.
+    Flush();
+    SDL_RenderFlush(_renderer);
+    if (!fill(PixelTarget{_fillTarget, _clip}))
+        return false;
+    ++_drawCalls;
+    return true;
 }
 
 void Renderer::DrawImage(const DrawCommand& command, const Affine2D& toPixels) {

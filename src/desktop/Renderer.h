@@ -5,10 +5,13 @@
 // its alpha, so that where its segments overlap (sharp turns, crossings) it is no darker.
 #include <SDL.h>
 
+#include <functional>
+
 #include "desktop/CanvasView.h"
 #include "desktop/FontLibrary.h"
 #include "desktop/ImageCache.h"
 #include "desktop/Mesh.h"
+#include "desktop/ShapeFill.h"
 #include "desktop/TextCache.h"
 #include "platform/scene/DrawList.h"
 
@@ -16,7 +19,9 @@ namespace desktop {
 
 class Renderer {
   public:
-    explicit Renderer(SDL_Renderer* renderer);
+    // `pixels`: the surface a software `renderer` made with SDL_CreateSoftwareRenderer draws into
+    // (one on a window finds its own).
+    explicit Renderer(SDL_Renderer* renderer, SDL_Surface* pixels = nullptr);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -29,10 +34,17 @@ class Renderer {
     engine::TextMetrics& Metrics() { return _metrics; }
     TextCache& Texts() { return _texts; }
     int DrawCalls() const { return _drawCalls; }
+    // With SDL's software renderer, where a large blended triangle is slow, upright boxes, discs and
+    // rings are written straight into its pixels (on by default); off draws every shape as a mesh.
+    void SetShapeFills(bool on) { _shapeFills = on; }
 
   private:
     void DrawText(const engine::DrawCommand& command, const engine::Affine2D& toPixels);
     void DrawImage(const engine::DrawCommand& command, const engine::Affine2D& toPixels);
+    // The pixels shapes are written into this frame; null when they are drawn as meshes.
+    SDL_Surface* ShapeFillTarget() const;
+    // Draws a shape at once with `fill`; false when it needs the mesh.
+    bool FillShape(const std::function<bool(const PixelTarget&)>& fill);
     void DrawPolyline(const engine::DrawCommand& command, const engine::Affine2D& toPixels);
     // The layer texture, as large as the output; null when the renderer has no render targets.
     SDL_Texture* Layer();
@@ -50,6 +62,10 @@ class Renderer {
     ImageCache _images;
     SdlTextMetrics _metrics;
     Mesh _mesh;
+    SDL_Surface* _pixels;
+    SDL_Surface* _fillTarget = nullptr;
+    bool _software = false;
+    bool _shapeFills = true;
     SDL_Texture* _batchTexture = nullptr;
     SDL_Texture* _layer = nullptr;
     int _layerWidth = 0, _layerHeight = 0;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "desktop/OffscreenTarget.h"
+#include "desktop/PictureDistance.h"
 #include "platform/Log.h"
 
 namespace desktop {
@@ -78,7 +79,7 @@ class RendererTest : public ::testing::Test {
 
     fs::path _dir;
     OffscreenTarget _target{540, 960};
-    Renderer _renderer{_target.Renderer()};
+    Renderer _renderer{_target.Renderer(), _target.Surface()};
 };
 
 bool Near(SDL_Color c, int r, int g, int b, int tolerance = 6) {
@@ -324,7 +325,7 @@ TEST_F(RendererTest, MaskedShapesDrawOnlyInsideTheirMask) {
 
 TEST_F(RendererTest, BarsBesideAWideWindowTakeTheBackgroundColour) {
     OffscreenTarget wide{1600, 900};
-    Renderer renderer{wide.Renderer()};
+    Renderer renderer{wide.Renderer(), wide.Surface()};
     DrawList list = List();
     list.canvasHeight = 1350;
     list.clearColor = Color::Hex(0x5a2a3a);
@@ -392,6 +393,92 @@ TEST_F(RendererTest, NoFontAtAllDrawsPlainBoxes) {
     EXPECT_GT(c.r, 30);
     EXPECT_LT(c.r, 128);
 }
+
+// --- shapes as fills draw what the mesh draws ---
+
+struct FillCase {
+    const char* name;
+    void (*build)(DrawList& list);
+};
+
+void PrintTo(const FillCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+DrawCommand& Shape(DrawList& list, DrawKind kind, Vec2 at, Vec2 size, Color color, float radius = 0) {
+    DrawCommand& c = list.commands.emplace_back();
+    c.kind = kind;
+    c.transform = Affine2D::Translate(at.x, at.y);
+    c.size = size;
+    c.color = color;
+    c.cornerRadius = radius;
+    return c;
+}
+
+const FillCase kFillCases[] = {
+    {"OpaqueBoxesOffThePixelGrid",
+     [](DrawList& l) {
+         Shape(l, DrawKind::Rect, {13.3f, 7.7f}, {301.5f, 157.3f}, Color::Hex(0xe63946));
+         Shape(l, DrawKind::Rect, {-300.9f, -400.2f}, {99.1f, 401.7f}, Color::Hex(0x2a9d8f), 30.3f);
+     }},
+    {"GradientsRoundedAndSquare",
+     [](DrawList& l) {
+         DrawCommand& backdrop = Shape(l, DrawKind::Rect, {0, 0}, {1080, 1920}, Color::Hex(0x3a0ca3));
+         backdrop.gradient = true;
+         backdrop.color2 = Color::Hex(0xf72585);
+         DrawCommand& button = Shape(l, DrawKind::Rect, {200, 300}, {140, 140}, Color::Hex(0xffd166), 70);
+         button.gradient = true;
+         button.color2 = Color::Hex(0xef476f);
+     }},
+    {"TranslucentShapesOverOthers",
+     [](DrawList& l) {
+         Shape(l, DrawKind::Rect, {0, 0}, {1080, 1920}, Color::Hex(0x1d3557));
+         Shape(l, DrawKind::Rect, {-100, 100}, {500, 300}, Color::White());
+         Shape(l, DrawKind::Rect, {0, 0}, {840, 643}, Color::White().WithAlpha(0.14f), 56);
+         Shape(l, DrawKind::Rect, {0, 800}, {1080, 180}, Color::Black().WithAlpha(0.16f));
+         Shape(l, DrawKind::Rect, {150, -300}, {230, 72}, Color::Hex(0xa8dadc).WithAlpha(0.35f), 36);
+     }},
+    {"DiscsLargeAndSmall",
+     [](DrawList& l) {
+         Shape(l, DrawKind::Circle, {0, -500}, {640, 0}, Color::White().WithAlpha(0.05f));
+         Shape(l, DrawKind::Circle, {0, -500}, {470, 0}, Color::Hex(0xf1faee).WithAlpha(0.94f));
+         Shape(l, DrawKind::Circle, {300.4f, 400.6f}, {23, 0}, Color::Hex(0xe63946));
+         Shape(l, DrawKind::Circle, {-300, 400}, {11, 0}, Color::White().WithAlpha(0.55f));
+     }},
+    {"UpsideDownMaskedTurnedAndTiny",
+     [](DrawList& l) {
+         DrawCommand& flipped = Shape(l, DrawKind::Rect, {-200, 0}, {300, 500}, Color::Hex(0xff0000), 20);
+         flipped.transform = flipped.transform * Affine2D::Scale(1, -1);
+         flipped.gradient = true;
+         flipped.color2 = Color::Hex(0x0000ff);
+         DrawCommand& masked = Shape(l, DrawKind::Rect, {250, 0}, {400, 400}, Color::Hex(0x06d6a0), 40);
+         masked.clipped = true;
+         masked.clipMin = {100, -150};
+         masked.clipMax = {500, 120};
+         DrawCommand& turned = Shape(l, DrawKind::Rect, {0, 600}, {300, 100}, Color::Hex(0xffd166), 10);
+         turned.transform = turned.transform * Affine2D::RotateDegrees(30);
+         Shape(l, DrawKind::Rect, {0, -600}, {3, 3}, Color::White());
+     }},
+};
+
+class ShapeFills : public RendererTest, public ::testing::WithParamInterface<FillCase> {};
+
+TEST_P(ShapeFills, DrawWhatTheMeshDrawsUpToEdgesMovedWithinAPixel) {
+    DrawList list = List();
+    GetParam().build(list);
+    OffscreenTarget meshTarget{540, 960};
+    Renderer mesh{meshTarget.Renderer(), meshTarget.Surface()};
+    mesh.SetShapeFills(false);
+    mesh.Draw(list);
+    Draw(list);
+    PictureDistance d = Compare(meshTarget, _target);
+    EXPECT_LE(d.outsideNeighbours, 6);
+    EXPECT_LE(d.worstInside, 6);
+    EXPECT_LT(d.mean, 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ShapeFills, ::testing::ValuesIn(kFillCases),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace desktop

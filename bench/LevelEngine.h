@@ -1,0 +1,29 @@
+#pragma once
+// The word-wheel level screen on an engine of its own, progress in memory, at 1080 x 1920.
+#include <memory>
+
+#include "data/CPlayerPrefs.h"
+#include "data/ConfigController.h"
+#include "data/Prefs.h"
+#include "platform/scene/Engine.h"
+#include "platform/store/MemoryPrefStore.h"
+#include "shell/Scenes.h"
+#include "wordwheel/LevelScene.h"
+
+inline std::unique_ptr<engine::Engine> NewLevelEngine() {
+    engine::PrefStore::Install(std::make_unique<engine::MemoryPrefStore>());
+    CPlayerPrefs::Configure(509692322, CPlayerPrefs::ParsePbkdf2Salt("b494655284850db5c17d6c281c").value());
+    Prefs::ResetCache();
+    GameConfig config;
+    config.hintCost = 10;
+    config.pickBoxCost = 20;
+    config.extraWordTarget = 5;
+    config.extraWordAward = 2;
+    ConfigController::Install(config);
+    auto e = std::make_unique<engine::Engine>();
+    e->SetScreenSize(1080, 1920);
+    Scenes::Clear();
+    LevelScene::Register();
+    Scenes::Install(*e);
+    return e;
+}
