@@ -99,7 +99,7 @@ void DailyWinDialog::ClaimReward() {
 void DailyWinDialog::DoubleReward() {
     if (_given || !IsShowing())
         return;
-    DailyVideo::ShowOrToast([this] { GiveRewardAndGoHome(2); });
+    DailyVideo::ShowOrToast(this, [this] { GiveRewardAndGoHome(2); });
 }
 
 void DailyWinDialog::GiveRewardAndGoHome(int multiplier) {
@@ -167,7 +167,7 @@ void DailyFailedDialog::Close() {
 void DailyFailedDialog::OnRetryClicked() {
     if (_leaving || !IsShowing())
         return;
-    DailyVideo::ShowOrToast([this] {
+    DailyVideo::ShowOrToast(this, [this] {
         CloseOnly();
         if (DailyChallengeController::instance) {
             DailyChallengeController::instance->RestartTimerAndResumeGame();
@@ -202,7 +202,7 @@ Node* DailyFailedDialog::Build(Node* parent) {
 void DailyRetryDialog::OnRetryClicked() {
     if (!IsShowing())
         return;
-    DailyVideo::ShowOrToast([this] {
+    DailyVideo::ShowOrToast(this, [this] {
         Close();
         CUtils::LoadScene(Scenes::kDailyChallenge, true);
     });

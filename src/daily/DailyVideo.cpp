@@ -21,7 +21,9 @@ bool IsAvailable() {
 void Show(std::function<void()> onRewarded) {
     if (gStandIn) {
         ++gStandIn->shown;
-        if (gStandIn->earn && onRewarded)
+        if (gStandIn->hold)
+            gStandIn->held = onRewarded;
+        else if (gStandIn->earn && onRewarded)
             onRewarded();
         return;
     }
@@ -40,12 +42,15 @@ void ShowUnavailableToast() {
     Toast::ShowMessage(kUnavailableMessage, 3);
 }
 
-bool ShowOrToast(std::function<void()> onRewarded) {
+bool ShowOrToast(engine::Object* owner, std::function<void()> onRewarded) {
     if (!IsAvailable()) {
         ShowUnavailableToast();
         return false;
     }
-    Show(std::move(onRewarded));
+    Show([alive = engine::Weak<engine::Object>(owner), onRewarded = std::move(onRewarded)] {
+        if (alive && !alive->IsDestroying() && onRewarded)
+            onRewarded();
+    });
     return true;
 }
 

@@ -4,6 +4,7 @@
 // gets the "video not available" toast.
 #include <functional>
 
+#include "platform/scene/Object.h"
 #include "services/AdmobController.h"
 
 namespace DailyVideo {
@@ -16,15 +17,19 @@ void Show(std::function<void()> onRewarded);
 void ShowUnavailableToast();
 
 // A stand-in ad network for tests: whether a video is ready, and whether watching it earns the
-// reward (at once). nullptr goes back to the real one.
+// reward (at once, or when the test calls `held` with `hold` set). nullptr goes back to the real one.
 struct StandIn {
     bool available = false;
     bool earn = true;
+    bool hold = false;
+    std::function<void()> held;
     int shown = 0;
 };
 void UseStandIn(StandIn* standIn);
 
 // If a video is available, shows it with `onRewarded`; otherwise the toast. Returns whether it showed.
-bool ShowOrToast(std::function<void()> onRewarded);
+// The reward reaches `owner` only while it lives: a reward that comes after its screen went is dropped
+// (the ad controller keeps the last handler, and the screen's own leaving already paid what was owed).
+bool ShowOrToast(engine::Object* owner, std::function<void()> onRewarded);
 
 }  // namespace DailyVideo

@@ -189,6 +189,24 @@ TEST_F(DailyChallenge, PauseMenuLeadsHome) {
     EXPECT_EQ(Scene(), Scenes::kHome);
 }
 
+TEST_F(DailyChallenge, AVideoRewardThatComesAfterTheScreenWentIsDropped) {
+    Enter();
+    const int before = CurrencyController::GetBalance();
+    Win();
+    ads.available = true;
+    ads.hold = true;
+    Tap("DoubleButton");
+    ASSERT_EQ(ads.shown, 1);
+    ASSERT_TRUE(ads.held);
+    EXPECT_EQ(CurrencyController::GetBalance(), before) << "nothing until the reward";
+    Load(Scenes::kHome);  // the screen goes while the video is up: the owed prize is paid single
+    EXPECT_EQ(CurrencyController::GetBalance(), before + 20);
+    ads.held();  // the late reward reaches no dialog
+    Frames(2);
+    EXPECT_EQ(CurrencyController::GetBalance(), before + 20);
+    EXPECT_EQ(Scene(), Scenes::kHome);
+}
+
 TEST_F(DailyChallenge, AKillBeforeTheClaimPaysThePrizeOnceAtTheNextStart) {
     UseStoreFile();
     Enter();

@@ -266,7 +266,7 @@ bool GameController::IsPopupShowing() const {
 void GameController::CallRewardedAd() {
     if (!IsPopupShowing())
         return;
-    DailyVideo::ShowOrToast([this] {
+    DailyVideo::ShowOrToast(this, [this] {
         rewardMultiplier = 2;
         ClaimReward();
     });
