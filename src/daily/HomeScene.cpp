@@ -7,6 +7,7 @@
 #include "daily/DailyUi.h"
 #include "daily/HomeButtons.h"
 #include "daily/HomeController.h"
+#include "data/ConfigController.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Button.h"
 #include "platform/scene/Engine.h"
@@ -14,6 +15,9 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Text.h"
 #include "services/GdprHandler.h"
+#include "services/RewardedVideoButton.h"
+#include "services/RewardedVideoGroup.h"
+#include "services/TimerText.h"
 #include "shell/DialogController.h"
 #include "shell/FirstSceneController.h"
 #include "shell/Scenes.h"
@@ -114,6 +118,30 @@ class FitHome : public engine::Behaviour {
     float _fittedHeight = -1;
 };
 
+// The free-coins offer: a video button while one is ready, else the time until the next offer.
+void FreeCoins(Node* parent, Vec2 at) {
+    Node* group = Node::Create("FreeCoins", parent);
+    group->localPosition = {at.x, at.y, 0};
+    auto* offer = group->AddComponent<RewardedVideoGroup>();
+    Node* buttons = Node::Create("FreeCoinsButtons", group);
+    auto* video = buttons->AddComponent<RewardedVideoButton>();
+    Node* button = UiKit::MakeIconButton(
+        buttons, UiKit::Icon::Video, 112, UiKit::ButtonStyle::Secondary, [video] { video->OnClick(); },
+        "FreeCoinsButton");
+    UiKit::MakeShape(button, "Pill", ImageShape::RoundedRect, {0, -62}, {96, 40}, Palette::Coin, 20);
+    UiKit::MakeText(button, "+" + std::to_string(ConfigController::Config().rewardedVideoAmount), 28,
+                    Palette::Ink, true, {0, -60});
+    Node* wait = Node::Create("FreeCoinsWait", group);
+    UiKit::MakeShape(wait, "Pill", ImageShape::RoundedRect, {}, {150, 64}, Palette::Shadow, 32);
+    engine::Text* clock = UiKit::MakeText(wait, "", 32, Palette::OnDark, true, {0, 2});
+    auto* timer = clock->GetNode()->AddComponent<TimerText>();
+    timer->countUp = false;
+    wait->SetActive(false);
+    offer->buttonGroup = buttons;
+    offer->textGroup = wait;
+    offer->timerText = timer;
+}
+
 }  // namespace
 
 void Build(Node* root) {
@@ -142,6 +170,7 @@ void Build(Node* root) {
         [home] { home->OnClick(HomeController::FACEBOOK); }, "Page");
     page->localPosition = {-W / 2 + 216, 0, 0};
     UiKit::MakeCoinBadge(top, {W / 2 - 150, 0})->tag = "RubyBalance";
+    FreeCoins(top, {W / 2 - 380, 0});
 
     Node* title = Node::Create("TitleGroup", root);
     title->anchor = engine::EdgeAnchor::Top;

@@ -1,6 +1,7 @@
 #include "services/RewardedVideoButton.h"
 
 #include "daily/AchievementReporter.h"
+#include "data/CPlayerPrefs.h"
 #include "data/ConfigController.h"
 #include "data/CurrencyController.h"
 #include "platform/Log.h"
@@ -25,10 +26,11 @@ void ShowRewardDialog() {
     if (!dialog) {
         // No dialog to show it in: the coins were earned all the same.
         engine::Log::Warning("RewardedVideoButton: no reward dialog; the coins are credited at once");
-        CurrencyController::CreditBalance(amount);
+        RewardedVideoButton::PayOwedAtStart();
         return;
     }
     dialog->SetAmount(amount);
+    dialog->owedKey = RewardedVideoButton::kOwedKey;
     dialogs->ShowDialog(dialog, DialogShow::REPLACE_CURRENT);
 }
 
@@ -55,7 +57,19 @@ void RewardedVideoButton::OnClick() {
 
 void RewardedVideoButton::OnRewardEarned() {
     CUtils::SetActionTime(kAction);
+    CPlayerPrefs::SetInt(kOwedKey,
+                         CPlayerPrefs::GetInt(kOwedKey, 0) + ConfigController::Config().rewardedVideoAmount);
+    CPlayerPrefs::Save();
     if (!DialogController::instance ||
         !Timer::Schedule(DialogController::instance, kRewardDialogDelay, ShowRewardDialog))
         ShowRewardDialog();
+}
+
+int RewardedVideoButton::PayOwedAtStart() {
+    int owed = CPlayerPrefs::GetInt(kOwedKey, 0);
+    if (owed <= 0)
+        return 0;
+    CPlayerPrefs::DeleteKey(kOwedKey);
+    CurrencyController::CreditBalance(owed);  // one save: the balance and the cleared debt
+    return owed;
 }

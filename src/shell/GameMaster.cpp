@@ -21,6 +21,7 @@
 #include "services/AdmobControllerQueue.h"
 #include "services/AnalyticsHelper.h"
 #include "services/ConfigPrefs.h"
+#include "services/RewardedVideoButton.h"
 #include "services/RmtCfg.h"
 #include "shell/DialogController.h"
 #include "shell/Music.h"
@@ -185,6 +186,7 @@ engine::Result<bool> GameMaster::Boot(const std::string& dataFolder) {
     AnalyticsHelper::HookBalance();
     // A daily prize won and never claimed (the game was killed on its screen) is paid now, once.
     DailyPrizes::PayOwedAtStart();
+    RewardedVideoButton::PayOwedAtStart();
     return R::Ok(true);
 }
 

@@ -1,5 +1,6 @@
 #include "shell/RewardedVideoPelkDialog.h"
 
+#include "data/CPlayerPrefs.h"
 #include "data/CurrencyController.h"
 #include "services/AnalyticsHelper.h"
 #include "shell/CExtension.h"
@@ -44,5 +45,7 @@ void RewardedVideoPelkDialog::Credit() {
     if (_credited)
         return;
     _credited = true;
+    if (!owedKey.empty())
+        CPlayerPrefs::DeleteKey(owedKey);
     CurrencyController::CreditBalance(amount);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Shows the coins a video or a notification earned; closing it (claim, back key, anything) credits
 // them, once.
+#include <string>
+
 #include "shell/PelkDialog.h"
 
 class RewardedVideoPelkDialog : public PelkDialog {
@@ -8,6 +10,8 @@ class RewardedVideoPelkDialog : public PelkDialog {
     engine::Node* amountText = nullptr;
     engine::Node* messageText = nullptr;  // its text holds {0} for the amount
     int amount = 0;
+    // Where the coins were recorded as owed (a watched video), cleared in the save of the credit.
+    std::string owedKey;
 
     // Once per dialog: the message's {0} is replaced.
     void SetAmount(int value);

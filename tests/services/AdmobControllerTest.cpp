@@ -4,7 +4,9 @@
 #include "data/CurrencyController.h"
 #include "platform/Log.h"
 #include "services/CUtilsAds.h"
+#include "services/RewardedVideoButton.h"
 #include "shell/CUtilsShell.h"
+#include "shell/RewardedVideoPelkDialog.h"
 #include "shell/Toast.h"
 
 using engine::AdFormat;
@@ -256,3 +258,55 @@ TEST_F(AdsTest, EventsOfAControllerThatIsGoneAreDropped) {
     EXPECT_EQ(AdmobController::instance, nullptr);
     EXPECT_FALSE(video->alive);  // the ad objects went with it
 }
+
+namespace {
+
+// The free-coins button: a video watched to its end pays rewardedVideoAmount once, through the
+// reward dialog or, after a kill with the dialog open, at the next start; a video closed early pays
+// nothing.
+TEST_F(AdsTest, AFreeCoinsVideoPaysOnceWhetherClaimedOrKilledBeforeTheClaim) {
+    enum class End { Claimed, KilledWithTheDialogOpen, ClosedEarly };
+    StartAds(1, 5);
+    for (End end : {End::Claimed, End::ClosedEarly, End::KilledWithTheDialogOpen}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        CPlayerPrefs::DeleteKey("rewarded_video_time");
+        network.Loaded(engine::AdFormat::RewardedVideo);
+        Frame();
+        auto* button = engine::Node::Create("FreeCoins")->AddComponent<RewardedVideoButton>();
+        const int before = CurrencyController::GetBalance();
+        button->OnClick();
+        if (end != End::ClosedEarly)
+            network.Reward(engine::AdFormat::RewardedVideo);
+        network.Closed(engine::AdFormat::RewardedVideo);
+        Frame();
+        engine.Advance(0.6);
+        auto* dialog = dynamic_cast<RewardedVideoPelkDialog*>(Controller().current.Get());
+        if (end == End::ClosedEarly) {
+            EXPECT_EQ(dialog, nullptr);
+            EXPECT_EQ(RewardedVideoButton::PayOwedAtStart(), 0);
+            EXPECT_EQ(CurrencyController::GetBalance(), before);
+            continue;
+        }
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->amount, 20);
+        EXPECT_EQ(CurrencyController::GetBalance(), before) << "paid by the dialog, not before";
+        if (end == End::Claimed) {
+            Settle();
+            dialog->Claim();
+            Settle();
+            EXPECT_EQ(CurrencyController::GetBalance(), before + 20);
+            EXPECT_EQ(RewardedVideoButton::PayOwedAtStart(), 0);
+        } else {
+            // The process dies here: the next start finds the coins owed.
+            EXPECT_EQ(RewardedVideoButton::PayOwedAtStart(), 20);
+            EXPECT_EQ(RewardedVideoButton::PayOwedAtStart(), 0);
+            EXPECT_EQ(CurrencyController::GetBalance(), before + 20);
+            break;  // a dead process does nothing more
+        }
+        EXPECT_EQ(CurrencyController::GetBalance(), before + 20) << "once";
+        engine::Node::Destroy(button->GetNode());
+        Frame();
+    }
+}
+
+}  // namespace
