@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 #include "platform/scene/Animator.h"
 #include "platform/scene/CanvasGroup.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Image.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Text.h"
@@ -34,6 +35,16 @@ void Toast::ShowMessage(const std::string& msg, float duration) {
         return;
     }
     instance->Enqueue(msg, duration);
+}
+
+void Toast::Dismiss(const std::string& msg) {
+    if (!instance)
+        return;
+    std::erase_if(instance->queue, [&msg](const AToast& t) { return t.msg == msg; });
+    if (!instance->isShowing || instance->_hideTask == 0 || instance->_shownMessage != msg)
+        return;
+    engine::Engine::Current().scheduler.Cancel(instance->_hideTask);
+    instance->Hide();
 }
 
 void Toast::Enqueue(const std::string& msg, float duration) {
@@ -69,11 +80,13 @@ void Toast::ShowToast(const AToast& toast) {
     });
     if (anim)
         anim->SetBool("show", true);
-    Schedule(toast.duration, [this] { Hide(); });
+    _shownMessage = toast.msg;
+    _hideTask = Schedule(toast.duration, [this] { Hide(); });
     isShowing = true;
 }
 
 void Toast::Hide() {
+    _hideTask = 0;
     if (anim)
         anim->SetBool("show", false);
     Schedule(kHideSeconds, [this] { CompleteHiding(); });

@@ -1,6 +1,7 @@
 #pragma once
 // Short messages at the bottom of the screen, one at a time. A message that waited more than 2 s
 // behind another is dropped. One per scene.
+#include <cstdint>
 #include <deque>
 #include <string>
 
@@ -37,6 +38,8 @@ class Toast : public engine::Behaviour {
 
     // Queues a message on the scene's toast; logged when the scene has none.
     static void ShowMessage(const std::string& msg, float duration);
+    // Takes a message back once what it asks for is over: hidden now if it shows, dropped if it waits.
+    static void Dismiss(const std::string& msg);
 
     // The builder of the toast object of a scene.
     static engine::Node* Build(engine::Node* parent);
@@ -50,4 +53,7 @@ class Toast : public engine::Behaviour {
     void Hide();
     void CompleteHiding();
     void SetChildrenActive(bool active);
+
+    std::string _shownMessage;
+    std::uint64_t _hideTask = 0;  // the shown toast's timed hide, until it starts
 };

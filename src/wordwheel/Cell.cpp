@@ -11,6 +11,7 @@
 #include "platform/scene/Animator.h"
 #include "platform/scene/Text.h"
 #include "shell/ShortOfCoins.h"
+#include "shell/Toast.h"
 #include "wordwheel/GameState.h"
 #include "wordwheel/LineWord.h"
 #include "wordwheel/MainController.h"
@@ -74,7 +75,8 @@ void Cell::OnCellClick() {
     }
     if (!GameState::enablePickBox || IsShown() || MainController::IsDialogOnScreen())
         return;
-    CPlayerPrefs::SaveTogether together;  // the coins and the box they bought
+    Toast::Dismiss(WordRegion::kPickToast);  // its ask is answered
+    CPlayerPrefs::SaveTogether together;     // the coins and the box they bought
     if (OpenPicked() && WordRegion::instance)
         WordRegion::instance->CheckGameComplete();
 }

@@ -232,6 +232,7 @@ void WordRegion::PickBoxClick() {
     // A second press puts the pick away again; it costs nothing, as a pick is paid when its box opens.
     if (GameState::enablePickBox) {
         GameState::enablePickBox = false;
+        Toast::Dismiss(kPickToast);
         return;
     }
     // A finished grid has no box left to pick: nothing is sold.

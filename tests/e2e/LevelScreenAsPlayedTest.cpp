@@ -347,6 +347,31 @@ TEST_F(AsPlayed, ThePickMessageIsIndonesianAndNoToastCoversTheWheelLetters) {
     }
 }
 
+TEST_F(AsPlayed, ThePickMessageGoesOnceThePickIsPutAwayOrUsed) {
+    Open(2);
+    SetBalance(100);
+    const double gone = Toast::kHideSeconds + 0.1;  // well inside the message's 3 s
+    Tap("PickBox");
+    ASSERT_EQ(ToastText(), WordRegion::kPickToast);
+    Tap("PickBox");  // put away
+    Advance(gone);
+    EXPECT_EQ(ToastText(), "");
+
+    Tap("PickBox");
+    ASSERT_EQ(ToastText(), WordRegion::kPickToast);
+    Cell* hidden = Region().lines[0]->cells[2];
+    ASSERT_FALSE(hidden->IsShown());
+    play->Tap(hidden->GetNode());
+    ASSERT_TRUE(hidden->IsShown());
+    Advance(gone);
+    EXPECT_EQ(ToastText(), "");
+
+    // A later message is not cut short by an earlier pick's timer.
+    Toast::ShowMessage("Pesan lain", 3);
+    Advance(2.5);  // past the 3 s the pick's message had, inside this one's
+    EXPECT_EQ(ToastText(), "Pesan lain");
+}
+
 TEST_F(AsPlayed, ABrowserThatCannotOpenIsToldInAShortMessage) {
     struct Browser : engine::Browser {
         bool works = false;
