@@ -30,16 +30,12 @@ bool Pay(const char* key, int multiplier) {
 
 }  // namespace
 
-bool DailyPrizes::RecordChallengeWon(int prize) {
-    DailyChallengeSelection& daily = DailyChallengeSelection::GetInstance();
-    // Won already today (a second screen of the same day): no second prize.
-    if (!daily.isCanRetryDaily())
-        return false;
-    daily.ReportDailySuccess();
-    CPlayerPrefs::SetInt(kChallengeOwedKey, prize);
+void DailyPrizes::RecordChallengeWon(int prize) {
+    DailyChallengeSelection::GetInstance().ReportDailySuccess();
+    // Added to whatever is still owed, so that one win never overwrites another's prize.
+    CPlayerPrefs::SetInt(kChallengeOwedKey, ChallengeOwed() + std::max(0, prize));
     AchievementReporter::Instance->IncreaseDailyChallengeClearedProgress();
     CPlayerPrefs::Save();
-    return true;
 }
 
 int DailyPrizes::ChallengeOwed() {

@@ -12,8 +12,9 @@ class DailyPrizes {
     static constexpr const char* kChallengeOwedKey = "daily_challenge_owed";
     static constexpr const char* kWheelOwedKey = "daily_reward_owed";
 
-    // The challenge's grid is complete. Returns false when today's prize was already recorded.
-    static bool RecordChallengeWon(int prize);
+    // The challenge's grid is complete. Every win pays, as the win dialog tells the player: a second
+    // win on one date (entered before midnight, won after, then played again) pays again.
+    static void RecordChallengeWon(int prize);
     static int ChallengeOwed();
     // Pays the owed challenge prize × multiplier; false (nothing paid) when none is owed.
     static bool PayChallengePrize(int multiplier);

@@ -142,8 +142,10 @@ TEST_F(Achievements, TheDailyWinAndTheWheelFeedTheirCounters) {
     DailyPrizes::PayWheelPrize(1);
     EXPECT_EQ(AchievementPrefs::DailyChallengeCount(), 1);
     EXPECT_EQ(AchievementPrefs::DailySpinCount(), 1);
-    EXPECT_FALSE(DailyPrizes::RecordChallengeWon(20)) << "one prize a day";
-    EXPECT_EQ(AchievementPrefs::DailyChallengeCount(), 1);
+    // A second win before the first was paid adds to it rather than overwriting it.
+    DailyPrizes::RecordChallengeWon(20);
+    EXPECT_EQ(AchievementPrefs::DailyChallengeCount(), 2);
+    EXPECT_EQ(DailyPrizes::ChallengeOwed(), 40);
 }
 
 }  // namespace

@@ -94,6 +94,24 @@ TEST_F(DailyChallenge, WinClaimHomeTwentyCoinsAndTheGateClosed) {
     EXPECT_TRUE(Showing(DialogType::Ok)) << "done for today";
 }
 
+TEST_F(DailyChallenge, EveryWinPaysWhatItsDialogPromisesAlsoAfterMidnight) {
+    Enter();
+    const int before = CurrencyController::GetBalance();
+    today = DayStamp::Of(2027, 4, 11);  // midnight passes during the game
+    Win();
+    Tap("ClaimButton");
+    AfterFade();
+    ASSERT_EQ(CurrencyController::GetBalance(), before + 20);
+    // Entered yesterday, so today's gate is open: a second game, a second prize.
+    Enter();
+    Win();
+    Tap("ClaimButton");
+    AfterFade();
+    EXPECT_EQ(CurrencyController::GetBalance(), before + 40);
+    Tap("DailyChallenge");
+    EXPECT_TRUE(Showing(DialogType::Ok)) << "entered and won today";
+}
+
 TEST_F(DailyChallenge, TheBackKeyOnTheWinDialogTakesTheSinglePrizeHome) {
     Enter();
     const int before = CurrencyController::GetBalance();
