@@ -103,7 +103,8 @@ class FitHome : public engine::Behaviour {
         // 0 on the shortest canvas (4:5), 1 from a phone's 9:16 up.
         const float k = std::clamp((H - 1350) / 570, 0.f, 1.f);
         const float titleScale = 0.82f + 0.18f * k, titleY = -(310 + 80 * k);
-        const float bottomScale = 0.86f + 0.14f * k, bottomY = 430 + 40 * k;
+        // The achievements button stays above the banner strip (150 units) at the bottom edge.
+        const float bottomScale = 0.86f + 0.14f * k, bottomY = 480 + 40 * k;
         title->SetLocalScale(titleScale);
         title->localPosition = {0, titleY, 0};
         bottom->SetLocalScale(bottomScale);
