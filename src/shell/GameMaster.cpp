@@ -15,6 +15,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/StartupServices.h"
 #include "platform/store/DataFolder.h"
+#include "platform/store/MemoryPrefStore.h"
 #include "platform/store/SqlitePrefStore.h"
 #include "platform/time/Time.h"
 #include "services/AdmobController.h"
@@ -27,6 +28,7 @@
 #include "shell/Music.h"
 #include "shell/RewardedVideoPelkDialog.h"
 #include "shell/Sound.h"
+#include "shell/Toast.h"
 
 GameMaster::GameMaster() {
     // A second one (a screen started with one already alive) removes itself in Awake.
@@ -179,6 +181,7 @@ engine::Result<bool> GameMaster::Boot(const std::string& dataFolder) {
         }
         engine::PrefStore::Install(engine::SqlitePrefStore::OpenInFolder(folder));
     }
+    storeInMemoryOnly = dynamic_cast<engine::MemoryPrefStore*>(&engine::PrefStore::Main()) != nullptr;
     Prefs::ResetCache();
     ClassicPrefs::ResetCache();
     Prefs::FetchSavedDataToVariable();
@@ -191,7 +194,19 @@ engine::Result<bool> GameMaster::Boot(const std::string& dataFolder) {
 }
 
 void GameMaster::Update() {
-    engine::PrefStore::Main().RetryPendingSave(engine::Time::UnscaledTime());
+    engine::PrefStore& store = engine::PrefStore::Main();
+    store.RetryPendingSave(engine::Time::UnscaledTime());
+    TellWhenProgressCannotBeSaved(store);
+}
+
+void GameMaster::TellWhenProgressCannotBeSaved(const engine::PrefStore& store) {
+    if (toldCannotSave || (!storeInMemoryOnly && store.FailedSaves() == 0))
+        return;
+    // A message without a toast on the screen would only reach the log; the next screen tells it.
+    if (!Toast::instance)
+        return;
+    toldCannotSave = true;
+    Toast::ShowMessage(storeInMemoryOnly ? kMemoryOnlyMessage : kCannotSaveMessage, 4);
 }
 
 void GameMaster::SavePrefs() {

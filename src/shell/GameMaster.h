@@ -11,7 +11,8 @@
 
 namespace engine {
 class Node;
-}
+class PrefStore;
+}  // namespace engine
 
 class GameMaster : public engine::Behaviour {
   public:
@@ -27,7 +28,8 @@ class GameMaster : public engine::Behaviour {
     ~GameMaster() override;
     void Awake() override;
     void OnApplicationPause(bool paused) override;
-    // Retries a failed save now and then, so a change never waits for the next save the game makes.
+    // Retries a failed save now and then, so a change never waits for the next save the game makes,
+    // and tells the player when progress cannot be saved.
     void Update() override;
 
     // Checks that the remote services can run; when they can, remote configuration starts and
@@ -51,6 +53,16 @@ class GameMaster : public engine::Behaviour {
     static inline bool alreadyRunning = false;
     static constexpr const char* kAlreadyRunningMessage =
         "Sarumpa sudah berjalan dengan data pemain yang sama. Tutup dulu permainan yang terbuka.";
+    // The player is told once a run, on the first screen with a toast: when saves fail (a full disk, the
+    // data folder gone, the store held elsewhere) the game plays on and keeps retrying; when the store
+    // could not be opened at all the run is kept in memory only.
+    static constexpr const char* kCannotSaveMessage =
+        "Progres belum bisa disimpan. Permainan tetap berjalan dan terus mencoba menyimpan.";
+    static constexpr const char* kMemoryOnlyMessage =
+        "Progres tidak bisa disimpan di perangkat ini. Permainan tetap berjalan tanpa menyimpan.";
+    static inline bool storeInMemoryOnly = false;  // Boot fell back to a store in memory
+    static inline bool toldCannotSave = false;
+    static void TellWhenProgressCannotBeSaved(const engine::PrefStore& store);
     // Flushes the preferences (pause, quit), waiting up to a second for a store that is busy.
     static void SavePrefs();
     // Lets the data folder go (tests, the end of the process).

@@ -1,15 +1,22 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
+#include <optional>
 
 #include "platform/Log.h"
 #include "platform/store/DataFolder.h"
@@ -564,4 +571,179 @@ TEST(DataFolderLock, ALinkInPlaceOfTheLockFileIsNotFollowed) {
     fs::create_symlink(target, folder.path / engine::DataFolderLock::kFileName);
     EXPECT_FALSE(engine::DataFolderLock::Acquire(folder.path).ok());
     EXPECT_FALSE(fs::exists(target));
+}
+
+// --- the data folder failing under a running game ---------------------------------------------------
+
+namespace {
+
+// Mounts made by a test stay in a mount namespace of the test's own process (ctest runs each test in
+// a process of its own). False when this process may not have one.
+bool PrivateMounts() {
+    static const bool ok =
+        unshare(CLONE_NEWNS) == 0 && mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    return ok;
+}
+
+bool MountSmallDisk(const fs::path& folder, int kilobytes) {
+    std::string size = "size=" + std::to_string(kilobytes) + "k";
+    return PrivateMounts() && mount("tmpfs", folder.c_str(), "tmpfs", 0, size.c_str()) == 0;
+}
+
+// Fills the disk under `folder` to the last byte; the filler goes when `file` is removed.
+void FillDisk(const fs::path& file) {
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::string block(4096, 'x');
+    while (::write(fd, block.data(), block.size()) > 0) {
+    }
+    while (::write(fd, block.data(), 1) > 0) {
+    }
+    ::close(fd);
+}
+
+// Without a disk of its own the test stands in for a full one with a file size limit for this process:
+// a write past it fails as a write to a full disk does.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &_old);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{bytes, _old.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { Lift(); }
+    void Lift() { setrlimit(RLIMIT_FSIZE, &_old); }
+
+  private:
+    rlimit _old{};
+};
+
+// Every entry of the file as another program sees it.
+std::map<std::string, std::string> OnDisk(const fs::path& file) {
+    auto store = OpenOrDie(file);
+    std::map<std::string, std::string> entries;
+    if (store)
+        for (const auto& entry : store->Entries())
+            entries[entry.key] = store->GetString(entry.key, std::to_string(store->GetInt(entry.key)));
+    return entries;
+}
+
+}  // namespace
+
+TEST(StoreFaults, AFullDiskFailsTheSaveWholeKeepsPlayingAndWritesEverythingOnceThereIsRoom) {
+    TempFolder folder;
+    const bool realDisk = MountSmallDisk(folder.path, 512);
+    fs::path file = folder.path / SqlitePrefStore::kFileName;
+    auto store = OpenOrDie(file);
+    store->SetInt("coins", 100);
+    store->SetString("found", "rumah");
+    ASSERT_TRUE(store->Save());
+
+    std::optional<FileSizeLimit> limit;
+    if (realDisk)
+        FillDisk(folder.path / "filler");
+    else
+        limit.emplace(fs::file_size(file) + 4096);
+    engine::LogCapture log;
+    store->SetInt("coins", 40);
+    store->SetString("found", "rumah|" + std::string(200000, 'k'));  // far more than is left
+    store->DeleteKey("stale");
+    EXPECT_FALSE(store->Save()) << (realDisk ? "tmpfs" : "file size limit");
+    EXPECT_FALSE(store->RetryPendingSave(1.0));
+    EXPECT_EQ(store->GetInt("coins"), 40) << "play goes on from memory";
+    EXPECT_TRUE(store->HasPendingChanges());
+    EXPECT_EQ(store->FailedSaves(), 2);
+    EXPECT_EQ(log.Text().find("Cannot save"), log.Text().rfind("Cannot save")) << "told once";
+    EXPECT_EQ(OnDisk(file), (std::map<std::string, std::string>{{"coins", "100"}, {"found", "rumah"}}))
+        << "the failed save left nothing half written";
+
+    if (realDisk)
+        fs::remove(folder.path / "filler");
+    else
+        limit->Lift();
+    EXPECT_TRUE(store->RetryPendingSave(1.0 + PrefStore::kRetrySeconds));
+    EXPECT_EQ(store->FailedSaves(), 0);
+    store.reset();
+    auto reopened = OpenOrDie(file);
+    EXPECT_EQ(reopened->GetInt("coins"), 40);
+    EXPECT_EQ(reopened->GetString("found").size(), 200006u);
+}
+
+TEST(StoreFaults, AFolderRemovedWhileTheGameRunsIsMadeAgainWithEveryEntry) {
+    TempFolder folder;
+    fs::path data = folder.path / "sarumpa";
+    fs::create_directories(data);
+    auto store = SqlitePrefStore::Open(data / SqlitePrefStore::kFileName);
+    ASSERT_TRUE(store.ok()) << store.error();
+    store.value()->SetInt("coins", 70);
+    store.value()->SetInt("unlocked_level", 12);
+    ASSERT_TRUE(store.value()->Save());
+
+    fs::remove_all(data);
+    store.value()->SetInt("coins", 60);
+    EXPECT_TRUE(store.value()->Save()) << "the folder is made again";
+    EXPECT_EQ(OnDisk(data / SqlitePrefStore::kFileName),
+              (std::map<std::string, std::string>{{"coins", "60"}, {"unlocked_level", "12"}}))
+        << "not only the change since the removal: every entry";
+}
+
+TEST(StoreFaults, AFolderThatCannotBeMadeAgainKeepsTheGameInMemoryUntilItCan) {
+    TempFolder folder;
+    fs::path data = folder.path / "sarumpa";
+    fs::create_directories(data);
+    auto store = OpenOrDie(data / SqlitePrefStore::kFileName);
+    store->SetInt("coins", 70);
+    store->SetString("extra_words_0", "AwM=|RIA");
+    ASSERT_TRUE(store->Save());
+
+    fs::remove_all(data);
+    WriteAll(data, "a file where the folder was");
+    engine::LogCapture log;
+    store->SetInt("coins", 55);
+    EXPECT_FALSE(store->Save());
+    EXPECT_FALSE(store->RetryPendingSave(5.0));
+    EXPECT_EQ(store->GetInt("coins"), 55);
+    EXPECT_EQ(store->GetString("extra_words_0"), "AwM=|RIA");
+    EXPECT_EQ(log.Text().find("Cannot save"), log.Text().rfind("Cannot save"));
+
+    fs::remove(data);
+    EXPECT_TRUE(store->RetryPendingSave(5.0 + PrefStore::kRetrySeconds));
+    EXPECT_EQ(OnDisk(data / SqlitePrefStore::kFileName),
+              (std::map<std::string, std::string>{{"coins", "55"}, {"extra_words_0", "AwM=|RIA"}}));
+}
+
+TEST(StoreFaults, AReadOnlyFolderAtStartLeavesTheSavedStoreAsItIsAndTheGameRunsFromMemory) {
+    TempFolder folder;
+    fs::path file = folder.path / SqlitePrefStore::kFileName;
+    OpenOrDie(file)->SetInt("coins", 1);
+    {
+        auto saved = OpenOrDie(file);
+        saved->SetInt("coins", 90);
+        ASSERT_TRUE(saved->Save());
+    }
+    const std::string before = ReadAll(file);
+    // The superuser writes past permissions; a read-only mount holds for everyone.
+    const bool mounted =
+        PrivateMounts() && mount(folder.path.c_str(), folder.path.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+        mount(nullptr, folder.path.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+    if (!mounted)
+        fs::permissions(folder.path, fs::perms::owner_read | fs::perms::owner_exec);
+    if (!mounted && geteuid() == 0)
+        GTEST_SKIP() << "no read-only folder to be had here";
+
+    engine::LogCapture log;
+    auto store = SqlitePrefStore::OpenInFolder(folder.path);
+    ASSERT_NE(store, nullptr);
+    store->SetInt("coins", 5);
+    store->Save();
+    EXPECT_EQ(store->GetInt("coins"), 5) << "play goes on";
+    EXPECT_TRUE(log.Contains("progress will not be kept")) << log.Text();
+    store.reset();
+    if (mounted)
+        umount(folder.path.c_str());
+    else
+        fs::permissions(folder.path, fs::perms::owner_all);
+    EXPECT_EQ(ReadAll(file), before) << "the saved store is not touched";
+    EXPECT_TRUE(AsideFiles(folder.path).empty()) << "nor moved aside as if it were corrupt";
+    EXPECT_EQ(OpenOrDie(file)->GetInt("coins"), 90);
 }

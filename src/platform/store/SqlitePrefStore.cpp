@@ -1,6 +1,7 @@
 #include "platform/store/SqlitePrefStore.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -277,7 +278,41 @@ std::unique_ptr<PrefStore> SqlitePrefStore::OpenInFolder(const fs::path& folder)
     return std::move(store.value());
 }
 
-SqlitePrefStore::SqlitePrefStore(sqlite3* db, fs::path file) : _db(db), _file(std::move(file)) {}
+SqlitePrefStore::SqlitePrefStore(sqlite3* db, fs::path file) : _db(db), _file(std::move(file)) {
+    struct stat info {};
+    if (::stat(_file.c_str(), &info) == 0) {
+        _device = info.st_dev;
+        _inode = info.st_ino;
+    }
+}
+
+bool SqlitePrefStore::StillInPlace() const {
+    struct stat info {};
+    return ::stat(_file.c_str(), &info) == 0 && info.st_dev == _device && info.st_ino == _inode;
+}
+
+bool SqlitePrefStore::Reopen(std::string& error) {
+    std::error_code ec;
+    fs::create_directories(_file.parent_path(), ec);
+    std::string why;
+    if (ec || !IsUsablePath(_file, why)) {
+        error = ec ? "cannot make the data folder again: " + ec.message() : why;
+        return false;
+    }
+    Attempt attempt = TryOpen(_file, kSaveWaitMs);
+    if (attempt.outcome != OpenOutcome::Ok) {
+        error = attempt.error;
+        return false;
+    }
+    _db = attempt.db;
+    struct stat info {};
+    if (::stat(_file.c_str(), &info) == 0) {
+        _device = info.st_dev;
+        _inode = info.st_ino;
+    }
+    Log::Warning("The preference store " + _file.string() + " was gone; it was made again");
+    return true;
+}
 
 SqlitePrefStore::~SqlitePrefStore() {
     sqlite3_close(_db);
@@ -332,7 +367,15 @@ bool SqlitePrefStore::WritePending() {
     bool ok = sqlite3_prepare_v2(_db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)",
                                  -1, &upsert, nullptr) == SQLITE_OK &&
               sqlite3_prepare_v2(_db, "DELETE FROM prefs WHERE key = ?1", -1, &remove, nullptr) == SQLITE_OK;
-    for (auto it = _pending.begin(); ok && it != _pending.end(); ++it) {
+    // A file made anew takes every entry; deletions are still written, for keys put there meanwhile.
+    std::map<std::string, std::optional<PrefValue>> all;
+    if (_writeAll) {
+        all = _pending;
+        for (const auto& [key, value] : _entries)
+            all[key] = value;
+    }
+    const auto& writes = _writeAll ? all : _pending;
+    for (auto it = writes.begin(); ok && it != writes.end(); ++it) {
         const auto& [key, value] = *it;
         sqlite3_stmt* stmt = value ? upsert : remove;
         sqlite3_reset(stmt);
@@ -359,7 +402,15 @@ bool SqlitePrefStore::Save() {
     if (_pending.empty())
         return true;
     std::string error;
-    if (Exec(_db, "BEGIN IMMEDIATE") != SQLITE_OK) {
+    // Writes to a removed file would land nowhere and look like success.
+    if (_db && !StillInPlace()) {
+        sqlite3_close(_db);
+        _db = nullptr;
+        _writeAll = true;
+    }
+    if (!_db && !Reopen(error)) {
+        // nothing to write to yet; `error` says why
+    } else if (Exec(_db, "BEGIN IMMEDIATE") != SQLITE_OK) {
         error = sqlite3_errmsg(_db);
     } else if (!WritePending() || Exec(_db, "COMMIT") != SQLITE_OK) {
         error = sqlite3_errmsg(_db);
@@ -377,6 +428,7 @@ bool SqlitePrefStore::Save() {
                   " failed attempts");
     _failedSaves = 0;
     _pending.clear();
+    _writeAll = false;
     return true;
 }
 

@@ -5,10 +5,14 @@
 // (the game itself runs once per data folder, see DataFolderLock).
 //
 // No call waits long on another process: opening gives up after kOpenWaitMs in all; a save that meets
-// another writer fails at once, with every change kept pending (see PrefStore::Save).
+// another writer fails at once, with every change kept pending (see PrefStore::Save). A file removed
+// while the game runs (its folder deleted) is made again at the next save with every entry.
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <string>
+
+#include <sys/types.h>
 
 #include "platform/Result.h"
 #include "platform/store/PrefStore.h"
@@ -60,12 +64,21 @@ class SqlitePrefStore : public PrefStore {
     SqlitePrefStore(sqlite3* db, std::filesystem::path file);
     bool Load();
     bool WritePending();
+    // The file at our path is still the one we opened (not removed with its folder, not replaced).
+    bool StillInPlace() const;
+    // After the file went: a new file at the path (and its folder), to take every entry.
+    bool Reopen(std::string& error);
 
     sqlite3* _db = nullptr;
     std::filesystem::path _file;
     std::map<std::string, PrefValue> _entries;
     std::map<std::string, std::optional<PrefValue>> _pending;  // nothing = deleted
     int _failedSaves = 0;
+    // The open file's identity, to notice when it goes while the game runs.
+    dev_t _device = 0;
+    ino_t _inode = 0;
+    // The file at the path lacks entries we hold (it was made anew): the next save writes them all.
+    bool _writeAll = false;
 };
 
 }  // namespace engine
