@@ -49,14 +49,13 @@ class Media {
     }
 
   private:
-    // Effects are decoded at start so that the first tap sounds at once.
+    // Effects are decoded beside the first frames, so that the first tap sounds at once.
     void PreloadSounds() {
+        std::vector<std::string> clips;
         std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(AssetDir() + "/sounds", error)) {
-            std::string stem = entry.path().stem().string();
-            int voice = _audio.PlayEffect("sounds/" + stem, 0, false);
-            _audio.StopVoice(voice);
-        }
+        for (const auto& entry : std::filesystem::directory_iterator(AssetDir() + "/sounds", error))
+            clips.push_back("sounds/" + entry.path().stem().string());
+        _audio.PreloadEffects(std::move(clips));
     }
 
     SdlAudio _audio;

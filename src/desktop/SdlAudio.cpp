@@ -94,6 +94,7 @@ bool SdlAudio::Open() {
 }
 
 SdlAudio::~SdlAudio() {
+    StopLoader();
     if (!_open)
         return;
     Mix_HaltChannel(-1);
@@ -101,6 +102,10 @@ SdlAudio::~SdlAudio() {
     for (auto& [name, chunk] : _chunks) {
         if (chunk)
             Mix_FreeChunk(chunk);
+    }
+    for (auto& [name, decoded] : _decoded) {
+        if (decoded.chunk)
+            Mix_FreeChunk(decoded.chunk);
     }
     for (auto& [name, music] : _music) {
         if (music)
@@ -153,25 +158,93 @@ void SdlAudio::SetMusicVolume(float volume) {
         Mix_VolumeMusic(MixVolume(volume));
 }
 
+void SdlAudio::PreloadEffects(std::vector<std::string> clips) {
+    if (!_open || clips.empty())
+        return;
+    StopLoader();
+    {
+        std::lock_guard lock(_mutex);
+        _stopLoader = false;
+        _queued.assign(clips.begin(), clips.end());
+    }
+    _loader = std::thread([this] { LoadEffects(); });
+}
+
+void SdlAudio::LoadEffects() {
+    std::unique_lock lock(_mutex);
+    while (!_stopLoader && !_queued.empty()) {
+        _decoding = _queued.front();
+        _queued.pop_front();
+        lock.unlock();
+        Decoded decoded = Decode(_decoding);
+        lock.lock();
+        _decoded[_decoding] = std::move(decoded);
+        _decoding.clear();
+        _decodedOne.notify_all();
+    }
+}
+
+void SdlAudio::StopLoader() {
+    {
+        std::lock_guard lock(_mutex);
+        _stopLoader = true;
+        _queued.clear();
+    }
+    if (_loader.joinable())
+        _loader.join();
+}
+
+SdlAudio::Decoded SdlAudio::Decode(const std::string& clip) {
+    Decoded decoded;
+    if (std::optional<std::string> path = FindAsset(clip, {".ogg", ".wav"})) {
+        decoded.chunk = Mix_LoadWAV(path->c_str());
+        if (!decoded.chunk)
+            decoded.error = "Sound \"" + clip + "\" is damaged (" + Mix_GetError() + "); playing silence";
+    } else {
+        decoded.error = "Sound \"" + clip + "\" is missing; playing silence";
+    }
+    return decoded;
+}
+
+bool SdlAudio::TakeFromLoader(const std::string& clip, Mix_Chunk*& chunk, std::string& error) {
+    std::unique_lock lock(_mutex);
+    if (auto queued = std::find(_queued.begin(), _queued.end(), clip); queued != _queued.end()) {
+        _queued.erase(queued);
+        return false;  // decoded here, now
+    }
+    _decodedOne.wait(lock, [&] { return _decoding != clip; });
+    auto done = _decoded.find(clip);
+    if (done == _decoded.end())
+        return false;
+    chunk = done->second.chunk;
+    error = std::move(done->second.error);
+    _decoded.erase(done);
+    return true;
+}
+
+Mix_Chunk* SdlAudio::Effect(const std::string& clip) {
+    if (auto it = _chunks.find(clip); it != _chunks.end())
+        return it->second;
+    Mix_Chunk* chunk = nullptr;
+    std::string error;
+    if (!TakeFromLoader(clip, chunk, error)) {
+        Decoded decoded = Decode(clip);
+        chunk = decoded.chunk;
+        error = std::move(decoded.error);
+    }
+    if (!error.empty())
+        engine::Log::Error(error);
+    _chunks.emplace(clip, chunk);
+    return chunk;
+}
+
 int SdlAudio::PlayEffect(const std::string& clip, float volume, bool loop) {
     if (!_open)
         return -1;
-    auto it = _chunks.find(clip);
-    if (it == _chunks.end()) {
-        Mix_Chunk* chunk = nullptr;
-        if (std::optional<std::string> path = FindAsset(clip, {".ogg", ".wav"})) {
-            chunk = Mix_LoadWAV(path->c_str());
-            if (!chunk)
-                engine::Log::Error("Sound \"" + clip + "\" is damaged (" + Mix_GetError() +
-                                   "); playing silence");
-        } else {
-            engine::Log::Error("Sound \"" + clip + "\" is missing; playing silence");
-        }
-        it = _chunks.emplace(clip, chunk).first;
-    }
-    if (!it->second)
+    Mix_Chunk* chunk = Effect(clip);
+    if (!chunk)
         return -1;
-    int channel = Mix_PlayChannel(-1, it->second, loop ? -1 : 0);
+    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 || channel >= kChannels)
         return -1;
     Mix_Volume(channel, MixVolume(volume));

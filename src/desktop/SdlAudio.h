@@ -4,8 +4,13 @@
 #include <SDL_mixer.h>
 
 #include <array>
+#include <condition_variable>
+#include <deque>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/audio/AudioBackend.h"
 
@@ -16,6 +21,9 @@ class SdlAudio final : public engine::AudioBackend {
     // Opens the default output device; false (and a logged reason) when there is none.
     bool Open();
     ~SdlAudio() override;
+    // Decodes these effects on a thread of its own, off the first frame's path; one played before its
+    // turn is decoded at once instead (or waited for, when the thread is on it).
+    void PreloadEffects(std::vector<std::string> clips);
 
     bool PlayMusic(const std::string& clip, bool loop) override;
     void StopMusic() override;
@@ -32,9 +40,29 @@ class SdlAudio final : public engine::AudioBackend {
     static constexpr int kChannels = 16;
     // A voice id names a channel and the play on it, so a stale id never touches a newer sound.
     int Channel(int voice) const;
+    // The decoded effect (null when missing or damaged, reported the first time).
+    Mix_Chunk* Effect(const std::string& clip);
+    // Takes `clip` from the loader when it is queued or done there; false when the loader never had it.
+    bool TakeFromLoader(const std::string& clip, Mix_Chunk*& chunk, std::string& error);
+    void LoadEffects();
+    void StopLoader();
+
+    struct Decoded {
+        Mix_Chunk* chunk = nullptr;
+        std::string error;  // why there is no chunk
+    };
+    static Decoded Decode(const std::string& clip);
 
     bool _open = false;
     std::map<std::string, Mix_Chunk*> _chunks;
+    // The loader's share: clips still to decode, the one it is on, and those done.
+    std::thread _loader;
+    std::mutex _mutex;
+    std::condition_variable _decodedOne;
+    std::deque<std::string> _queued;
+    std::string _decoding;
+    std::map<std::string, Decoded> _decoded;
+    bool _stopLoader = false;
     std::map<std::string, Mix_Music*> _music;
     std::array<int, kChannels> _plays{};
 };

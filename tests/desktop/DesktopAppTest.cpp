@@ -27,7 +27,10 @@ TEST(DesktopAppTest, ScreenshotWritesTheLastFrameAndSaves) {
     app.onSaveRequested = [&] { ++saves; };
     ASSERT_EQ(app.Run(options), 0);
     EXPECT_EQ(saves, 1);
-    SDL_Surface* shot = IMG_Load(png.c_str());
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
     ASSERT_NE(shot, nullptr);
     EXPECT_EQ(shot->w, 270);
     EXPECT_EQ(shot->h, 480);

@@ -115,5 +115,29 @@ TEST_F(SdlAudioTest, StaleVoiceDoesNotTouchANewerSound) {
     EXPECT_TRUE(_audio.IsVoicePlaying(second));
 }
 
+// The effects decode on the loader's thread while the game starts; whichever the player sets off
+// first, in whatever order, sounds at once, and a missing one is told once, by name, when played.
+TEST_F(SdlAudioTest, PreloadedEffectsSoundWhenFirstPlayedWhereverTheLoaderIs) {
+    const std::vector<std::string> clips = {"sounds/button", "sounds/match",        "sounds/win",
+                                            "sounds/pick1",  "sounds/nothing_here", "sounds/lose"};
+    engine::LogCapture log;
+    _audio.PreloadEffects(clips);
+    for (auto clip = clips.rbegin(); clip != clips.rend(); ++clip) {
+        int voice = _audio.PlayEffect(*clip, 1, false);
+        if (*clip == "sounds/nothing_here") {
+            EXPECT_EQ(voice, -1);
+            continue;
+        }
+        ASSERT_GE(voice, 0) << *clip;
+        EXPECT_TRUE(_audio.IsVoicePlaying(voice)) << *clip;
+        _audio.StopVoice(voice);
+    }
+    EXPECT_EQ(_audio.PlayEffect("sounds/nothing_here", 1, false), -1);
+    const std::string& text = log.Text();
+    std::size_t first = text.find("sounds/nothing_here");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(text.find("sounds/nothing_here", first + 1), std::string::npos) << "told once";
+}
+
 }  // namespace
 }  // namespace desktop
