@@ -105,7 +105,9 @@ bool StandInAd::ShowBanner(const std::string& unitId) {
 void StandInAd::RemoveBanner() {
     if (!engine::Engine::Exists())
         return;
-    if (Node* strip = engine::Engine::Current().GetPersistentRoot()->Find(kBannerName))
+    // The banner's ad goes with the game's objects when the engine shuts down, after its root.
+    Node* persistent = engine::Engine::Current().GetPersistentRoot();
+    if (Node* strip = persistent ? persistent->Find(kBannerName) : nullptr)
         Node::Destroy(strip);
 }
 
