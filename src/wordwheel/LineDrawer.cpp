@@ -24,8 +24,13 @@ void LineDrawer::Start() {
 }
 
 void LineDrawer::Update() {
-    if (MainController::IsDialogOnScreen())
+    if (MainController::IsDialogOnScreen()) {
+        // A dialog that opens mid-swipe (the back key, the how-to) ends the swipe unsent: no trail
+        // or half word is left waiting behind it.
+        if (isDragging)
+            CancelDrag();
         return;
+    }
     // Picks are judged where the letters are drawn now, not where they were when the level opened.
     RefreshLetterPositions();
     const engine::Input& input = engine::Input::Get();
@@ -71,6 +76,18 @@ void LineDrawer::Step(bool down, bool held, bool up, engine::Vec3 world,
         engine::CatmullRom::Smooth(points, positions, 8);
         if (lineRenderer)
             lineRenderer->SetPositions(positions);
+    }
+}
+
+void LineDrawer::CancelDrag() {
+    isDragging = false;
+    currentIndexes.clear();
+    points.clear();
+    if (lineRenderer)
+        lineRenderer->SetPositionCount(0);
+    if (textPreview) {
+        textPreview->ClearText();
+        textPreview->SetActive(false);
     }
 }
 

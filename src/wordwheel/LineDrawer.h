@@ -42,6 +42,9 @@ class LineDrawer : public engine::Behaviour {
     void Step(bool down, bool held, bool up, engine::Vec3 world,
               const std::vector<engine::Vec3>& passed = {});
 
+    // Ends a swipe without sending its word: picks, trail and preview go.
+    void CancelDrag();
+
   protected:
     // The wheel of this screen puts its slots where its letters are drawn now.
     virtual void RefreshLetterPositions();

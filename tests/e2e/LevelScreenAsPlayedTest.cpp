@@ -115,6 +115,29 @@ TEST_F(AsPlayed, BackOnTheWinDialogGoesOnToTheNextLevelLikeLanjut) {
     EXPECT_FALSE(Dialogs().IsDialogShowing());
 }
 
+TEST_F(AsPlayed, ASwipeCutShortByThePauseLeavesNoTrailOrWordBehind) {
+    Open(2);
+    std::vector<engine::Vec2> at = SlotsFor("buku");
+    play->PointerDown(at[0]);
+    for (std::size_t i = 1; i < at.size(); ++i)
+        play->PointerMove(at[i]);
+    ASSERT_EQ(LineDrawer::instance->currentIndexes.size(), at.size());
+    play->Back();  // still holding the last letter
+    Settle();
+    ASSERT_TRUE(Showing(DialogType::Pause));
+    play->PointerUp(at.back());  // lifted under the dialog
+    Settle();
+    play->Back();
+    Settle();
+    ASSERT_FALSE(Dialogs().IsDialogShowing());
+    EXPECT_TRUE(LineDrawer::instance->currentIndexes.empty()) << "no letter stays picked";
+    EXPECT_TRUE(LineDrawer::instance->lineRenderer->positions.empty()) << "no trail stays drawn";
+    EXPECT_FALSE(TextPreview::instance->content->IsActiveSelf()) << "no half word waits above the wheel";
+    EXPECT_FALSE(LineOf("buku")->IsShown()) << "and the word was not sent";
+    Swipe("buku");
+    EXPECT_TRUE(LineOf("buku")->IsShown()) << "the next swipe plays as usual";
+}
+
 TEST_F(AsPlayed, TheTopmostOfTwoVisibleDialogsTakesTheBackKey) {
     Open(2);
     Dialogs().ShowDialog(DialogType::ExtraWord, DialogShow::REPLACE_CURRENT);
