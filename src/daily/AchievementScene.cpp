@@ -35,7 +35,7 @@ class FitList : public engine::Behaviour {
   private:
     void Fit() {
         const float H = engine::Engine::Current().CanvasHeight();
-        const float top = H / 2 - DailyUi::kHeaderHeight - 30, bottom = -H / 2 + 40;
+        const float top = H / 2 - DailyUi::kHeaderHeight - 30, bottom = -H / 2 + DailyUi::kBannerRoom;
         const float needed = kRows * kRowPitch;
         GetNode()->SetLocalScale(std::min(1.f, (top - bottom) / needed));
         GetNode()->localPosition = {0, (top + bottom) / 2, 0};

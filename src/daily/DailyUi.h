@@ -14,6 +14,9 @@ class Text;
 namespace DailyUi {
 
 inline constexpr float kHeaderHeight = 180;
+// Kept free at the bottom edge for the banner ad (150 units) and a little air, whether or not a
+// banner is up, so that nothing moves when one arrives.
+inline constexpr float kBannerRoom = 170;
 
 // A bar at the top edge with a back button on the left (running `onBack`), the title and the coin
 // balance on the right. Returns the bar; its "Title" child holds the title text.

@@ -103,8 +103,9 @@ class FitHome : public engine::Behaviour {
         // 0 on the shortest canvas (4:5), 1 from a phone's 9:16 up.
         const float k = std::clamp((H - 1350) / 570, 0.f, 1.f);
         const float titleScale = 0.82f + 0.18f * k, titleY = -(310 + 80 * k);
-        // The achievements button stays above the banner strip (150 units) at the bottom edge.
-        const float bottomScale = 0.86f + 0.14f * k, bottomY = 480 + 40 * k;
+        // The achievements button's foot stays above the banner's room.
+        const float bottomScale = 0.84f + 0.16f * k;
+        const float bottomY = DailyUi::kBannerRoom + kBottomDepth * bottomScale;
         title->SetLocalScale(titleScale);
         title->localPosition = {0, titleY, 0};
         bottom->SetLocalScale(bottomScale);
@@ -116,6 +117,7 @@ class FitHome : public engine::Behaviour {
     }
     static constexpr float kTitleDepth = 175;   // the subtitle's foot below the title's centre
     static constexpr float kCardsHeight = 175;  // the cards' top above the bottom group's centre
+    static constexpr float kBottomDepth = 360;  // the achievements button's foot below that centre
     float _fittedHeight = -1;
 };
 

@@ -130,8 +130,7 @@ class FitStage : public engine::Behaviour {
   private:
     void Fit() {
         const float H = engine::Engine::Current().CanvasHeight();
-        // A little room under the turn button, so its shadow stays on screen.
-        const float top = H / 2 - DailyUi::kHeaderHeight, bottom = -H / 2 + 40;
+        const float top = H / 2 - DailyUi::kHeaderHeight, bottom = -H / 2 + DailyUi::kBannerRoom;
         GetNode()->SetLocalScale(std::min(1.f, (top - bottom) / kStageHeight));
         GetNode()->localPosition = {0, (top + bottom) / 2, 0};
     }
