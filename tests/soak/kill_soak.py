@@ -162,7 +162,8 @@ def main():
         full_seconds = time.monotonic() - start
         whole, coins = soak.read(folder)
         if whole is None or number(whole, "unlocked_level") != 2 or coins != FRESH_COINS - HINT_PRICE:
-            print(f"soak: the recorded session no longer plays two levels (store {whole}, coins {coins})")
+            print(f"soak: the recorded session no longer plays two levels (store {whole}, coins {coins});"
+                  " the screens changed: see make_session.py")
             return 1
         folders = [min(args.chain, args.kills - i) for i in range(0, args.kills, args.chain)]
         kills, failures, levels = 0, [], []

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the soak's recorded session: levels 1 and 2 of the word wheel played from a fresh store.
 
-A bonus word, a paid hint, every answer, the win dialog's button, a pause (a save) in the middle of a
+The privacy answers (18 and over, saved as they stand), a bonus word, a paid hint, every answer, the win dialog's button, a pause (a save) in the middle of a
 level and the back key. Positions are canvas units (1080x1920, origin centre, y up) taken from the
 screens; frames are 1/60 s. Usage: make_session.py > two-levels-session.txt
 """
@@ -10,24 +10,26 @@ import sys
 DT = 1 / 60
 # The wheel of levels 1 and 2: top, left, right, bottom letter.
 TOP, LEFT, RIGHT, BOTTOM = (0, -490), (-140, -630), (140, -630), (0, -760)
+AGE_LIST, AGE_ADULT, PRIVACY_SAVE = (120, 660), (140, 104), (0, -690)
 MAIN, MODE_WHEEL, LEVEL_1, HOW_TO_CLOSE = (0, 40), (0, 90), (-376, 260), (404, 516)
 HINT, WIN_NEXT = (430, -780), (0, -200)
 
 STEPS = [
-    ("wait", 1), ("tap", MAIN), ("wait", 1), ("tap", MODE_WHEEL), ("wait", 1.5), ("tap", LEVEL_1),
+    ("wait", 1), ("tap", AGE_LIST), ("wait", 1), ("tap", AGE_ADULT), ("wait", 1), ("tap", PRIVACY_SAVE),
+    ("wait", 1.5), ("tap", MAIN), ("wait", 1), ("tap", MODE_WHEEL), ("wait", 1.5), ("tap", LEVEL_1),
     ("wait", 2), ("tap", HOW_TO_CLOSE), ("wait", 1.5),
-    # Level 1 (h a r i): "ria" is a bonus word, then "hai", a hint, "air" and "hari".
-    ("swipe", [TOP, BOTTOM, LEFT]), ("wait", 1),
-    ("swipe", [RIGHT, LEFT, BOTTOM]), ("wait", 1),
+    # Level 1 (n a a m): "ama" is a bonus word, then "mana", a hint, "nama" and "aman".
+    ("swipe", [LEFT, BOTTOM, RIGHT]), ("wait", 1),
+    ("swipe", [BOTTOM, LEFT, TOP, RIGHT]), ("wait", 1),
     ("tap", HINT), ("wait", 1),
-    ("swipe", [LEFT, BOTTOM, TOP]), ("wait", 1),
-    ("swipe", [RIGHT, LEFT, TOP, BOTTOM]), ("wait", 3), ("tap", WIN_NEXT), ("wait", 2.5),
-    # Level 2 (u l t a): "tua", the bonus "alu", a trip to the background, "tau" and "laut".
-    ("swipe", [RIGHT, TOP, BOTTOM]), ("wait", 1),
+    ("swipe", [TOP, LEFT, BOTTOM, RIGHT]), ("wait", 1),
+    ("swipe", [LEFT, BOTTOM, RIGHT, TOP]), ("wait", 3), ("tap", WIN_NEXT), ("wait", 2.5),
+    # Level 2 (r i p a): "air", the bonus "ria", a trip to the background, "api" and "pria".
     ("swipe", [BOTTOM, LEFT, TOP]), ("wait", 1),
+    ("swipe", [TOP, LEFT, BOTTOM]), ("wait", 1),
     ("pause",), ("wait", 0.5),
-    ("swipe", [RIGHT, BOTTOM, TOP]), ("wait", 1),
-    ("swipe", [LEFT, BOTTOM, TOP, RIGHT]), ("wait", 3), ("tap", WIN_NEXT), ("wait", 2.5),
+    ("swipe", [BOTTOM, RIGHT, LEFT]), ("wait", 1),
+    ("swipe", [RIGHT, TOP, LEFT, BOTTOM]), ("wait", 3), ("tap", WIN_NEXT), ("wait", 2.5),
     ("back",), ("wait", 1), ("pause",),
 ]
 
