@@ -57,7 +57,8 @@ void ReadSpellings(const std::string& path, std::vector<std::pair<std::string, s
     }
 }
 
-// clues.txt: "answer: \"Text\"" is a written clue; every other "answer: ..." line but "-" a reviewed one.
+// clues.txt: "answer: \"Text\"" is a written clue, "answer: -" keeps the word out of TTS, every other
+// "answer: ..." line is a reviewed one.
 void ReadReviewedClues(const std::string& path, ContentData& data) {
     std::ifstream in(path);
     std::string line;
@@ -73,6 +74,8 @@ void ReadReviewedClues(const std::string& path, ContentData& data) {
             ++data.reviewedClueCount[answer];
         } else if (rest.find_first_not_of(" -\r") != std::string::npos) {
             ++data.reviewedClueCount[answer];
+        } else {
+            data.notTtsAnswers.insert(answer);
         }
     }
 }

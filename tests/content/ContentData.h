@@ -21,6 +21,7 @@ struct ContentData {
     std::vector<std::pair<std::string, std::string>> spellings;  // standard, variant
     std::map<std::string, std::set<std::string>> writtenClues;   // answer -> its definitions and fill-ins
     std::map<std::string, int> reviewedClueCount;                // answer -> reviewed clue lines
+    std::set<std::string> notTtsAnswers;                         // "answer: -" in clues.txt
 
     static const ContentData& Get();
 };

@@ -236,9 +236,11 @@ TEST(TtsContent, EveryClueServesOneAnswer) {
 }
 
 // At least a quarter of the questions are definitions or fill-ins; an answer that recurs and has
-// more than one reviewed clue does not always carry the same one; no variant spelling is asked for.
+// more than one reviewed clue does not always carry the same one; no variant spelling and no word
+// kept out of TTS is asked for.
 TEST(TtsContent, CluesAreVariedAndFollowTheReviewedLists) {
     const ContentData& data = ContentData::Get();
+    ASSERT_FALSE(data.notTtsAnswers.empty());
     std::set<std::string> variants;
     for (const auto& [standard, variant] : data.spellings)
         variants.insert(variant);
@@ -253,6 +255,7 @@ TEST(TtsContent, CluesAreVariedAndFollowTheReviewedLists) {
             cluesOf[answer].insert(level->clues[q]);
             ++levelsOf[answer];
             EXPECT_FALSE(variants.count(answer)) << answer;
+            EXPECT_FALSE(data.notTtsAnswers.count(answer)) << answer << " is kept out of TTS";
         }
     EXPECT_GE(written * 4, questions) << written << " of " << questions << " clues are written";
     for (const auto& [answer, levels] : levelsOf) {
