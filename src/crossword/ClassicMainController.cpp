@@ -76,12 +76,18 @@ void ClassicMainController::FitBoard() {
     ClassicWordRegion* region = ClassicWordRegion::instance;
     if (!gridFit || !region || !region->parentTr)
         return;
-    const float top = _fittedHeight / 2 - gridTopMargin, bottom = -_fittedHeight / 2 + gridBottomMargin;
+    const float top = _fittedHeight / 2 - gridTopMargin,
+                bottom = -_fittedHeight / 2 + gridBottomMargin + bottomInset;
     gridFit->localPosition = {0, (top + bottom) / 2, 0};
     engine::Vec2 panel = region->parentTr->size;
     const float width = e.CanvasWidth() - 30;
     gridFit->SetLocalScale(std::max(0.1f, std::min({1.6f, (top - bottom) / panel.y, width / panel.x})));
     Cell::FitTapAreas(region->cellSize, kMinPickTarget);
+}
+
+void ClassicMainController::SetBottomInset(float inset) {
+    bottomInset = inset;
+    FitBoard();
 }
 
 void ClassicMainController::Update() {

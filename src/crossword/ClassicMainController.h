@@ -33,6 +33,7 @@ class ClassicMainController : public BaseController {
     // margin).
     float gridTopMargin = 190;
     float gridBottomMargin = 700;
+    float bottomInset = 0;  // the banner's strip under the tray, when one is shown
 
     ClassicMainController();
     ~ClassicMainController() override;
@@ -49,6 +50,8 @@ class ClassicMainController : public BaseController {
     // Where "Lanjut" goes from this level; Const::CLASSIC_TOTAL_LEVEL after the last one.
     int NextLevel() const { return level + 1; }
     bool LoadFailed() const { return _loadFailed; }
+    // The tray and clue moved up by `inset` (a banner below them): the board fits into what is left.
+    void SetBottomInset(float inset);
 
     // The remote report address for TTS questions; the report button hides while it is empty.
     static std::string ReportAddress();

@@ -18,6 +18,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Text.h"
 #include "platform/time/Tween.h"
+#include "services/BannerRoom.h"
 #include "shell/DialogController.h"
 #include "shell/Scenes.h"
 #include "shell/UiKit.h"
@@ -314,6 +315,10 @@ void Build(Node* root) {
     pan->textPreview = preview;
     drawer->textPreview = preview;
     BuildTray(root, W, pan, region, drawer, theme.accent);
+    // Clue, preview and tray stay clear of a banner ad; the board takes the room that is left.
+    auto* room = controllers->AddComponent<BannerRoom>();
+    room->lifted = {root->Find("ClueBox"), root->Find("Preview"), root->Find("Tray")};
+    room->onChanged = [main](float inset) { main->SetBottomInset(inset); };
 
     region->compliment = LevelScene::MakePraiseBanner(gridFit);
 

@@ -86,13 +86,13 @@ Node* ClassicWinPelkDialog::Build(Node* parent) {
     if (Node* t = panel->FindDescendant("Title"))
         dialog->title = t->GetComponent<engine::Text>();
     const float top = panel->size.y / 2;
-    WonBoard(panel, {0, top - 260});
-    UiKit::MakeText(panel, "TTS selesai!", UiKit::FontSize::Heading, Palette::Ink, true, {0, top - 500});
+    WonBoard(panel, {0, top - 235});
+    UiKit::MakeText(panel, "TTS selesai!", UiKit::FontSize::Heading, Palette::Ink, true, {0, top - 525});
     UiKit::MakeText(panel, "Semua pertanyaan sudah terjawab", UiKit::FontSize::Small, Palette::InkSoft, false,
-                    {0, top - 570});
+                    {0, top - 590});
     UiKit::MakeButton(
         panel, "Lanjut", {600, 140}, UiKit::ButtonStyle::Primary, [dialog] { dialog->NextClick(); }, "Next")
-        ->localPosition = {0, -top + 290, 0};
+        ->localPosition = {0, -top + 268, 0};
     UiKit::MakeButton(
         panel, "Menu", {290, 116}, UiKit::ButtonStyle::Secondary, [dialog] { dialog->MenuClick(); }, "Menu")
         ->localPosition = {-155, -top + 120, 0};

@@ -18,6 +18,7 @@
 #include "platform/scene/RectMask.h"
 #include "platform/scene/Text.h"
 #include "platform/time/Time.h"
+#include "services/BannerRoom.h"
 #include "shell/Scenes.h"
 #include "shell/UiKit.h"
 #include "wordwheel/MainController.h"
@@ -53,12 +54,13 @@ class Breathe : public engine::Behaviour {
     }
 };
 
-// Scales and places the pagers between the drop-down and the bottom edge, on any window.
+// Scales and places the pagers between the drop-down and the bottom edge (above a banner ad while
+// one is shown), on any window.
 class FitPagers : public engine::Behaviour {
   public:
     void Awake() override { Fit(); }
     void Update() override {
-        if (engine::Engine::Current().CanvasHeight() != _fitted)
+        if (engine::Engine::Current().CanvasHeight() != _fitted || BannerRoom::Inset() != _inset)
             Fit();
     }
 
@@ -66,7 +68,8 @@ class FitPagers : public engine::Behaviour {
     void Fit() {
         engine::Engine& e = engine::Engine::Current();
         _fitted = e.CanvasHeight();
-        const float top = _fitted / 2 - kPagersTop, bottom = -_fitted / 2 + 40;
+        _inset = BannerRoom::Inset();
+        const float top = _fitted / 2 - kPagersTop, bottom = -_fitted / 2 + 40 + _inset;
         const float height = kContentTop - kContentBottom;
         float scale = std::min({1.4f, (top - bottom) / height, (e.CanvasWidth() - 40) / kContentWidth});
         GetNode()->SetLocalScale(std::max(scale, 0.3f));
@@ -74,6 +77,7 @@ class FitPagers : public engine::Behaviour {
         GetNode()->localPosition = {0, (top + bottom) / 2 - contentMiddle, 0};
     }
     float _fitted = -1;
+    float _inset = 0;
 };
 
 Node* Place(Node* node, Vec2 at) {

@@ -8,6 +8,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Text.h"
 #include "platform/time/Time.h"
+#include "services/BannerRoom.h"
 #include "shell/UiKit.h"
 
 namespace desktop {
@@ -90,8 +91,8 @@ bool StandInAd::ShowBanner(const std::string& unitId) {
     engine::Engine::BuildScope scope(e);
     Node* strip = Node::Create(kBannerName, persistent);
     strip->anchor = engine::EdgeAnchor::Bottom;
-    strip->size = {1080, 150};
-    strip->localPosition = {0, 75, 0};
+    strip->size = {1080, BannerRoom::kBannerHeight};
+    strip->localPosition = {0, BannerRoom::kBannerHeight / 2, 0};
     auto* image = strip->AddComponent<engine::Image>();
     image->color = kCardBack;
     image->raycastTarget = true;

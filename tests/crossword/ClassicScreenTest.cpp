@@ -11,6 +11,8 @@
 #include "data/Const.h"
 #include "platform/Log.h"
 #include "platform/scene/Button.h"
+#include "services/AdmobController.h"
+#include "services/BannerRoom.h"
 #include "shell/OkPelkDialog.h"
 #include "shell/ShortOfCoins.h"
 
@@ -364,6 +366,38 @@ TEST_F(TtsScreen, AfterAResizeTheTrayTakesSwipesWhereItsLettersAreDrawnAndTheBoa
             EXPECT_FLOAT_EQ(Region().parentTr->GetLossyScale().x, before);
         }
     }
+}
+
+TEST_F(TtsScreen, ABannerAdPushesTheTrayAndClueUpAndTheBoardFitsAboveThem) {
+    Open(1);
+    // Canvas y of a node's bottom edge, from the bottom of the screen.
+    auto bottomEdgeOf = [&](engine::Node* node) {
+        const float centre = node->GetWorldPosition().y * engine::kCanvasUnitsPerWorldUnit;
+        return centre - node->size.y / 2 * node->GetLossyScale().y + engine->CanvasHeight() / 2;
+    };
+    auto bottomEdge = [&](const std::string& name) { return bottomEdgeOf(Find(name)); };
+    const float shuffleBefore = bottomEdge("Shuffle");
+    ASSERT_LT(shuffleBefore, BannerRoom::kBannerHeight) << "the banner would cover the shuffle button";
+    auto* ads = engine::Node::Create("Ads")->AddComponent<AdmobController>();
+    ads->isBannerShown = true;
+    Frames(2);
+    EXPECT_NEAR(bottomEdge("Shuffle"), shuffleBefore + BannerRoom::kBannerHeight, 0.5f);
+    EXPECT_GE(bottomEdgeOf(Find("Hint")->Find("Price")) + 0.5f, BannerRoom::kBannerHeight)
+        << "the hint's price badge too";
+    engine::Node* panel = Region().parentTr;
+    const float panelBottom = bottomEdge("GridPanel");
+    const float clueTop = bottomEdge("Plate") + Find("Plate")->size.y;
+    EXPECT_GE(panelBottom, clueTop - 0.5f) << "the board stays above the clue";
+    EXPECT_LE(bottomEdge("GridPanel") + panel->size.y * panel->GetLossyScale().y,
+              engine->CanvasHeight() - 180 + 0.5f)
+        << "and below the header";
+    // The swipe still meets the tray where it is drawn.
+    const int selected = Selected();
+    AnswerSelected();
+    EXPECT_TRUE(Line(selected)->IsShown());
+    ads->isBannerShown = false;
+    Frames(2);
+    EXPECT_NEAR(bottomEdge("Shuffle"), shuffleBefore, 0.5f);
 }
 
 TEST_F(TtsScreen, TheTrayKeepsItsSlotsAndTakesEachQuestionsLettersAfresh) {

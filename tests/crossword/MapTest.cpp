@@ -6,6 +6,8 @@
 #include "data/Const.h"
 #include "platform/Log.h"
 #include "platform/scene/Dropdown.h"
+#include "services/AdmobController.h"
+#include "services/BannerRoom.h"
 #include "shell/CExtension.h"
 #include "shell/Toast.h"
 
@@ -245,6 +247,20 @@ TEST_F(MapFixture, TheGameStartsOnTheMapUntilItHasAHomeScreen) {
     EXPECT_EQ(Scenes::FirstScene(), Scenes::kLevelSelection);
     Scenes::Register(Scenes::kHome, "Home", [](engine::Node* root) { SceneKit::End(root); });
     EXPECT_EQ(Scenes::FirstScene(), Scenes::kHome);
+}
+
+TEST_F(MapFixture, ABannerAdLeavesTheLastRowOfButtonsInSight) {
+    OpenMap();
+    auto bottomOfLastButton = [&] {
+        engine::Node* last = ButtonAt(29)->GetNode();
+        return last->GetWorldPosition().y * engine::kCanvasUnitsPerWorldUnit -
+               last->size.y / 2 * last->GetLossyScale().y + engine->CanvasHeight() / 2;
+    };
+    ASSERT_LT(bottomOfLastButton(), BannerRoom::kBannerHeight) << "a banner would cover the last row";
+    auto* ads = engine::Node::Create("Ads")->AddComponent<AdmobController>();
+    ads->isBannerShown = true;  // the banner comes in while the map is open
+    Frames(2);
+    EXPECT_GE(bottomOfLastButton(), BannerRoom::kBannerHeight);
 }
 
 }  // namespace
