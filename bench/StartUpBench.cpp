@@ -1,6 +1,7 @@
 // Start-up and quit as a player meets them, against an empty SDL2 program on the same machine in the
 // same run: the time from starting the process to its first frame on screen, and to the process's end.
-// The window runs need a display (DISPLAY); the screenshot run needs none.
+// The window runs need a display (DISPLAY); the screenshot run needs none. SARUMPA_BENCH_GAME names
+// another build of the game to measure (an older one, say) instead of this one.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -118,6 +119,11 @@ void Repeat(benchmark::State& state, const std::vector<std::string>& args,
     Report(state, first, whole);
 }
 
+std::string Game() {
+    const char* other = std::getenv("SARUMPA_BENCH_GAME");
+    return other && *other ? other : SARUMPA_GAME;
+}
+
 bool HasDisplay(benchmark::State& state) {
     if (std::getenv("DISPLAY"))
         return true;
@@ -130,23 +136,29 @@ void BM_EmptySdlWindow(benchmark::State& state) {
         Repeat(state, {SARUMPA_YARDSTICK}, {}, false);
 }
 
+// The same without a display, on SDL's offscreen driver: the yardstick for the screenshot process.
+void BM_EmptySdlOffscreen(benchmark::State& state) {
+    Repeat(state, {SARUMPA_YARDSTICK}, {"SDL_VIDEODRIVER=offscreen"}, false);
+}
+
 // The game's window until its first frame, then closed: sound on, as a player starts it.
 void BM_GameWindow(benchmark::State& state) {
     if (!HasDisplay(state))
         return;
     DataDir data;
-    Repeat(state, {SARUMPA_GAME, "--trace-frames"}, {"SARUMPA_DATA_DIR=" + data.path.string()}, true);
+    Repeat(state, {Game(), "--trace-frames"}, {"SARUMPA_DATA_DIR=" + data.path.string()}, true);
 }
 
 void BM_GameScreenshot(benchmark::State& state) {
     DataDir data;
     std::string png = (data.path / "shot.png").string();
-    Repeat(state, {SARUMPA_GAME, "--screenshot", png, "--frames", "1", "--trace-frames"},
+    Repeat(state, {Game(), "--screenshot", png, "--frames", "1", "--trace-frames"},
            {"SARUMPA_DATA_DIR=" + data.path.string()}, false);
 }
 
 }  // namespace
 
 BENCHMARK(BM_EmptySdlWindow)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EmptySdlOffscreen)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameWindow)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameScreenshot)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -26,16 +26,23 @@ namespace {
 
 constexpr double kFrameMilliseconds = 1000.0 / 60;
 
+// How a run sounds: through the sound card, through SDL's dummy device (the sound code runs, nobody
+// hears it), or not at all.
+enum class Sound { Heard, Unheard, Off };
+
 // The libraries every mode needs, and the services installed for the game while it runs.
 class Media {
   public:
-    explicit Media(bool needAudio) {
+    explicit Media(Sound sound) {
         if (TTF_Init() != 0)
             engine::Log::Error(std::string("Fonts unavailable: ") + TTF_GetError());
         if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
             engine::Log::Error(std::string("PNG images unavailable: ") + IMG_GetError());
-        if (needAudio && _audio.Open()) {
-            PreloadSounds();
+        // Unheard, a clip is decoded when first played and the device's buffer is short, so that a
+        // screenshot neither waits for a decoder nor for the device at the end.
+        if (sound != Sound::Off && _audio.Open(sound == Sound::Heard ? SdlAudio::kBufferFrames : 256)) {
+            if (sound == Sound::Heard)
+                PreloadSounds();
             engine::AudioBackend::Set(&_audio);
         }
         engine::Browser::Set(&_browser);
@@ -144,11 +151,11 @@ void DesktopApp::Pause(FrameSource& source, bool paused) {
 
 int DesktopApp::RunOffscreen(const Options& options) {
     double start = WallMilliseconds();
-    // No display and no sound card are needed; the dummy audio driver still loads the clips.
+    // No display and no sound card are needed; the dummy audio driver still plays the clips.
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     SDL_Init(0);
     {
-        Media media(true);
+        Media media(Sound::Unheard);
         OffscreenTarget target(options.width, options.height);
         if (!target.Ok()) {
             std::fprintf(stderr, "sarumpa: cannot create an offscreen image of %dx%d\n", options.width,
@@ -252,7 +259,7 @@ int DesktopApp::RunWindow(const Options& options) {
     bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     engine::Log::Info(std::string("Renderer: ") + info.name + (vsync ? " with vsync" : ""));
     {
-        Media media(!bench);
+        Media media(bench ? Sound::Off : Sound::Heard);
         Renderer renderer(sdlRenderer);
         engine::TextMetrics::Set(&renderer.Metrics());
         auto made = MakeSource(options);
@@ -367,8 +374,10 @@ int DesktopApp::RunWindow(const Options& options) {
         }
         if (bench)
             PrintBench(build, cpu, wall, pixelWidth, pixelHeight, info.name);
-        // Closing the window is the game pausing, then quitting; a signal closes it too.
+        // Closing the window is the game pausing, then quitting; a signal closes it too. Saved, the
+        // window goes at once: the sound device's thread and the rest are let go unseen.
         Pause(*source, true);
+        SDL_HideWindow(window);
     }
     SDL_DestroyRenderer(sdlRenderer);
     SDL_DestroyWindow(window);

@@ -71,7 +71,7 @@ void NoDevice(const char* reason) {
 
 }  // namespace
 
-bool SdlAudio::Open() {
+bool SdlAudio::Open(int bufferFrames) {
     QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::string reason = SDL_GetError();
@@ -80,7 +80,7 @@ bool SdlAudio::Open() {
         return false;
     }
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, bufferFrames) != 0) {
         std::string reason = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         quiet.Restore();

@@ -18,8 +18,10 @@ namespace desktop {
 
 class SdlAudio final : public engine::AudioBackend {
   public:
-    // Opens the default output device; false (and a logged reason) when there is none.
-    bool Open();
+    // Opens the default output device; false (and a logged reason) when there is none. Closing waits
+    // for the device's thread to finish a buffer, so a device nobody hears takes a short one.
+    static constexpr int kBufferFrames = 1024;
+    bool Open(int bufferFrames = kBufferFrames);
     ~SdlAudio() override;
     // Decodes these effects on a thread of its own, off the first frame's path; one played before its
     // turn is decoded at once instead (or waited for, when the thread is on it).
