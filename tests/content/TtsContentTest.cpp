@@ -145,6 +145,8 @@ void CheckClues(const ContentData& data, const ClassicGameLevel& level) {
         const std::string& answer = level.answers[q];
         const std::string& clue = level.clues[q];
         ASSERT_FALSE(clue.empty()) << answer;
+        // Two lines of the clue box on the narrowest phone window hold about 60 characters.
+        EXPECT_LE(clue.size(), 56u) << "clue \"" << clue << "\" is too long for the clue box";
         EXPECT_TRUE((clue[0] >= 'A' && clue[0] <= 'Z') || clue.rfind("... ", 0) == 0) << clue;
         EXPECT_TRUE(clues.insert(clue).second) << "clue \"" << clue << "\" twice";
         if (IsWritten(data, answer, clue)) {
