@@ -225,7 +225,9 @@ TEST_F(TtsScreen, AHintIsPaidFirstAndOpensTheSelectedQuestionsFirstHiddenBox) {
 TEST_F(TtsScreen, AHintWithNoOpenSelectedQuestionTakesNoCoins) {
     OpenFirst();
     SetBalance(100);
+    const int named = Region()._selectedWordIndex;
     Region().ClearAllSelection();
+    EXPECT_EQ(Region()._selectedWordIndex, named) << "a cleared selection keeps its index";
     Tap("Hint");
     EXPECT_EQ(Balance(), 100);
     EXPECT_EQ(ToastText(), "Tidak ada pertanyaan terpilih.");
@@ -474,8 +476,14 @@ TEST_P(TtsWin, TheWinIsRecordedAtOnceAndNextLeadsOn) {
         Advance(0.4);
     }
     const int wins = Effects("sounds/win");
-    while (!Main().isGameComplete)
+    int last = -1;
+    while (!Main().isGameComplete) {
+        last = Selected();
         AnswerSelected();
+    }
+    // A swiped win makes no further selection: the last question stays selected and named.
+    EXPECT_EQ(Selected(), last);
+    EXPECT_EQ(Region()._selectedWordIndex, last);
     EXPECT_EQ(ClassicPrefs::UnlockedLevel(), c.unlockedAfter);
     Advance(0.9);
     EXPECT_FALSE(Showing(DialogType::ClassicWin));
