@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/input/InputScript.h"
+#include "platform/scene/Button.h"
 #include "platform/scene/CanvasGroup.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Image.h"
@@ -98,6 +100,47 @@ TEST(DrawListBuild, MaskClipsDescendantsOnly) {
     EXPECT_TRUE(list.commands[1].clipped);
     EXPECT_EQ(list.commands[1].clipMin, (Vec2{-150, 0}));
     EXPECT_EQ(list.commands[1].clipMax, (Vec2{150, 200}));
+}
+
+namespace {
+// Game classes built on the engine's: the frame's walks go by the engine class's tag, so these must
+// be drawn, faded, masked and tapped exactly as their bases are.
+class Badge : public Image {};
+class Caption : public Text {};
+class Fader : public CanvasGroup {};
+class Viewport : public RectMask {};
+class BigButton : public Button {};
+}  // namespace
+
+TEST(DrawListBuild, GameClassesOnEngineComponentsAreDrawnFadedMaskedAndTapped) {
+    Engine engine;
+    Node* panel = Node::Create("panel");
+    panel->size = {400, 400};
+    panel->AddComponent<Fader>()->alpha = 0.5f;
+    panel->AddComponent<Viewport>();
+    auto* badge = Node::Create("badge", panel)->AddComponent<Badge>();
+    badge->shape = ImageShape::Circle;
+    badge->GetNode()->size = {100, 100};
+    Node::Create("caption", panel)->AddComponent<Caption>()->text = "KATA";
+    Node* target = Node::Create("target");
+    target->localPosition = {0, -600, 0};
+    target->size = {200, 200};
+    int taps = 0;
+    target->AddComponent<BigButton>()->onClick.Add([&] { ++taps; });
+
+    DrawList list;
+    engine.BuildDrawList(list);
+    ASSERT_EQ(list.commands.size(), 2u);
+    EXPECT_EQ(list.commands[0].kind, DrawKind::Circle);
+    EXPECT_EQ(list.commands[1].kind, DrawKind::Text);
+    EXPECT_EQ(list.commands[1].text, "KATA");
+    for (const DrawCommand& c : list.commands) {
+        EXPECT_FLOAT_EQ(c.color.a, 0.5f) << "faded by the group";
+        EXPECT_TRUE(c.clipped) << "cut by the mask";
+    }
+    InputScript play(engine);
+    play.Tap(target);
+    EXPECT_EQ(taps, 1);
 }
 
 TEST(DrawListBuild, StorageIsReusedBetweenFrames) {

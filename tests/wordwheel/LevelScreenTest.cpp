@@ -139,6 +139,40 @@ TEST_F(LevelScreen, ABoxGetsItsLetterFaceWhenShownScaledToTheBoxAndPoppingIn) {
     EXPECT_EQ(line->cells[1]->letterText, nullptr);
 }
 
+TEST_F(LevelScreen, ReopenedFromSavedProgressTheShownBoxesHaveTheirLettersAndTheHiddenNone) {
+    Prefs::SetUnlockedLevel(2);  // progress is kept on the newest level
+    Open(2);
+    SetBalance(100);
+    Swipe("buku");
+    Tap("Hint");  // one box of another line
+    Region().SaveLevelProgress();
+    const std::vector<std::string> saved = Prefs::LevelProgress();
+    Open(2);  // the level again, from what was saved
+    ASSERT_EQ(ShownStrings(), saved);
+    Advance(0.5);
+    int shown = 0;
+    for (LineWord* line : Region().lines) {
+        for (Cell* cell : line->cells) {
+            Cell* box = cell->Canonical();
+            if (!box->IsShown()) {
+                EXPECT_EQ(box->letterText, nullptr) << line->answer << ": a hidden box builds no letter";
+                continue;
+            }
+            ++shown;
+            ASSERT_NE(box->letterText, nullptr) << line->answer;
+            EXPECT_TRUE(box->letterText->IsActiveInHierarchy());
+            EXPECT_FLOAT_EQ(box->letterText->localScale.x, 1.f);
+            auto* text = box->letterText->GetComponentInChildren<engine::Text>();
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->GetText(), box->letter);
+            ASSERT_GT(box->letterText->GetChildCount(), 0);
+            EXPECT_FLOAT_EQ(box->letterText->GetChild(0)->localScale.x, line->cellSize / 100)
+                << "fits the box";
+        }
+    }
+    EXPECT_GT(shown, 4) << "the found word and the hinted box";
+}
+
 TEST_F(LevelScreen, ATapOnABoxDoesNothingUnlessAPickIsArmedAndAnArmedPickIgnoresShownBoxes) {
     Open(2);
     SetBalance(100);
