@@ -78,7 +78,12 @@ class FreshStart : public DailyFixture {
         network.reset();
         analytics.reset();
         fs::remove_all(folder);
+        // What this run cached stays out of the next test in the same process.
         GameMaster::isFirebaseReady = false;
+        GdprHandler::isGdprConsentRetrieved = false;
+        AchievementPrefs::ResetCache();
+        ServicesConfig::Install({});
+        ConfigPrefs::ResetCache();
     }
     // The network's thread and the frames take turns until both are quiet.
     void Settle(int frames = 10) {
