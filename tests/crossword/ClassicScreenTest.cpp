@@ -465,6 +465,10 @@ struct WinCase {
     int currentAfterNext;
 };
 
+void PrintTo(const WinCase& c, std::ostream* out) {
+    *out << c.name << " (level " << c.level << " of " << c.unlocked << " unlocked)";
+}
+
 class TtsWin : public ClassicFixture, public ::testing::WithParamInterface<WinCase> {};
 
 TEST_P(TtsWin, TheWinIsRecordedAtOnceAndNextLeadsOn) {

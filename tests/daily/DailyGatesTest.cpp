@@ -44,6 +44,11 @@ struct DayCase {
     bool open;
 };
 
+void PrintTo(const DayCase& c, std::ostream* out) {
+    *out << c.name << " (stamped " << c.stampedOn.year << "/" << c.stampedOn.dayOfYear << ", checked "
+         << c.checkedOn.year << "/" << c.checkedOn.dayOfYear << (c.open ? ", open)" : ", closed)");
+}
+
 class GateOverDays : public DailyGates, public ::testing::WithParamInterface<DayCase> {};
 
 TEST_P(GateOverDays, EachGateOpensExactlyWhenTheDayIsANewOne) {

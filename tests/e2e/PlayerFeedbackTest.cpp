@@ -66,6 +66,10 @@ struct ShakeCase {
     bool shakes;
 };
 
+void PrintTo(const ShakeCase& c, std::ostream* out) {
+    *out << c.name << " (\"" << c.word << (c.shakes ? "\" shakes)" : "\" does not shake)");
+}
+
 class Shake : public Feedback, public ::testing::WithParamInterface<ShakeCase> {};
 
 TEST_P(Shake, OnlyAWrongWordShakesThePreview) {
@@ -182,6 +186,10 @@ struct StarCase {
     int hints, picks;
     int stars;
 };
+
+void PrintTo(const StarCase& c, std::ostream* out) {
+    *out << c.name << " (" << c.hints << " hints, " << c.picks << " picks: " << c.stars << " stars)";
+}
 
 class Stars : public Feedback, public ::testing::WithParamInterface<StarCase> {};
 
