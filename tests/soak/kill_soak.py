@@ -61,6 +61,8 @@ class Soak:
 
     def read(self, folder):
         """The store as the support tool sees it: (entries, coins) or (None, error)."""
+        if not os.path.exists(os.path.join(folder, "prefs.sqlite")):
+            return {}, FRESH_COINS  # killed before the first save: nothing was kept, nothing lost
         dump = subprocess.run([self.dev, "prefs", "--data-dir", folder, "dump"], capture_output=True, timeout=60)
         if dump.returncode != 0:
             return None, dump.stderr.decode(errors="replace").strip()
@@ -154,13 +156,17 @@ def main():
     soak = Soak(args.build)
     root = tempfile.mkdtemp(prefix="sarumpa-soak-")
     try:
-        # One session played out sets the window the kills fall in, and what a whole session saves.
-        folder = os.path.join(root, "reference")
-        os.mkdir(folder)
+        # Sessions played out side by side, as the kills will run, set the window the kills fall in
+        # (a little past the longest, so that some kills meet the closing save) and what a whole
+        # session saves.
+        references = [os.path.join(root, f"reference-{i}") for i in range(args.jobs)]
+        for folder in references:
+            os.mkdir(folder)
         start = time.monotonic()
-        soak.replay(folder).wait()
-        full_seconds = time.monotonic() - start
-        whole, coins = soak.read(folder)
+        for game in [soak.replay(folder) for folder in references]:
+            game.wait()
+        full_seconds = (time.monotonic() - start) * 1.1
+        whole, coins = soak.read(references[0])
         if whole is None or number(whole, "unlocked_level") != 2 or coins != FRESH_COINS - HINT_PRICE:
             print(f"soak: the recorded session no longer plays two levels (store {whole}, coins {coins});"
                   " the screens changed: see make_session.py")
