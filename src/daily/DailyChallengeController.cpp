@@ -12,6 +12,7 @@
 #include "platform/time/Time.h"
 #include "platform/time/Tween.h"
 #include "services/AnalyticsHelper.h"
+#include "services/BannerRoom.h"
 #include "shell/CUtilsShell.h"
 #include "shell/DialogController.h"
 #include "shell/Music.h"
@@ -87,6 +88,7 @@ void DailyChallengeController::Start() {
     if (WordRegion::instance) {
         WordRegion::instance->Load(*gameLevel, true);
         _fittedHeight = MainController::FitBoard(gridFit, gridTopMargin, gridBottomMargin);
+        _fittedInset = BannerRoom::Inset();
     }
     if (showHowTo)
         Timer::Schedule(this, kHowToDelay, [] {
@@ -97,8 +99,11 @@ void DailyChallengeController::Start() {
 }
 
 void DailyChallengeController::Update() {
-    if (engine::Engine::Current().CanvasHeight() != _fittedHeight && WordRegion::instance)
+    if ((engine::Engine::Current().CanvasHeight() != _fittedHeight || BannerRoom::Inset() != _fittedInset) &&
+        WordRegion::instance) {
         _fittedHeight = MainController::FitBoard(gridFit, gridTopMargin, gridBottomMargin);
+        _fittedInset = BannerRoom::Inset();
+    }
     DialogController* dialogs = DialogController::instance;
     if (engine::Input::Get().GetBackDown() && dialogs && !dialogs->BackKeyUsed() &&
         !MainController::IsDialogOnScreen())

@@ -55,5 +55,6 @@ class DailyChallengeController : public BaseController {
     void TintBackground(bool toTint);
     bool _isTimeoutTriggered = false;
     float _fittedHeight = 0;
+    float _fittedInset = 0;       // the banner's strip the board was fitted above
     engine::Color _top, _bottom;  // the background's own colours
 };

@@ -18,6 +18,7 @@
 #include "platform/scene/Text.h"
 #include "platform/time/Time.h"
 #include "platform/time/Tween.h"
+#include "services/BannerRoom.h"
 #include "shell/DialogController.h"
 #include "shell/Scenes.h"
 #include "shell/Sound.h"
@@ -458,6 +459,15 @@ Board BuildBoard(Node* root, int level, const std::function<void(Node*)>& addCon
     extra->lightOpenEffect = glow;
     extra->lightEffect = sweep;
     extra->endPoint = extraButton;
+
+    // Preview, message and wheel stay clear of a banner ad; the controller fits the board above them.
+    auto* bannerRoom = controllers->AddComponent<BannerRoom>();
+    bannerRoom->lifted = {previewHolder, message, wheel};
+    // Messages keep to the preview's place as it moves.
+    bannerRoom->onChanged = [previewHolder](float) {
+        if (Toast* toast = Toast::instance)
+            toast->SetBottomMargin(previewHolder->localPosition.y);
+    };
 
     region->compliment = PraiseBanner(gridFit);
 

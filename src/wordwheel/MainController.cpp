@@ -11,6 +11,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/services/Browser.h"
 #include "services/AnalyticsHelper.h"
+#include "services/BannerRoom.h"
 #include "shell/CUtilsShell.h"
 #include "shell/DialogController.h"
 #include "shell/Music.h"
@@ -93,6 +94,7 @@ void MainController::LeaveUnopenedLevel() {
 
 void MainController::FitGrid() {
     _fittedHeight = FitBoard(gridFit, gridTopMargin, gridBottomMargin);
+    _fittedInset = BannerRoom::Inset();
 }
 
 float MainController::FitBoard(engine::Node* gridFit, float gridTopMargin, float gridBottomMargin) {
@@ -100,8 +102,10 @@ float MainController::FitBoard(engine::Node* gridFit, float gridTopMargin, float
     const float height = e.CanvasHeight();
     if (!gridFit || !WordRegion::instance || !WordRegion::instance->parentTr)
         return height;
-    // Between the header and the preview, on the canvas as it is now (the window may be resized).
-    const float top = height / 2 - gridTopMargin, bottom = -height / 2 + gridBottomMargin;
+    // Between the header and the preview, on the canvas as it is now (the window may be resized),
+    // with the wheel above a banner ad while one is shown.
+    const float top = height / 2 - gridTopMargin,
+                bottom = -height / 2 + gridBottomMargin + BannerRoom::Inset();
     gridFit->localPosition = {0, (top + bottom) / 2, 0};
     engine::Vec2 panel = WordRegion::instance->parentTr->size;
     float width = e.CanvasWidth() - 40;
@@ -117,7 +121,7 @@ void MainController::FitPickTargets() {
 }
 
 void MainController::Update() {
-    if (engine::Engine::Current().CanvasHeight() != _fittedHeight)
+    if (engine::Engine::Current().CanvasHeight() != _fittedHeight || BannerRoom::Inset() != _fittedInset)
         FitGrid();
     if (!engine::Input::Get().GetBackDown())
         return;

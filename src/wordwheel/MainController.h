@@ -65,4 +65,5 @@ class MainController : public BaseController {
     void LeaveUnopenedLevel();
     bool _loadFailed = false;
     float _fittedHeight = 0;
+    float _fittedInset = 0;  // the banner's strip the board was fitted above
 };

@@ -7,6 +7,7 @@
 #include "platform/net/MainThreadDispatcher.h"
 #include "platform/services/Browser.h"
 #include "services/AdmobController.h"
+#include "services/BannerRoom.h"
 #include "services/GdprHandler.h"
 #include "services/RewardedVideoButton.h"
 #include "services/ScriptedAdNetwork.h"
@@ -41,6 +42,26 @@ class AsPlayed : public LevelFixture {
 };
 
 // --- the wheel follows the window ---
+
+TEST_F(AsPlayed, ABannerAdPushesTheWheelAndItsButtonsUpAndTheBoardFitsAboveThem) {
+    Open(2);
+    auto bottomEdge = [&](engine::Node* node) {
+        const float centre = node->GetWorldPosition().y * engine::kCanvasUnitsPerWorldUnit;
+        return centre - node->size.y / 2 * node->GetLossyScale().y + engine->CanvasHeight() / 2;
+    };
+    engine::Node* shuffle = Find("Shuffle");
+    const float before = bottomEdge(shuffle);
+    ASSERT_LT(before, BannerRoom::kBannerHeight) << "a banner would cover the shuffle button";
+    auto* ads = engine::Node::Create("Ads")->AddComponent<AdmobController>();
+    ads->isBannerShown = true;
+    Frames(2);
+    EXPECT_NEAR(bottomEdge(shuffle), before + BannerRoom::kBannerHeight, 0.5f);
+    EXPECT_GE(bottomEdge(Find("Hint")->Find("Price")) + 0.5f, BannerRoom::kBannerHeight);
+    engine::Node* panel = Region().parentTr;
+    EXPECT_GE(bottomEdge(panel), bottomEdge(Find("Preview")) - 0.5f) << "the board stays above the preview";
+    Swipe("buku");
+    EXPECT_TRUE(LineOf("buku")->IsShown()) << "the wheel takes swipes where it is drawn";
+}
 
 struct ResizeCase {
     const char* name;
