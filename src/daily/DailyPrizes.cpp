@@ -46,10 +46,15 @@ bool DailyPrizes::PayChallengePrize(int multiplier) {
     return Pay(kChallengeOwedKey, multiplier);
 }
 
-void DailyPrizes::RecordWheelStopped(int gold) {
+bool DailyPrizes::RecordWheelTurned(int cost, int gold) {
+    // A kill during the turn then neither takes the coins without the prize nor gives a free turn.
+    CPlayerPrefs::SaveTogether together;
+    if (cost > 0 && !CurrencyController::DebitBalance(cost))
+        return false;
     DailyChallengeSelection::GetInstance().ReportDailyRewardClaimed();
-    CPlayerPrefs::SetInt(kWheelOwedKey, std::max(0, gold));
+    CPlayerPrefs::SetInt(kWheelOwedKey, WheelOwed() + std::max(0, gold));
     CPlayerPrefs::Save();
+    return true;
 }
 
 int DailyPrizes::WheelOwed() {

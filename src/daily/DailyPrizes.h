@@ -19,8 +19,10 @@ class DailyPrizes {
     // Pays the owed challenge prize × multiplier; false (nothing paid) when none is owed.
     static bool PayChallengePrize(int multiplier);
 
-    // The wheel stopped on a gold prize of `gold` coins.
-    static void RecordWheelStopped(int gold);
+    // A wheel turn that costs `cost` coins starts toward a gold prize of `gold` coins: the payment,
+    // the day's turn and the prize are saved in one save. False, with nothing changed, when the coins
+    // cannot be paid.
+    static bool RecordWheelTurned(int cost, int gold);
     static int WheelOwed();
     // Pays the owed wheel gold × multiplier and counts the payout; false when none is owed.
     static bool PayWheelPrize(int multiplier);

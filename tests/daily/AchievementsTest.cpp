@@ -138,7 +138,7 @@ TEST_F(Achievements, AScreenWithAnotherNumberOfRowsIsNotFilled) {
 
 TEST_F(Achievements, TheDailyWinAndTheWheelFeedTheirCounters) {
     DailyPrizes::RecordChallengeWon(20);
-    DailyPrizes::RecordWheelStopped(15);
+    DailyPrizes::RecordWheelTurned(0, 15);
     DailyPrizes::PayWheelPrize(1);
     EXPECT_EQ(AchievementPrefs::DailyChallengeCount(), 1);
     EXPECT_EQ(AchievementPrefs::DailySpinCount(), 1);

@@ -84,6 +84,7 @@ class DailyFixture : public LevelFixture {
         std::filesystem::create_directories(_folder);
         engine::PrefStore::Install(engine::SqlitePrefStore::OpenInFolder(_folder));
         Prefs::ResetCache();
+        AchievementPrefs::ResetCache();
         AnsweredConsent();
         CPlayerPrefs::Save();
     }
@@ -106,6 +107,17 @@ class DailyFixture : public LevelFixture {
         engine->SetScreenSize(1080, 1920);
         Scenes::Install(*engine);
         play = std::make_unique<engine::InputScript>(*engine);
+    }
+    // What a start after a kill now would find: the file opened a second time (only completed saves
+    // are in it), installed while `read` runs.
+    template <class Read>
+    auto AfterAKill(Read read) {
+        auto second = engine::SqlitePrefStore::Open(_folder / engine::SqlitePrefStore::kFileName);
+        EXPECT_TRUE(second.ok()) << second.error();
+        std::unique_ptr<engine::PrefStore> live = engine::PrefStore::Install(std::move(second.value()));
+        auto found = read();
+        engine::PrefStore::Install(std::move(live));
+        return found;
     }
     void RemoveStoreFile() {
         if (!_folder.empty()) {

@@ -1,5 +1,6 @@
 // The prize wheel: its stop table, the controlled draw's odds, a whole turn with its ticks, the claim
-// (single, doubled, by the back key) and a kill between the stop and the claim.
+// (single, doubled, by the back key), the turn's cost saved with its prize, and kills during the turn
+// and between the stop and the claim.
 #include <map>
 
 #include "daily/AchievementPrefs.h"
@@ -34,7 +35,25 @@ class PrizeWheel : public DailyFixture {
         ASSERT_TRUE(PopupShown());
     }
     int Spin() { return AchievementPrefs::DailySpinCount(); }
+    // A wheel whose turn costs `cost` coins, opened with 100 coins.
+    void OpenCosting(int cost, std::uint64_t seed) {
+        CurrencyController::SetBalance(100);
+        Open(seed);
+        Wheel().turnCost = cost;
+    }
+    struct Saved {
+        int coins;
+        int owed;
+        bool turnLeft;
+    };
+    Saved SavedNow() {
+        return {CurrencyController::GetBalance(), DailyPrizes::WheelOwed(),
+                DailyChallengeSelection::GetInstance().isCanDoDailyReward()};
+    }
 };
+
+// The cases of a turn: the day's free turn, and one bought with coins.
+constexpr int kTurnCosts[] = {0, 10};
 
 TEST_F(PrizeWheel, StopAngleToPieceTable) {
     const struct {
@@ -227,6 +246,64 @@ TEST_F(PrizeWheel, AKillBetweenTheStopAndTheClaimPaysOnceAtTheNextStart) {
     EXPECT_EQ(DailyPrizes::PayOwedAtStart(), 0);
     EXPECT_EQ(CurrencyController::GetBalance(), before + prize);
     EXPECT_EQ(Spin(), 1);
+}
+
+TEST_F(PrizeWheel, TheTurnsCostIsSavedWithItsPrizeAndTheWheelLandsOnIt) {
+    for (int cost : kTurnCosts) {
+        SCOPED_TRACE("cost " + std::to_string(cost));
+        UseStoreFile();
+        OpenCosting(cost, 11);
+        // What a kill at the moment the coins are written, and just after the tap, would leave.
+        std::vector<Saved> killedAt;
+        auto watch = CurrencyController::onBalanceStored.Add(
+            [&](int) { killedAt.push_back(AfterAKill([this] { return SavedNow(); })); });
+        Tap("TurnButton");
+        CurrencyController::onBalanceStored.Remove(watch);
+        ASSERT_TRUE(Wheel().isStarted);
+        ASSERT_EQ(killedAt.size(), cost > 0 ? 1u : 0u) << "the coins written once";
+        killedAt.push_back(AfterAKill([this] { return SavedNow(); }));
+        const int prize = Prize();
+        for (const Saved& saved : killedAt) {
+            bool owed = saved.owed != 0;
+            EXPECT_EQ(saved.coins != 100, cost > 0 && owed)
+                << "coins " << saved.coins << " saved with " << saved.owed << " owed";
+            EXPECT_EQ(saved.turnLeft, !owed) << "the day's turn is taken with the prize";
+        }
+        EXPECT_EQ(killedAt.back().coins, 100 - cost);
+        EXPECT_EQ(killedAt.back().owed, prize);
+        // The turn shows the prize decided at its start, and the claim pays it once.
+        Advance(5.25);
+        ASSERT_TRUE(PopupShown());
+        EXPECT_EQ(GameController::PieceForAngle(Wheel().startAngle), Wheel().rewardIndex);
+        EXPECT_EQ(Wheel().rewardTextPopup->text, "+" + std::to_string(prize));
+        Tap("ClaimButton");
+        Advance(0.6);
+        EXPECT_EQ(CurrencyController::GetBalance(), 100 - cost + prize);
+        EXPECT_EQ(DailyPrizes::WheelOwed(), 0);
+        RemoveStoreFile();
+    }
+}
+
+TEST_F(PrizeWheel, AKillDuringTheTurnPaysItsPrizeOnceAtTheNextStart) {
+    for (int cost : kTurnCosts) {
+        SCOPED_TRACE("cost " + std::to_string(cost));
+        UseStoreFile();
+        OpenCosting(cost, 8);
+        Tap("TurnButton");
+        Advance(2.5);
+        ASSERT_TRUE(Wheel().isStarted) << "killed mid-turn";
+        const int prize = Prize();
+        KillAndStartAgain();
+        EXPECT_EQ(CurrencyController::GetBalance(), 100 - cost);
+        EXPECT_EQ(DailyPrizes::PayOwedAtStart(), prize);
+        EXPECT_EQ(CurrencyController::GetBalance(), 100 - cost + prize);
+        EXPECT_FALSE(DailyChallengeSelection::GetInstance().isCanDoDailyReward()) << "no second turn today";
+        EXPECT_EQ(Spin(), 1);
+        KillAndStartAgain();
+        EXPECT_EQ(DailyPrizes::PayOwedAtStart(), 0);
+        EXPECT_EQ(CurrencyController::GetBalance(), 100 - cost + prize);
+        RemoveStoreFile();
+    }
 }
 
 }  // namespace

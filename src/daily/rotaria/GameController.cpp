@@ -175,17 +175,28 @@ void GameController::TurnWheel() {
         engine::Log::Warning("Prize wheel: not enough gold for a turn");
         return;
     }
+    int change = random.Range(0, 3);
+    int turns = random.Range(5, 8);
+    int sector =
+        controlResultReward ? GetRewardIndex() : random.Range(0, static_cast<int>(sectorsAngles.size()));
+    const PieceFeatures* prize = Piece(sector);
+    if (!prize) {
+        engine::Log::Warning(kNoRewardMessage);
+        return;
+    }
+    // The prize is decided now and owed in the same save as the turn's payment; the turn only shows it.
+    int gold = prize->rewardCategory == RewardEnum::Gold ? prize->rewardAmount : 0;
+    if (!DailyPrizes::RecordWheelTurned(turnCost, gold)) {
+        engine::Log::Warning("Prize wheel: the turn could not be paid");
+        return;
+    }
+    rewardIndex = sector;
     if (turnCost > 0) {
-        // Taken at once, so that a turn is never free because the screen went before the claim.
-        if (!CurrencyController::DebitBalance(turnCost)) {
-            engine::Log::Warning("Prize wheel: the turn could not be paid");
-            return;
-        }
         previous[0] = totals[0];
         totals[0] -= turnCost;
         AnimateCounters(false);
     }
-    randomChange = random.Range(0, 3);
+    randomChange = change;
     currentLerpRotationTime = 0;
     if (firstSpin) {
         ShowHeader(6);
@@ -193,9 +204,6 @@ void GameController::TurnWheel() {
             rewardImageHeader->SetActive(true);
         firstSpin = false;
     }
-    int turns = random.Range(5, 8);
-    int sector =
-        controlResultReward ? GetRewardIndex() : random.Range(0, static_cast<int>(sectorsAngles.size()));
     finalAngle = sectorsAngles[static_cast<std::size_t>(sector)] - 360.f * static_cast<float>(turns);
     isStarted = true;
     PlaySoundSpin();
@@ -230,17 +238,10 @@ void GameController::StepTurn(float dt) {
 }
 
 void GameController::AwardByAngle() {
-    int piece = PieceForAngle(std::round(startAngle));
-    const PieceFeatures* features = Piece(piece);
-    if (!features) {
+    // The prize was owed when the turn began; the angle it rests at shows the same piece.
+    if (PieceForAngle(std::round(startAngle)) != rewardIndex)
         engine::Log::Warning(kNoRewardMessage);
-        return;
-    }
-    rewardIndex = piece;
     _stopped = true;
-    // Owed from here on; the claim pays it.
-    DailyPrizes::RecordWheelStopped(features->rewardCategory == RewardEnum::Gold ? features->rewardAmount
-                                                                                 : 0);
     StartRoutine(PopupRoutine());
 }
 

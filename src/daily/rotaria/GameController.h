@@ -1,8 +1,9 @@
 #pragma once
 // The prize wheel screen's controller (scene 4): reads the counters, builds the eight pieces, turns
 // the wheel five to seven full turns in five seconds with an eased stop, offers the prize in a
-// pop-up (claim, or double with a video) and pays it. The prize is owed from the moment the wheel
-// stops (DailyPrizes), so a closed screen or a kill before the claim still pays it, once.
+// pop-up (claim, or double with a video) and pays it. The prize is decided when the turn starts and
+// owed (DailyPrizes) in the same save as the turn's cost, so a closed screen or a kill during the
+// turn or before the claim still pays it, once.
 //
 // The turn advances every frame by the frame's time (smooth at any frame rate); the pins' ticks come
 // from the engine's trigger overlaps after the fixed steps.
