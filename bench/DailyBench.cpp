@@ -7,41 +7,25 @@
 #include <memory>
 #include <vector>
 
+#include "LevelEngine.h"
 #include "crossword/ClassicPrefs.h"
 #include "daily/AchievementPrefs.h"
 #include "daily/DailyChallengeSelection.h"
 #include "daily/HomeScene.h"
 #include "daily/rotaria/GameController.h"
-#include "data/CPlayerPrefs.h"
-#include "data/ConfigController.h"
-#include "data/Prefs.h"
 #include "platform/scene/Engine.h"
-#include "platform/store/MemoryPrefStore.h"
 #include "shell/Scenes.h"
-#include "wordwheel/LevelScene.h"
 #include "wordwheel/WordRegion.h"
 
 namespace {
 
+// The level engine with the daily screens beside it and the other modes' progress forgotten too.
 std::unique_ptr<engine::Engine> NewDailyEngine() {
-    engine::PrefStore::Install(std::make_unique<engine::MemoryPrefStore>());
-    CPlayerPrefs::Configure(509692322, CPlayerPrefs::ParsePbkdf2Salt("b494655284850db5c17d6c281c").value());
-    Prefs::ResetCache();
-    ClassicPrefs::ResetCache();
-    AchievementPrefs::ResetCache();
-    GameConfig config;
-    config.hintCost = 10;
-    config.pickBoxCost = 20;
-    config.extraWordTarget = 5;
-    config.extraWordAward = 2;
-    ConfigController::Install(config);
-    auto e = std::make_unique<engine::Engine>();
-    e->SetScreenSize(1080, 1920);
-    Scenes::Clear();
-    LevelScene::Register();
-    DailyScenes::Register();
-    Scenes::Install(*e);
-    return e;
+    return NewLevelEngine([] {
+        ClassicPrefs::ResetCache();
+        AchievementPrefs::ResetCache();
+        DailyScenes::Register();
+    });
 }
 
 double MsSince(std::chrono::steady_clock::time_point start) {

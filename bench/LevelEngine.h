@@ -1,5 +1,6 @@
 #pragma once
 // The word-wheel level screen on an engine of its own, progress in memory, at 1080 x 1920.
+// `alsoRegister`, when given, adds other screens to the table beside it.
 #include <memory>
 
 #include "data/CPlayerPrefs.h"
@@ -10,7 +11,7 @@
 #include "shell/Scenes.h"
 #include "wordwheel/LevelScene.h"
 
-inline std::unique_ptr<engine::Engine> NewLevelEngine() {
+inline std::unique_ptr<engine::Engine> NewLevelEngine(void (*alsoRegister)() = nullptr) {
     engine::PrefStore::Install(std::make_unique<engine::MemoryPrefStore>());
     CPlayerPrefs::Configure(509692322, CPlayerPrefs::ParsePbkdf2Salt("b494655284850db5c17d6c281c").value());
     Prefs::ResetCache();
@@ -24,6 +25,8 @@ inline std::unique_ptr<engine::Engine> NewLevelEngine() {
     e->SetScreenSize(1080, 1920);
     Scenes::Clear();
     LevelScene::Register();
+    if (alsoRegister)
+        alsoRegister();
     Scenes::Install(*e);
     return e;
 }

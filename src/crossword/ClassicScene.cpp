@@ -278,10 +278,7 @@ void BuildTray(Node* root, float W, ClassicPan* pan, ClassicWordRegion* region, 
 }  // namespace
 
 void Build(Node* root) {
-    engine::Engine& engineRef = engine::Engine::Current();
-    const float W = engineRef.CanvasWidth();
-    const float H = root->size.y > 0 ? root->size.y : engineRef.CanvasHeight();
-    root->size = {W, H};
+    const auto [W, H] = SceneKit::FitRoot(root);
     const LevelScene::Theme theme = LevelScene::ThemeFor(ClassicPrefs::CurrentLevel() + 2 * 40);
 
     SceneKit::Begin(root);

@@ -250,10 +250,7 @@ Node* BuildOverlay(Node* root, MapController* map) {
 }  // namespace
 
 void Build(Node* root) {
-    engine::Engine& engineRef = engine::Engine::Current();
-    const float W = engineRef.CanvasWidth();
-    const float H = root->size.y > 0 ? root->size.y : engineRef.CanvasHeight();
-    root->size = {W, H};
+    const auto [W, H] = SceneKit::FitRoot(root);
     SceneKit::Begin(root);
 
     Node* controllers = Node::Create("Controllers", root);

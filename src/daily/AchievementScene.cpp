@@ -1,11 +1,8 @@
 #include "daily/AchievementScene.h"
 
-#include <algorithm>
-
 #include "daily/AchievementSceneController.h"
 #include "daily/DailyUi.h"
 #include "platform/scene/Button.h"
-#include "platform/scene/Engine.h"
 #include "platform/scene/Image.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Text.h"
@@ -25,22 +22,6 @@ namespace {
 constexpr Vec2 kRowSize{980, 168};
 constexpr float kRowPitch = 184;
 constexpr int kRows = 7;
-
-// Keeps the list between the header and the bottom edge, shrinking it on short screens.
-class FitList : public engine::Behaviour {
-  public:
-    void Awake() override { Fit(); }
-    void Update() override { Fit(); }
-
-  private:
-    void Fit() {
-        const float H = engine::Engine::Current().CanvasHeight();
-        const float top = H / 2 - DailyUi::kHeaderHeight - 30, bottom = -H / 2 + DailyUi::kBannerRoom;
-        const float needed = kRows * kRowPitch;
-        GetNode()->SetLocalScale(std::min(1.f, (top - bottom) / needed));
-        GetNode()->localPosition = {0, (top + bottom) / 2, 0};
-    }
-};
 
 Node* Row(Node* list, int index) {
     Node* row = Node::Create("Row" + std::to_string(index + 1), list);
@@ -86,16 +67,16 @@ Node* Row(Node* list, int index) {
 }  // namespace
 
 void Build(Node* root) {
-    engine::Engine& e = engine::Engine::Current();
-    const float W = e.CanvasWidth();
-    const float H = root->size.y > 0 ? root->size.y : e.CanvasHeight();
-    root->size = {W, H};
+    SceneKit::FitRoot(root);
     SceneKit::Begin(root);
     Node* controllers = Node::Create("Controllers", root);
     auto* controller = controllers->AddComponent<AchievementSceneController>();
 
     Node* list = Node::Create("AchievementContainer", root);
-    list->AddComponent<FitList>();
+    // The list between the header and the bottom edge, smaller on short screens.
+    auto* fit = list->AddComponent<DailyUi::FitBelowHeader>();
+    fit->contentHeight = kRows * kRowPitch;
+    fit->gap = 30;
     for (int i = 0; i < kRows; ++i)
         Row(list, i);
     controller->AchievementContainer = list;

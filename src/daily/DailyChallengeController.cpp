@@ -32,14 +32,6 @@ constexpr float kHowToDelay = 0.5f;
 constexpr float kWinDelay = 1.0f;
 constexpr float kFailedDelay = 0.1f;
 
-engine::Color Times(engine::Color a, engine::Color b) {
-    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
-
-engine::Color Mix(engine::Color a, engine::Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
 }  // namespace
 
 DailyChallengeController::DailyChallengeController() {
@@ -134,14 +126,14 @@ void DailyChallengeController::TintBackground(bool toTint) {
     engine::Node* node = background->GetNode();
     engine::Tween::KillAll(node);
     const engine::Color fromTop = background->color, fromBottom = background->color2;
-    const engine::Color toTop = toTint ? Times(_top, kTint) : _top;
-    const engine::Color toBottom = toTint ? Times(_bottom, kTint) : _bottom;
+    const engine::Color toTop = toTint ? _top * kTint : _top;
+    const engine::Color toBottom = toTint ? _bottom * kTint : _bottom;
     engine::Image* image = background;
     engine::Tween::Value(
         0, 1, 1.0f,
         [=](float t) {
-            image->color = Mix(fromTop, toTop, t);
-            image->color2 = Mix(fromBottom, toBottom, t);
+            image->color = Lerp(fromTop, toTop, t);
+            image->color2 = Lerp(fromBottom, toBottom, t);
         },
         node);
 }

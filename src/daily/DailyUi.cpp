@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/scene/Engine.h"
 #include "platform/scene/Image.h"
-#include "platform/scene/LineRenderer.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Text.h"
 #include "shell/UiKit.h"
@@ -16,20 +16,13 @@ using engine::Node;
 using engine::Vec2;
 
 namespace DailyUi {
-namespace {
 
-engine::LineRenderer* Stroke(Node* parent, std::vector<Vec2> points, float width, Color color) {
-    Node* n = Node::Create("Stroke", parent);
-    auto* line = n->AddComponent<engine::LineRenderer>();
-    line->useWorldSpace = false;
-    line->width = width;
-    line->color = color;
-    for (Vec2 p : points)
-        line->positions.push_back({p.x, p.y, 0});
-    return line;
+void FitBelowHeader::Fit() {
+    const float H = engine::Engine::Current().CanvasHeight();
+    const float top = H / 2 - kHeaderHeight - gap, bottom = -H / 2 + kBannerRoom;
+    GetNode()->SetLocalScale(std::min(1.f, (top - bottom) / contentHeight));
+    GetNode()->localPosition = {0, (top + bottom) / 2, 0};
 }
-
-}  // namespace
 
 Node* Header(Node* root, const std::string& title, std::function<void()> onBack) {
     const float W = root->size.x > 0 ? root->size.x : 1080;
@@ -52,8 +45,8 @@ Node* ClockPicture(Node* parent, float size, Color color) {
     UiKit::MakeShape(n, "Face", ImageShape::Circle, {}, {size, size}, Color::White());
     UiKit::MakeShape(n, "Rim", ImageShape::Ring, {}, {size, size}, color)->thickness = size * 0.1f;
     float r = size / 2;
-    Stroke(n, {{0, 0}, {0, r * 0.62f}}, size * 0.08f, UiKit::Palette::Ink);
-    Stroke(n, {{0, 0}, {r * 0.45f, -r * 0.2f}}, size * 0.08f, UiKit::Palette::Ink);
+    UiKit::MakeLine(n, {{0, 0}, {0, r * 0.62f}}, size * 0.08f, UiKit::Palette::Ink, "Stroke");
+    UiKit::MakeLine(n, {{0, 0}, {r * 0.45f, -r * 0.2f}}, size * 0.08f, UiKit::Palette::Ink, "Stroke");
     UiKit::MakeShape(n, "Pin", ImageShape::Circle, {}, {size * 0.14f, size * 0.14f}, color);
     return n;
 }
@@ -83,7 +76,7 @@ Node* Slice(Node* parent, float inner, float outer, float fromDeg, float toDeg, 
         float a = (fromDeg + spanDeg * (static_cast<float>(k) + 0.5f) / static_cast<float>(strokes)) *
                   engine::kPi / 180;
         Vec2 dir{std::cos(a), std::sin(a)};
-        Stroke(n, {dir * inner, dir * (outer - width / 2)}, width, color);
+        UiKit::MakeLine(n, {dir * inner, dir * (outer - width / 2)}, width, color, "Stroke");
     }
     return n;
 }

@@ -148,10 +148,7 @@ void FreeCoins(Node* parent, Vec2 at) {
 }  // namespace
 
 void Build(Node* root) {
-    engine::Engine& e = engine::Engine::Current();
-    const float W = e.CanvasWidth();
-    const float H = root->size.y > 0 ? root->size.y : e.CanvasHeight();
-    root->size = {W, H};
+    const auto [W, H] = SceneKit::FitRoot(root);
     SceneKit::Begin(root);
 
     Node* controllers = Node::Create("Controllers", root);

@@ -1,6 +1,5 @@
 #include "daily/PrizeWheelScene.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "daily/DailyUi.h"
@@ -9,7 +8,6 @@
 #include "platform/input/Input.h"
 #include "platform/scene/Animator.h"
 #include "platform/scene/Button.h"
-#include "platform/scene/Engine.h"
 #include "platform/scene/Image.h"
 #include "platform/scene/LineRenderer.h"
 #include "platform/scene/Node.h"
@@ -47,18 +45,6 @@ const Color kSliceColors[8] = {Color::Hex(0xff6b6b), Color::Hex(0xffb84d), Color
                                Color::Hex(0x5b6ee1), Color::Hex(0xe85d9f), Color::Hex(0x4aa3df),
                                Color::Hex(0x8e6ee0), Color::Hex(0xf2a03d)};
 
-engine::LineRenderer* Stroke(Node* parent, const std::string& name, std::vector<Vec2> points, float width,
-                             Color color) {
-    Node* n = Node::Create(name, parent);
-    auto* line = n->AddComponent<engine::LineRenderer>();
-    line->useWorldSpace = false;
-    line->width = width;
-    line->color = color;
-    for (Vec2 p : points)
-        line->positions.push_back({p.x, p.y, 0});
-    return line;
-}
-
 Vec2 Polar(float radius, float degrees) {
     float a = degrees * engine::kPi / 180;
     return {radius * std::cos(a), radius * std::sin(a)};
@@ -72,7 +58,8 @@ Node* PieceTemplate(Node* parent) {
     auto* piece = node->AddComponent<Rotaria::PieceObject>();
     const float inner = 0.18f * R, outer = 0.95f * R;
     piece->backgroundImage = DailyUi::Slice(node, inner, outer, 157.5f, 202.5f, Color::White());
-    Stroke(node, "Edge", {Polar(inner, 157.5f), Polar(outer, 157.5f)}, 6, Color::White().WithAlpha(0.55f));
+    UiKit::MakeLine(node, {Polar(inner, 157.5f), Polar(outer, 157.5f)}, 6, Color::White().WithAlpha(0.55f),
+                    "Edge");
     Node* content = Node::Create("Content", node);
     content->localPosition = {-0.66f * R, 0, 0};
     content->localRotation = 90;
@@ -97,11 +84,11 @@ Node* Pointer(Node* parent) {
     pointer->localPosition = {0, kPinRadius, 0};
     Node* body = Node::Create("Body", pointer);
     body->localPosition = {0, 40, 0};
-    Stroke(body, "Shadow", {{-34, 40}, {0, -46}, {34, 40}, {-34, 40}}, 26, Palette::Shadow)
+    UiKit::MakeLine(body, {{-34, 40}, {0, -46}, {34, 40}, {-34, 40}}, 26, Palette::Shadow, "Shadow")
         ->GetNode()
         ->localPosition = {0, -6, 0};
-    Stroke(body, "Outline", {{-34, 40}, {0, -46}, {34, 40}, {-34, 40}}, 30, Color::White());
-    Stroke(body, "Fill", {{-30, 36}, {0, -38}, {30, 36}, {-30, 36}}, 16, Color::Hex(0xe53950));
+    UiKit::MakeLine(body, {{-34, 40}, {0, -46}, {34, 40}, {-34, 40}}, 30, Color::White(), "Outline");
+    UiKit::MakeLine(body, {{-30, 36}, {0, -38}, {30, 36}, {-30, 36}}, 16, Color::Hex(0xe53950), "Fill");
     UiKit::MakeShape(body, "Cap", ImageShape::Circle, {0, 44}, {56, 56}, Color::Hex(0xe53950));
     UiKit::MakeShape(body, "CapRing", ImageShape::Ring, {0, 44}, {56, 56}, Color::White())->thickness = 6;
     // Wide enough that no pin can pass between two overlap checks, even at the turn's top speed.
@@ -120,21 +107,6 @@ Node* Pointer(Node* parent) {
     stopper->anim = anim;
     return pointer;
 }
-
-// Keeps the wheel's stage between the header and the bottom edge, smaller on short screens.
-class FitStage : public engine::Behaviour {
-  public:
-    void Awake() override { Fit(); }
-    void Update() override { Fit(); }
-
-  private:
-    void Fit() {
-        const float H = engine::Engine::Current().CanvasHeight();
-        const float top = H / 2 - DailyUi::kHeaderHeight, bottom = -H / 2 + DailyUi::kBannerRoom;
-        GetNode()->SetLocalScale(std::min(1.f, (top - bottom) / kStageHeight));
-        GetNode()->localPosition = {0, (top + bottom) / 2, 0};
-    }
-};
 
 // Pops its first child in whenever it is shown.
 class PopIn : public engine::Behaviour {
@@ -199,10 +171,7 @@ Node* Popup(Node* root, GameController* game) {
 }  // namespace
 
 void Build(Node* root) {
-    engine::Engine& e = engine::Engine::Current();
-    const float W = e.CanvasWidth();
-    const float H = root->size.y > 0 ? root->size.y : e.CanvasHeight();
-    root->size = {W, H};
+    SceneKit::FitRoot(root);
     SceneKit::Begin(root);
     if (Node* background = root->Find("Background")) {
         auto* image = background->GetComponent<engine::Image>();
@@ -228,7 +197,8 @@ void Build(Node* root) {
     controllers->AddComponent<WheelBackKey>();
 
     Node* stage = Node::Create("Stage", root);
-    stage->AddComponent<FitStage>();
+    // The wheel's stage between the header and the bottom edge, smaller on short screens.
+    stage->AddComponent<DailyUi::FitBelowHeader>()->contentHeight = kStageHeight;
 
     // The piece under the pointer, shown from the first turn.
     Node* rewardHeader = UiKit::MakeShape(stage, "RewardHeader", ImageShape::RoundedRect, {0, 470},

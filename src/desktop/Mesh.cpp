@@ -27,9 +27,6 @@ Vec2 Normalized(Vec2 v) {
 SDL_Color Transparent(SDL_Color c) {
     return {c.r, c.g, c.b, 0};
 }
-Color Lerp(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
 
 // Segments for a full circle of `radius` pixels: about one every two pixels, within bounds.
 int CircleSegments(float radius) {

@@ -60,6 +60,12 @@ void Clear() {
 
 namespace SceneKit {
 
+engine::Vec2 FitRoot(engine::Node* root) {
+    engine::Engine& e = engine::Engine::Current();
+    root->size = {e.CanvasWidth(), root->size.y > 0 ? root->size.y : e.CanvasHeight()};
+    return root->size;
+}
+
 void Begin(engine::Node* root) {
     UiKit::MakeBackground(root);
 }

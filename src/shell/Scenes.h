@@ -8,6 +8,7 @@
 // backdrop, toast, fader, JobWorker).
 #include <string>
 
+#include "platform/Math.h"
 #include "platform/scene/SceneManager.h"
 
 namespace engine {
@@ -41,6 +42,9 @@ namespace SceneKit {
 
 // Background as the first child of the screen.
 void Begin(engine::Node* root);
+// Gives the screen the canvas width and its own height (the canvas height when it has none yet) and
+// returns that size; builders call it first.
+engine::Vec2 FitRoot(engine::Node* root);
 // Dialog backdrop, dialog root, controller (with the common dialog templates), toast, fader: the
 // top layers, so call it after the screen's own content.
 void End(engine::Node* root);

@@ -24,18 +24,6 @@ using engine::Vec3;
 namespace UiKit {
 namespace {
 
-engine::LineRenderer* AddLine(Node* parent, const std::vector<Vec2>& points, float width, Color color,
-                              const std::string& name = "Line") {
-    Node* n = Node::Create(name, parent);
-    auto* line = n->AddComponent<engine::LineRenderer>();
-    line->useWorldSpace = false;
-    line->width = width;
-    line->color = color;
-    for (Vec2 p : points)
-        line->positions.push_back({p.x, p.y, 0});
-    return line;
-}
-
 std::vector<Vec2> Arc(Vec2 centre, float radius, float fromDeg, float toDeg, int steps) {
     std::vector<Vec2> points;
     for (int i = 0; i <= steps; ++i) {
@@ -89,6 +77,18 @@ engine::Button* AddButton(Node* node, std::function<void()> onClick) {
 }
 
 }  // namespace
+
+engine::LineRenderer* MakeLine(Node* parent, const std::vector<Vec2>& points, float width, Color color,
+                               const std::string& name) {
+    Node* n = Node::Create(name, parent);
+    auto* line = n->AddComponent<engine::LineRenderer>();
+    line->useWorldSpace = false;
+    line->width = width;
+    line->color = color;
+    for (Vec2 p : points)
+        line->positions.push_back({p.x, p.y, 0});
+    return line;
+}
 
 engine::Image* MakeShape(Node* parent, const std::string& name, ImageShape shape, Vec2 at, Vec2 size,
                          Color color, float corner) {
@@ -225,8 +225,8 @@ Node* MakeToggle(Node* parent, Icon icon, float diameter, const std::string& nam
         if (!on) {
             glyph->AddComponent<engine::CanvasGroup>()->alpha = 0.7f;
             float r = diameter * 0.3f;
-            AddLine(state, {{-r, r}, {r, -r}}, diameter * 0.1f, Palette::NeutralDark, "Strike");
-            AddLine(state, {{-r, r}, {r, -r}}, diameter * 0.055f, Palette::OnDark, "Strike");
+            MakeLine(state, {{-r, r}, {r, -r}}, diameter * 0.1f, Palette::NeutralDark, "Strike");
+            MakeLine(state, {{-r, r}, {r, -r}}, diameter * 0.055f, Palette::OnDark, "Strike");
         }
     }
     AddButton(node, nullptr);
@@ -246,25 +246,25 @@ Node* MakeIcon(Node* parent, Icon icon, float size, Color color) {
                       s * 0.14f);
             break;
         case Icon::Play:
-            AddLine(n,
-                    {{-s * 0.35f, s * 0.6f}, {s * 0.6f, 0}, {-s * 0.35f, -s * 0.6f}, {-s * 0.35f, s * 0.6f}},
-                    s * 0.5f, color);
+            MakeLine(n,
+                     {{-s * 0.35f, s * 0.6f}, {s * 0.6f, 0}, {-s * 0.35f, -s * 0.6f}, {-s * 0.35f, s * 0.6f}},
+                     s * 0.5f, color);
             break;
         case Icon::Close:
-            AddLine(n, {{-s * 0.6f, s * 0.6f}, {s * 0.6f, -s * 0.6f}}, w * 1.2f, color);
-            AddLine(n, {{-s * 0.6f, -s * 0.6f}, {s * 0.6f, s * 0.6f}}, w * 1.2f, color);
+            MakeLine(n, {{-s * 0.6f, s * 0.6f}, {s * 0.6f, -s * 0.6f}}, w * 1.2f, color);
+            MakeLine(n, {{-s * 0.6f, -s * 0.6f}, {s * 0.6f, s * 0.6f}}, w * 1.2f, color);
             break;
         case Icon::Back:
-            AddLine(n, {{s * 0.25f, s * 0.7f}, {-s * 0.45f, 0}, {s * 0.25f, -s * 0.7f}}, w * 1.3f, color);
+            MakeLine(n, {{s * 0.25f, s * 0.7f}, {-s * 0.45f, 0}, {s * 0.25f, -s * 0.7f}}, w * 1.3f, color);
             break;
         case Icon::Forward:
-            AddLine(n, {{-s * 0.25f, s * 0.7f}, {s * 0.45f, 0}, {-s * 0.25f, -s * 0.7f}}, w * 1.3f, color);
+            MakeLine(n, {{-s * 0.25f, s * 0.7f}, {s * 0.45f, 0}, {-s * 0.25f, -s * 0.7f}}, w * 1.3f, color);
             break;
         case Icon::Lock:
             // A padlock: the shackle's arch over a body with a keyhole.
-            AddLine(n, Arc({0, s * 0.12f}, s * 0.42f, 0, 180, 12), w * 1.1f, color);
-            AddLine(n, {{-s * 0.42f, s * 0.12f}, {-s * 0.42f, -s * 0.1f}}, w * 1.1f, color);
-            AddLine(n, {{s * 0.42f, s * 0.12f}, {s * 0.42f, -s * 0.1f}}, w * 1.1f, color);
+            MakeLine(n, Arc({0, s * 0.12f}, s * 0.42f, 0, 180, 12), w * 1.1f, color);
+            MakeLine(n, {{-s * 0.42f, s * 0.12f}, {-s * 0.42f, -s * 0.1f}}, w * 1.1f, color);
+            MakeLine(n, {{s * 0.42f, s * 0.12f}, {s * 0.42f, -s * 0.1f}}, w * 1.1f, color);
             MakeShape(n, "Body", ImageShape::RoundedRect, {0, -s * 0.42f}, {s * 1.3f, s * 1.0f}, color,
                       s * 0.18f);
             MakeShape(n, "Keyhole", ImageShape::Circle, {0, -s * 0.36f}, {s * 0.28f, s * 0.28f},
@@ -279,9 +279,9 @@ Node* MakeIcon(Node* parent, Icon icon, float size, Color color) {
                       s * 0.1f);
             MakeShape(n, "Shine", ImageShape::Circle, {-s * 0.2f, s * 0.42f}, {s * 0.3f, s * 0.3f},
                       Color::White().WithAlpha(0.55f));
-            AddLine(n, {{-s * 0.95f, s * 0.75f}, {-s * 0.8f, s * 0.62f}}, w * 0.7f, color);
-            AddLine(n, {{s * 0.95f, s * 0.75f}, {s * 0.8f, s * 0.62f}}, w * 0.7f, color);
-            AddLine(n, {{0, s * 1.02f}, {0, s * 0.95f}}, w * 0.7f, color);
+            MakeLine(n, {{-s * 0.95f, s * 0.75f}, {-s * 0.8f, s * 0.62f}}, w * 0.7f, color);
+            MakeLine(n, {{s * 0.95f, s * 0.75f}, {s * 0.8f, s * 0.62f}}, w * 0.7f, color);
+            MakeLine(n, {{0, s * 1.02f}, {0, s * 0.95f}}, w * 0.7f, color);
             break;
         }
         case Icon::Levels:
@@ -291,39 +291,39 @@ Node* MakeIcon(Node* parent, Icon icon, float size, Color color) {
             }
             break;
         case Icon::Home:
-            AddLine(n, {{-s * 0.85f, 0}, {0, s * 0.8f}, {s * 0.85f, 0}}, w * 1.2f, color);
+            MakeLine(n, {{-s * 0.85f, 0}, {0, s * 0.8f}, {s * 0.85f, 0}}, w * 1.2f, color);
             MakeShape(n, "House", ImageShape::RoundedRect, {0, -s * 0.38f}, {s * 1.1f, s * 0.85f}, color,
                       s * 0.1f);
             break;
         case Icon::Music:
             MakeShape(n, "Head", ImageShape::Circle, {-s * 0.3f, -s * 0.5f}, {s * 0.62f, s * 0.62f}, color);
             MakeShape(n, "Head", ImageShape::Circle, {s * 0.55f, -s * 0.3f}, {s * 0.62f, s * 0.62f}, color);
-            AddLine(n,
-                    {{-s * 0.03f, -s * 0.5f},
-                     {-s * 0.03f, s * 0.75f},
-                     {s * 0.82f, s * 0.95f},
-                     {s * 0.82f, -s * 0.3f}},
-                    w * 0.9f, color);
+            MakeLine(n,
+                     {{-s * 0.03f, -s * 0.5f},
+                      {-s * 0.03f, s * 0.75f},
+                      {s * 0.82f, s * 0.95f},
+                      {s * 0.82f, -s * 0.3f}},
+                     w * 0.9f, color);
             break;
         case Icon::Sound:
             MakeShape(n, "Box", ImageShape::RoundedRect, {-s * 0.6f, 0}, {s * 0.45f, s * 0.65f}, color,
                       s * 0.08f);
-            AddLine(n, {{-s * 0.45f, s * 0.3f}, {0, s * 0.7f}, {0, -s * 0.7f}, {-s * 0.45f, -s * 0.3f}}, w,
-                    color);
-            AddLine(n, Arc({0.1f * s, 0}, s * 0.45f, -45, 45, 8), w * 0.8f, color);
-            AddLine(n, Arc({0.1f * s, 0}, s * 0.8f, -45, 45, 10), w * 0.8f, color);
+            MakeLine(n, {{-s * 0.45f, s * 0.3f}, {0, s * 0.7f}, {0, -s * 0.7f}, {-s * 0.45f, -s * 0.3f}}, w,
+                     color);
+            MakeLine(n, Arc({0.1f * s, 0}, s * 0.45f, -45, 45, 8), w * 0.8f, color);
+            MakeLine(n, Arc({0.1f * s, 0}, s * 0.8f, -45, 45, 10), w * 0.8f, color);
             break;
         case Icon::Shuffle: {
             // Two arrows chasing each other round a circle.
-            AddLine(n, Arc({0, 0}, s * 0.7f, 20, 160, 12), w, color);
-            AddLine(n, Arc({0, 0}, s * 0.7f, 200, 340, 12), w, color);
+            MakeLine(n, Arc({0, 0}, s * 0.7f, 20, 160, 12), w, color);
+            MakeLine(n, Arc({0, 0}, s * 0.7f, 200, 340, 12), w, color);
             auto head = [&](float deg, float dir) {
                 float a = deg * kPi / 180;
                 Vec2 tip{s * 0.7f * std::cos(a), s * 0.7f * std::sin(a)};
                 Vec2 tangent{-std::sin(a) * dir, std::cos(a) * dir};
                 Vec2 normal{std::cos(a), std::sin(a)};
                 float l = s * 0.32f;
-                AddLine(n, {tip + normal * l - tangent * l, tip, tip - normal * l - tangent * l}, w, color);
+                MakeLine(n, {tip + normal * l - tangent * l, tip, tip - normal * l - tangent * l}, w, color);
             };
             head(160, 1);
             head(340, 1);
@@ -347,36 +347,36 @@ Node* MakeIcon(Node* parent, Icon icon, float size, Color color) {
                 float r = i % 2 ? s * 0.45f : s;
                 star.push_back({r * std::cos(a), r * std::sin(a)});
             }
-            AddLine(n, star, w * 1.3f, color);
+            MakeLine(n, star, w * 1.3f, color);
             MakeShape(n, "Fill", ImageShape::Circle, {0, 0}, {s * 1.0f, s * 1.0f}, color);
             break;
         }
         case Icon::Check:
-            AddLine(n, {{-s * 0.7f, 0}, {-s * 0.2f, -s * 0.55f}, {s * 0.75f, s * 0.6f}}, w * 1.4f, color);
+            MakeLine(n, {{-s * 0.7f, 0}, {-s * 0.2f, -s * 0.55f}, {s * 0.75f, s * 0.6f}}, w * 1.4f, color);
             break;
         case Icon::Share:
-            AddLine(n, {{s * 0.55f, s * 0.6f}, {-s * 0.5f, 0}, {s * 0.55f, -s * 0.6f}}, w * 0.8f, color);
+            MakeLine(n, {{s * 0.55f, s * 0.6f}, {-s * 0.5f, 0}, {s * 0.55f, -s * 0.6f}}, w * 0.8f, color);
             for (Vec2 at : {Vec2{s * 0.55f, s * 0.6f}, Vec2{-s * 0.5f, 0}, Vec2{s * 0.55f, -s * 0.6f}})
                 MakeShape(n, "Dot", ImageShape::Circle, at, {s * 0.62f, s * 0.62f}, color);
             break;
         case Icon::Video:
             MakeShape(n, "Body", ImageShape::RoundedRect, {-s * 0.2f, 0}, {s * 1.25f, s * 1.05f}, color,
                       s * 0.2f);
-            AddLine(n, {{s * 0.5f, 0}, {s * 0.95f, s * 0.4f}, {s * 0.95f, -s * 0.4f}, {s * 0.5f, 0}}, w,
-                    color);
+            MakeLine(n, {{s * 0.5f, 0}, {s * 0.95f, s * 0.4f}, {s * 0.95f, -s * 0.4f}, {s * 0.5f, 0}}, w,
+                     color);
             break;
         case Icon::Flag:
-            AddLine(n, {{-s * 0.6f, -s * 0.9f}, {-s * 0.6f, s * 0.85f}}, w, color);
+            MakeLine(n, {{-s * 0.6f, -s * 0.9f}, {-s * 0.6f, s * 0.85f}}, w, color);
             MakeShape(n, "Cloth", ImageShape::RoundedRect, {s * 0.1f, s * 0.4f}, {s * 1.25f, s * 0.85f},
                       color, s * 0.1f);
             break;
         case Icon::Target:
             MakeShape(n, "Ring", ImageShape::Ring, {0, 0}, {s * 1.5f, s * 1.5f}, color)->thickness = w;
             MakeShape(n, "Dot", ImageShape::Circle, {0, 0}, {s * 0.4f, s * 0.4f}, color);
-            AddLine(n, {{0, s}, {0, s * 0.55f}}, w, color);
-            AddLine(n, {{0, -s}, {0, -s * 0.55f}}, w, color);
-            AddLine(n, {{s, 0}, {s * 0.55f, 0}}, w, color);
-            AddLine(n, {{-s, 0}, {-s * 0.55f, 0}}, w, color);
+            MakeLine(n, {{0, s}, {0, s * 0.55f}}, w, color);
+            MakeLine(n, {{0, -s}, {0, -s * 0.55f}}, w, color);
+            MakeLine(n, {{s, 0}, {s * 0.55f, 0}}, w, color);
+            MakeLine(n, {{-s, 0}, {-s * 0.55f, 0}}, w, color);
             break;
     }
     return n;

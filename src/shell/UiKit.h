@@ -7,6 +7,7 @@
 // action; other screen buttons wrap their handler in WithClickSound.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/Math.h"
 #include "platform/scene/Behaviour.h"
@@ -17,6 +18,7 @@
 namespace engine {
 class Button;
 class Image;
+class LineRenderer;
 class Text;
 }  // namespace engine
 
@@ -135,6 +137,9 @@ engine::Text* MakeTitle(engine::Node* parent, const std::string& text, engine::V
 // A plain shape (rect, rounded rect, circle, ring) of one colour; the building block of the others.
 engine::Image* MakeShape(engine::Node* parent, const std::string& name, engine::ImageShape shape,
                          engine::Vec2 at, engine::Vec2 size, engine::Color color, float corner = 0);
+// A polyline of `width` through `points` (local units, round ends); for strokes no shape draws.
+engine::LineRenderer* MakeLine(engine::Node* parent, const std::vector<engine::Vec2>& points, float width,
+                               engine::Color color, const std::string& name = "Line");
 engine::Node* MakePanel(engine::Node* parent, engine::Vec2 size, const std::string& name = "Panel");
 
 // A pill button with a label. The node is the tap target (never smaller than kMinTapSize high).

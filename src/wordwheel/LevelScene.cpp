@@ -312,10 +312,7 @@ Theme ThemeFor(int level) {
 }
 
 Board BuildBoard(Node* root, int level, const std::function<void(Node*)>& addController) {
-    engine::Engine& engineRef = engine::Engine::Current();
-    const float W = engineRef.CanvasWidth();
-    const float H = root->size.y > 0 ? root->size.y : engineRef.CanvasHeight();
-    root->size = {W, H};
+    const auto [W, H] = SceneKit::FitRoot(root);
     const Theme theme = ThemeFor(level);
     Board board;
 
