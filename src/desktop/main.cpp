@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "crossword/ClassicPan.h"
 #include "crossword/ClassicPrefs.h"
 #include "crossword/ClassicScene.h"
 #include "crossword/MapScene.h"
@@ -114,14 +115,20 @@ class PreviewDriver : public engine::Behaviour {
             OpenDialog(dialog);
         if (_frame == 2 && praise && Compliment::instance)
             Compliment::instance->ShowRandom();
-        if (swipe && Pan::instance && Pan::instance->letterPositions.size() >= 3)
+        if (swipe && Slots() && Slots()->size() >= 3)
             Swipe();
     }
 
   private:
+    // The wheel's slots on the word-wheel screens, the tray's on the TTS screen.
+    static const std::vector<engine::Vec3>* Slots() {
+        if (Pan::instance)
+            return &Pan::instance->letterPositions;
+        return ClassicPan::instance ? &ClassicPan::instance->letterPositions : nullptr;
+    }
     // Over slots 0, 1 and 2, then on the way to slot 3.
     void Swipe() {
-        const auto& slots = Pan::instance->letterPositions;
+        const auto& slots = *Slots();
         engine::Input& input = engine::Engine::Current().input;
         auto at = [&](float s) {
             std::size_t a = static_cast<std::size_t>(s) % slots.size(), b = (a + 1) % slots.size();
@@ -161,7 +168,7 @@ int main(int argc, char** argv) {
             "  --dialog N         open dialog type N over the first screen\n"
             "  --level N          open the level screen on level N, 1 to 900 (progress kept in memory);\n"
             "                     with --scene 5 the TTS screen on TTS level N, 1 to 300\n"
-            "  --swipe            show a finger part-way through a word on the wheel\n"
+            "  --swipe            show a finger part-way through a word on the wheel (or the TTS tray)\n"
             "  --praise           show the praise banner\n",
             stdout);
         return 0;
