@@ -585,6 +585,16 @@ bool PrivateMounts() {
     return ok;
 }
 
+// Takes a test's mount away before its folder is removed, however the test ends.
+struct Unmount {
+    fs::path folder;
+    bool mounted = false;
+    ~Unmount() {
+        if (mounted)
+            umount2(folder.c_str(), MNT_DETACH);
+    }
+};
+
 bool MountSmallDisk(const fs::path& folder, int kilobytes) {
     std::string size = "size=" + std::to_string(kilobytes) + "k";
     return PrivateMounts() && mount("tmpfs", folder.c_str(), "tmpfs", 0, size.c_str()) == 0;
@@ -633,6 +643,7 @@ std::map<std::string, std::string> OnDisk(const fs::path& file) {
 TEST(StoreFaults, AFullDiskFailsTheSaveWholeKeepsPlayingAndWritesEverythingOnceThereIsRoom) {
     TempFolder folder;
     const bool realDisk = MountSmallDisk(folder.path, 512);
+    Unmount unmount{folder.path, realDisk};
     fs::path file = folder.path / SqlitePrefStore::kFileName;
     auto store = OpenOrDie(file);
     store->SetInt("coins", 100);
@@ -726,6 +737,7 @@ TEST(StoreFaults, AReadOnlyFolderAtStartLeavesTheSavedStoreAsItIsAndTheGameRunsF
     const bool mounted =
         PrivateMounts() && mount(folder.path.c_str(), folder.path.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
         mount(nullptr, folder.path.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+    Unmount unmount{folder.path, mounted};
     if (!mounted)
         fs::permissions(folder.path, fs::perms::owner_read | fs::perms::owner_exec);
     if (!mounted && geteuid() == 0)
@@ -743,6 +755,7 @@ TEST(StoreFaults, AReadOnlyFolderAtStartLeavesTheSavedStoreAsItIsAndTheGameRunsF
         umount(folder.path.c_str());
     else
         fs::permissions(folder.path, fs::perms::owner_all);
+    unmount.mounted = false;
     EXPECT_EQ(ReadAll(file), before) << "the saved store is not touched";
     EXPECT_TRUE(AsideFiles(folder.path).empty()) << "nor moved aside as if it were corrupt";
     EXPECT_EQ(OpenOrDie(file)->GetInt("coins"), 90);
