@@ -83,8 +83,9 @@ class SdlAudioTest : public ::testing::Test {
     SdlAudio _audio;
 };
 
+// Clips checked for playing loop, so a busy machine cannot let a short one end before the check.
 TEST_F(SdlAudioTest, PlaysTheGamesClips) {
-    int voice = _audio.PlayEffect("sounds/match", 1, false);
+    int voice = _audio.PlayEffect("sounds/match", 1, true);
     EXPECT_GE(voice, 0);
     EXPECT_TRUE(_audio.IsVoicePlaying(voice));
     _audio.StopVoice(voice);
@@ -108,7 +109,7 @@ TEST_F(SdlAudioTest, StaleVoiceDoesNotTouchANewerSound) {
     int first = _audio.PlayEffect("sounds/button", 1, false);
     ASSERT_GE(first, 0);
     _audio.StopVoice(first);
-    int second = _audio.PlayEffect("sounds/win", 1, false);
+    int second = _audio.PlayEffect("sounds/win", 1, true);
     ASSERT_GE(second, 0);
     EXPECT_NE(first, second);
     _audio.StopVoice(first);
@@ -123,7 +124,7 @@ TEST_F(SdlAudioTest, PreloadedEffectsSoundWhenFirstPlayedWhereverTheLoaderIs) {
     engine::LogCapture log;
     _audio.PreloadEffects(clips);
     for (auto clip = clips.rbegin(); clip != clips.rend(); ++clip) {
-        int voice = _audio.PlayEffect(*clip, 1, false);
+        int voice = _audio.PlayEffect(*clip, 1, true);
         if (*clip == "sounds/nothing_here") {
             EXPECT_EQ(voice, -1);
             continue;
