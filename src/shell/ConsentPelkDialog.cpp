@@ -133,7 +133,9 @@ ConsentPelkDialog* ConsentPelkDialog::Build(Node* parent, const Form& form) {
         y -= rowH + 60;
     }
     UiKit::MakeText(content, "Kebijakan privasi layanan yang kami gunakan:", FontSize::Small, Palette::Ink,
-                    true, {0, y - 30}, kInner, engine::TextAlign::Left);
+                    true, {0, y - 30}, kInner, engine::TextAlign::Left)
+        ->GetNode()
+        ->name = "LinksTitle";
     y -= 100;
     for (const std::string& link : form.links) {
         if (std::find(dialog->_links.begin(), dialog->_links.end(), link) != dialog->_links.end())
@@ -243,19 +245,27 @@ void ConsentPelkDialog::Refresh() {
 }
 
 void ConsentPelkDialog::Layout() {
-    // Rows below a hidden one move up.
+    // Everything below a hidden row moves up, the links too, and the scroll ends at the last link.
     if (!content)
         return;
     float y = 0;
     for (const auto& owned : content->GetChildren()) {
         Node* child = owned.get();
+        if (!child->IsActiveSelf())
+            continue;
         if (child->name.rfind("Section", 0) == 0 || child->name == "ButtonSection") {
-            if (!child->IsActiveSelf())
-                continue;
             child->localPosition.y = y;
             y -= child->size.y + 60;
+        } else if (child->name == "LinksTitle") {
+            child->localPosition.y = y - 30;
+            y -= 100;
+        } else if (child->name == "Link") {
+            child->localPosition.y = y - 30;
+            y -= 84;
         }
     }
+    if (auto* scroll = content->GetParent()->GetComponent<ScrollArea>())
+        scroll->contentHeight = -y;
 }
 
 void ConsentPelkDialog::Close() {

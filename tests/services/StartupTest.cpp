@@ -360,3 +360,45 @@ TEST_F(ConsentStartTest, TheInstallIdentifierIsRandomMadeOnceAndKept) {
 }
 
 }  // namespace
+
+namespace {
+
+// Spec edge cases of the dialog: a child's age hides the personalised-ads toggle and stores it off;
+// the rows and links below close up; an age stored before is fixed; a repeated link is dropped.
+TEST_F(ConsentStartTest, AChildsAgeHidesTheAdsToggleAndTheRestClosesUp) {
+    ServicesConfig config = ServicesConfig::Get();
+    config.privacyPolicyUrl = "https://sarumpa.example/privasi";
+    config.privacyLinks = {"https://a.example", "https://sarumpa.example/privasi", "https://b.example"};
+    ServicesConfig::Install(config);
+    StartHandler();
+    ConsentPelkDialog* dialog = Dialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->Links().size(), 3u);
+    EXPECT_FALSE(dialog->CanClose()) << "no age yet";
+    Settle();
+    dialog->ChooseAge(5);
+    engine::Node* adsRow = dialog->content->Find("Section_Iklan");
+    engine::Node* firstLink = dialog->content->Find("Link");
+    ASSERT_TRUE(adsRow && firstLink);
+    EXPECT_TRUE(dialog->ToggleState(GdprHandler::ADS_PERSONALIZATION_CONSENT)) << "its initial value";
+    const float linkAtAdult = firstLink->localPosition.y;
+    dialog->ChooseAge(2);
+    EXPECT_FALSE(adsRow->IsActiveSelf());
+    EXPECT_FALSE(dialog->ToggleState(GdprHandler::ADS_PERSONALIZATION_CONSENT));
+    EXPECT_NEAR(firstLink->localPosition.y - linkAtAdult, adsRow->size.y + 60, 0.5f) << "the links move up";
+    dialog->Close();
+    Frame();
+    EXPECT_EQ(CPlayerPrefs::GetInt("GDPR_Iklan"), ConsentPelkDialog::kToggleOff);
+    EXPECT_EQ(GdprHandler::Instance->gdprAdsAcceptedState, GdprHandler::kDeclined);
+    EXPECT_TRUE(GdprHandler::Instance->IsChildren());
+    EXPECT_EQ(network.configuration.maxAdContentRating, "G");
+
+    // Asked again: the age stored is shown and cannot be changed.
+    GdprHandler::Instance->ShowGdprDialog();
+    Frame();
+    ASSERT_NE(Dialog(), nullptr);
+    Dialog()->ChooseAge(5);
+    EXPECT_EQ(Dialog()->AgeIndex(), 2);
+}
+
+}  // namespace
