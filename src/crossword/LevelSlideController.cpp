@@ -9,11 +9,11 @@
 #include "data/Prefs.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Button.h"
-#include "platform/scene/CanvasGroup.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Text.h"
 #include "platform/time/Tween.h"
 #include "shell/Sound.h"
+#include "shell/UiKit.h"
 
 namespace {
 
@@ -111,15 +111,8 @@ engine::Routine LevelSlideController::updateSlideLocation(bool isLeft, float tim
 }
 
 void LevelSlideController::SetArrow(engine::Button* arrow, bool pressable) {
-    if (!arrow)
-        return;
-    arrow->interactable = pressable;
     // A spent arrow fades, so the end of the chapters shows.
-    engine::Node* node = arrow->GetNode();
-    auto* group = node->GetComponent<engine::CanvasGroup>();
-    if (!group)
-        group = node->AddComponent<engine::CanvasGroup>();
-    group->alpha = pressable ? 1.f : 0.35f;
+    UiKit::SetPressable(arrow, pressable, 0.35f);
 }
 
 void LevelSlideController::disableButton() {

@@ -212,12 +212,7 @@ Node* BuildDropdown(Node* root, MapController* map) {
 
 // Asks a first-time visitor which mode to play; it stays on every visit until one is chosen here.
 Node* BuildOverlay(Node* root, MapController* map) {
-    Node* overlay = Node::Create("OverlayInfoSwitchGameMode", root);
-    overlay->size = root->size;
-    overlay->AddComponent<UiKit::StretchToParent>();
-    auto* dim = overlay->AddComponent<engine::Image>();
-    dim->color = Palette::Backdrop;
-    dim->raycastTarget = true;
+    Node* overlay = UiKit::MakeBackdrop(root, "OverlayInfoSwitchGameMode")->GetNode();
     Node* panel = UiKit::MakePanel(overlay, {900, 1060}, "ModePanel");
     UiKit::MakeTitle(panel, "Pilih Mode", {0, 420});
     UiKit::MakeText(panel, "Mau main apa dulu? Kamu bisa ganti mode kapan saja lewat tombol di atas.",

@@ -132,12 +132,7 @@ class WheelBackKey : public engine::Behaviour {
 };
 
 Node* Popup(Node* root, GameController* game) {
-    Node* popup = Node::Create("Popup", root);
-    popup->size = root->size;
-    popup->AddComponent<UiKit::StretchToParent>();
-    auto* backdrop = popup->AddComponent<engine::Image>();
-    backdrop->color = Palette::Backdrop;
-    backdrop->raycastTarget = true;
+    Node* popup = UiKit::MakeBackdrop(root, "Popup")->GetNode();
     Node* fit = Node::Create("Fit", popup);
     Node* panel = UiKit::MakePanel(fit, {780, 760});
     UiKit::MakeText(panel, "Selamat!", UiKit::FontSize::Title, Palette::Ink, true, {0, 280});

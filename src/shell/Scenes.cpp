@@ -79,13 +79,9 @@ void End(engine::Node* root) {
             engine::Engine::Current().backgroundColor = {deep.r * 0.75f, deep.g * 0.75f, deep.b * 0.75f, 1};
         }
     }
-    Node* backdrop = Node::Create("DialogOverlay", root);
-    backdrop->size = root->size;
-    backdrop->AddComponent<UiKit::StretchToParent>();
-    auto* image = backdrop->AddComponent<engine::Image>();
-    image->color = UiKit::Palette::Backdrop;
-    image->raycastTarget = true;
+    engine::Image* image = UiKit::MakeBackdrop(root, "DialogOverlay");
     image->SetEnabled(false);
+    Node* backdrop = image->GetNode();
     Node* fade = Node::Create("Fade", backdrop);
     fade->size = root->size;
     fade->AddComponent<UiKit::StretchToParent>();

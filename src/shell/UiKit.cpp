@@ -158,6 +158,16 @@ Node* MakeBackground(Node* parent) {
     return bg;
 }
 
+Image* MakeBackdrop(Node* parent, const std::string& name) {
+    Node* node = Node::Create(name, parent);
+    node->size = parent->size;
+    node->AddComponent<StretchToParent>();
+    auto* image = node->AddComponent<Image>();
+    image->color = Palette::Backdrop;
+    image->raycastTarget = true;
+    return image;
+}
+
 engine::Text* MakeText(Node* parent, const std::string& text, float size, Color color, bool bold, Vec2 at,
                        float boxWidth, engine::TextAlign align) {
     Node* n = Node::Create("Text", parent);
@@ -416,6 +426,17 @@ Node* MakeCoinBadge(Node* parent, Vec2 at) {
     auto* counter = badge->AddComponent<CoinCounter>();
     counter->label = label;
     return badge;
+}
+
+void SetPressable(engine::Button* button, bool pressable, float spentAlpha) {
+    if (!button)
+        return;
+    button->interactable = pressable;
+    Node* node = button->GetNode();
+    auto* group = node->GetComponent<engine::CanvasGroup>();
+    if (!group)
+        group = node->AddComponent<engine::CanvasGroup>();
+    group->alpha = pressable ? 1.f : spentAlpha;
 }
 
 engine::Text* ButtonLabel(Node* button) {

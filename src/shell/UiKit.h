@@ -125,6 +125,8 @@ class PressScale : public engine::Behaviour {
 
 // Full-screen soft gradient with a few faint circles; first child of a screen.
 engine::Node* MakeBackground(engine::Node* parent);
+// A dark veil the size of its parent that takes the taps meant for what lies under it.
+engine::Image* MakeBackdrop(engine::Node* parent, const std::string& name);
 
 // A text label; boxWidth 0 means unbounded (one line).
 engine::Text* MakeText(engine::Node* parent, const std::string& text, float size, engine::Color color,
@@ -157,6 +159,8 @@ engine::Node* MakeIcon(engine::Node* parent, Icon icon, float size, engine::Colo
 // A dark pill with a coin and the balance; it follows the balance as it changes.
 engine::Node* MakeCoinBadge(engine::Node* parent, engine::Vec2 at = {});
 
+// Lets a button be tapped or not; one that cannot fades to `spentAlpha`, so it looks spent.
+void SetPressable(engine::Button* button, bool pressable, float spentAlpha);
 // The label of a button made by MakeButton (nullptr for other nodes).
 engine::Text* ButtonLabel(engine::Node* button);
 // Plays the default click before running `action`.

@@ -9,7 +9,6 @@
 #include "data/CPlayerPrefs.h"
 #include "data/CurrencyController.h"
 #include "platform/Log.h"
-#include "platform/scene/CanvasGroup.h"
 #include "platform/scene/Engine.h"
 #include "platform/store/PrefStore.h"
 #include "platform/time/Time.h"
@@ -350,15 +349,8 @@ engine::Routine GameController::CounterRoutine(bool withExit) {
 }
 
 void GameController::EnableTurnButton(bool enabled) {
-    if (!turnButton)
-        return;
-    turnButton->interactable = enabled;
     // A turned wheel's button looks spent, so nobody taps it again and wonders.
-    engine::Node* node = turnButton->GetNode();
-    auto* group = node->GetComponent<engine::CanvasGroup>();
-    if (!group)
-        group = node->AddComponent<engine::CanvasGroup>();
-    group->alpha = enabled ? 1.f : 0.55f;
+    UiKit::SetPressable(turnButton, enabled, 0.55f);
 }
 
 }  // namespace Rotaria
