@@ -79,7 +79,7 @@ void DailyChallengeController::Start() {
         Pan::instance->Load(*gameLevel);
     if (WordRegion::instance) {
         WordRegion::instance->Load(*gameLevel, true);
-        _fittedHeight = MainController::FitBoard(gridFit, gridTopMargin, gridBottomMargin);
+        _fittedHeight = MainController::FitBoard(gridFit, gridTopMargin);
         _fittedInset = BannerRoom::Inset();
     }
     if (showHowTo)
@@ -93,7 +93,7 @@ void DailyChallengeController::Start() {
 void DailyChallengeController::Update() {
     if ((engine::Engine::Current().CanvasHeight() != _fittedHeight || BannerRoom::Inset() != _fittedInset) &&
         WordRegion::instance) {
-        _fittedHeight = MainController::FitBoard(gridFit, gridTopMargin, gridBottomMargin);
+        _fittedHeight = MainController::FitBoard(gridFit, gridTopMargin);
         _fittedInset = BannerRoom::Inset();
     }
     DialogController* dialogs = DialogController::instance;

@@ -37,7 +37,6 @@ class DailyChallengeController : public BaseController {
     std::optional<GameLevel> gameLevel;
     float timeRemaining = TIMEOUT_FOR_DAILY;
     float gridTopMargin = 200;
-    float gridBottomMargin = 720;
 
     DailyChallengeController();
     ~DailyChallengeController() override;

@@ -296,7 +296,51 @@ std::vector<PanSetting> PanSettings() {
             {1, 150, 1.0f}, {1, 158, 0.95f}, {1, 162, 0.88f}, {1, 166, 0.8f}};
 }
 
+// Keeps the foot laid out for the canvas as it is now (the window may be resized) and above a banner
+// ad while one is shown.
+class FitFoot : public engine::Behaviour {
+  public:
+    Node* wheel = nullptr;
+    Node* preview = nullptr;
+    Node* existMessage = nullptr;
+
+    void Start() override { Fit(); }
+    void Update() override { Fit(); }
+    void Fit() {
+        const float H = engine::Engine::Current().CanvasHeight(), inset = BannerRoom::Inset();
+        const bool toastPlaced = Toast::instance != nullptr;
+        if ((H == _height && inset == _inset && toastPlaced == _toastPlaced) || !wheel || !preview ||
+            !existMessage)
+            return;
+        _height = H;
+        _inset = inset;
+        _toastPlaced = toastPlaced;
+        const Foot foot = FootFor(H);
+        wheel->localPosition.y = inset + foot.wheelY;
+        wheel->SetLocalScale(foot.scale);
+        preview->localPosition.y = inset + foot.previewY;
+        existMessage->localPosition.y = inset + foot.existMessageY;
+        // Messages show in the preview's place, between the wheel and the board: never over the letters.
+        if (Toast* toast = Toast::instance)
+            toast->SetBottomMargin(preview->localPosition.y);
+    }
+
+  private:
+    float _height = -1, _inset = -1;
+    bool _toastPlaced = false;
+};
+
 }  // namespace
+
+Foot FootFor(float canvasHeight) {
+    Foot foot;
+    foot.scale = std::clamp(0.8f + 0.2f * (canvasHeight - 1350) / 570, 0.8f, 1.f);
+    foot.wheelY = 80 + 250 * foot.scale;
+    foot.previewY = foot.wheelY + 320 * foot.scale;
+    foot.existMessageY = foot.wheelY + 440 * foot.scale;
+    foot.gridBottom = foot.wheelY + 390 * foot.scale;
+    return foot;
+}
 
 Theme ThemeFor(int level) {
     static const Theme themes[] = {
@@ -363,7 +407,6 @@ Board BuildBoard(Node* root, int level, const std::function<void(Node*)>& addCon
     // Preview.
     Node* previewHolder = Node::Create("Preview", root);
     previewHolder->anchor = engine::EdgeAnchor::Bottom;
-    previewHolder->localPosition = {0, 650, 0};
     auto* preview = previewHolder->AddComponent<TextPreview>();
     Node* content = Node::Create("Content", previewHolder);
     preview->content = content;
@@ -381,8 +424,8 @@ Board BuildBoard(Node* root, int level, const std::function<void(Node*)>& addCon
     drawer->textPreview = preview;
 
     // Already-found message.
-    Node* message = Box(root, "ExistMessage", {0, 770, 0}, {640, 84}, UiKit::Palette::ToastBack,
-                        ImageShape::RoundedRect, 42);
+    Node* message =
+        Box(root, "ExistMessage", {}, {640, 84}, UiKit::Palette::ToastBack, ImageShape::RoundedRect, 42);
     message->anchor = engine::EdgeAnchor::Bottom;
     Label(message, "Text", "Kata bonus sudah ditemukan", 38, Color::White());
     extra->existMessage = message;
@@ -393,7 +436,6 @@ Board BuildBoard(Node* root, int level, const std::function<void(Node*)>& addCon
     // Wheel.
     Node* wheel = Node::Create("Wheel", root);
     wheel->anchor = engine::EdgeAnchor::Bottom;
-    wheel->localPosition = {0, 330, 0};
     Box(wheel, "WheelShadow", {0, -12, 0}, {kWheelDiameter + 24, kWheelDiameter + 24}, UiKit::Palette::Shadow,
         ImageShape::Circle);
     Node* wheelImage = Box(wheel, "WheelImage", {}, {kWheelDiameter, kWheelDiameter},
@@ -457,14 +499,12 @@ Board BuildBoard(Node* root, int level, const std::function<void(Node*)>& addCon
     extra->lightEffect = sweep;
     extra->endPoint = extraButton;
 
-    // Preview, message and wheel stay clear of a banner ad; the controller fits the board above them.
-    auto* bannerRoom = controllers->AddComponent<BannerRoom>();
-    bannerRoom->lifted = {previewHolder, message, wheel};
-    // Messages keep to the preview's place as it moves.
-    bannerRoom->onChanged = [previewHolder](float) {
-        if (Toast* toast = Toast::instance)
-            toast->SetBottomMargin(previewHolder->localPosition.y);
-    };
+    // Preview, message and wheel stay clear of a banner ad and shrink on short screens; the
+    // controller fits the board above them.
+    auto* foot = controllers->AddComponent<FitFoot>();
+    foot->wheel = wheel;
+    foot->preview = previewHolder;
+    foot->existMessage = message;
 
     region->compliment = PraiseBanner(gridFit);
 
@@ -486,9 +526,7 @@ Board BuildBoard(Node* root, int level, const std::function<void(Node*)>& addCon
 
     // Dialog backdrop and root, the dialog controller with the common dialogs, toast and fader.
     SceneKit::End(root);
-    // Messages show in the preview's place, between the wheel and the board: never over the letters.
-    if (Toast* toast = Toast::instance)
-        toast->SetBottomMargin(previewHolder->localPosition.y);
+    foot->Fit();  // the toast exists now: it takes the preview's place
     if (DialogController* dialogs = DialogController::instance)
         dialogs->SetTemplate(DialogType::ExtraWord, ExtraWordPelkDialog::Build);
     return board;

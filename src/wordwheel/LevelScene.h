@@ -16,6 +16,16 @@ namespace LevelScene {
 
 inline constexpr int kSceneIndex = 2;
 
+// The screen's foot: the wheel with its help buttons, the preview above it and the board's lowest
+// edge, as heights above the canvas's bottom edge (a banner ad's strip comes on top of them). Whole
+// from a phone's 9:16 up; on shorter canvases the foot shrinks, to 0.8 at 4:5, so that the board
+// keeps room to be read.
+struct Foot {
+    float scale = 1;
+    float wheelY = 0, previewY = 0, existMessageY = 0, gridBottom = 0;
+};
+Foot FootFor(float canvasHeight);
+
 // Fills a fresh scene root with the level screen of Prefs::CurrentLevel().
 void Build(engine::Node* root);
 

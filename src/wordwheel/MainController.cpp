@@ -22,6 +22,7 @@
 #include "shell/Toast.h"
 #include "wordwheel/Cell.h"
 #include "wordwheel/GameState.h"
+#include "wordwheel/LevelScene.h"
 #include "wordwheel/Pan.h"
 #include "wordwheel/Utils.h"
 #include "wordwheel/WordRegion.h"
@@ -93,11 +94,11 @@ void MainController::LeaveUnopenedLevel() {
 }
 
 void MainController::FitGrid() {
-    _fittedHeight = FitBoard(gridFit, gridTopMargin, gridBottomMargin);
+    _fittedHeight = FitBoard(gridFit, gridTopMargin);
     _fittedInset = BannerRoom::Inset();
 }
 
-float MainController::FitBoard(engine::Node* gridFit, float gridTopMargin, float gridBottomMargin) {
+float MainController::FitBoard(engine::Node* gridFit, float gridTopMargin) {
     engine::Engine& e = engine::Engine::Current();
     const float height = e.CanvasHeight();
     if (!gridFit || !WordRegion::instance || !WordRegion::instance->parentTr)
@@ -105,7 +106,7 @@ float MainController::FitBoard(engine::Node* gridFit, float gridTopMargin, float
     // Between the header and the preview, on the canvas as it is now (the window may be resized),
     // with the wheel above a banner ad while one is shown.
     const float top = height / 2 - gridTopMargin,
-                bottom = -height / 2 + gridBottomMargin + BannerRoom::Inset();
+                bottom = -height / 2 + LevelScene::FootFor(height).gridBottom + BannerRoom::Inset();
     gridFit->localPosition = {0, (top + bottom) / 2, 0};
     engine::Vec2 panel = WordRegion::instance->parentTr->size;
     float width = e.CanvasWidth() - 40;

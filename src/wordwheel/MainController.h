@@ -22,8 +22,7 @@ class MainController : public BaseController {
     engine::Node* reportButton = nullptr;
     // Scaled so that the grid panel fits between the header and the preview on any aspect.
     engine::Node* gridFit = nullptr;
-    float gridTopMargin = 200;     // from the canvas top: the header
-    float gridBottomMargin = 720;  // from the canvas bottom: wheel, buttons and preview
+    float gridTopMargin = 200;  // from the canvas top: the header
 
     // The first level teaches with the how-to; off only for a screenshot of another dialog there.
     static inline bool showFirstLevelHowTo = true;
@@ -45,9 +44,10 @@ class MainController : public BaseController {
     void ShowSubmitIssueDialog();
     // Grows the tap area of boxes drawn smaller than kMinPickTarget canvas units (the drawing stays).
     static void FitPickTargets();
-    // Places and scales `gridFit` so that the grid panel fits between the margins on the canvas as it
-    // is now; returns the canvas height it fitted (the daily challenge's board uses it too).
-    static float FitBoard(engine::Node* gridFit, float topMargin, float bottomMargin);
+    // Places and scales `gridFit` so that the grid panel fits between the top margin and the screen's
+    // foot on the canvas as it is now; returns the canvas height it fitted (the daily challenge's
+    // board uses it too).
+    static float FitBoard(engine::Node* gridFit, float topMargin);
     static constexpr float kMinPickTarget = 48;
     // True when the level did not load and the screen is going back.
     bool LoadFailed() const { return _loadFailed; }

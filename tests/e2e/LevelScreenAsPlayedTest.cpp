@@ -63,6 +63,32 @@ TEST_F(AsPlayed, ABannerAdPushesTheWheelAndItsButtonsUpAndTheBoardFitsAboveThem)
     EXPECT_TRUE(LineOf("buku")->IsShown()) << "the wheel takes swipes where it is drawn";
 }
 
+TEST_F(AsPlayed, OnAShortScreenTheFootShrinksSoTheBoardKeepsRoomToBeRead) {
+    auto bottomOf = [](const engine::Node* node) {
+        return engine::InputScript::CanvasPointOf(node).y - node->size.y * node->GetLossyScale().y / 2;
+    };
+    auto topOf = [](const engine::Node* node) {
+        return engine::InputScript::CanvasPointOf(node).y + node->size.y * node->GetLossyScale().y / 2;
+    };
+    engine->SetScreenSize(1080, 1350);  // 4:5, or a wide window's column
+    Open(2);
+    engine::Node* panel = Region().parentTr;
+    const float shortHeight = panel->size.y * panel->GetLossyScale().y;
+    EXPECT_GT(shortHeight, engine->CanvasHeight() / 3) << "the board is not squeezed under a full-size wheel";
+    EXPECT_LT(Find("Wheel")->GetLossyScale().x, 1.f);
+    for (engine::Vec2 window : {engine::Vec2{1080, 1350}, engine::Vec2{1080, 1920}}) {
+        Resize(window.x, window.y);
+        engine::Node* preview = TextPreview::instance->backgroundRT;
+        EXPECT_GE(bottomOf(panel), topOf(preview) - 0.5f) << window.y << ": the board clears the preview";
+        EXPECT_GE(bottomOf(preview), topOf(Find("WheelImage")) - 0.5f)
+            << window.y << ": the preview clears the wheel";
+        EXPECT_GE(bottomOf(Find("Shuffle")), -engine->CanvasHeight() / 2) << window.y;
+    }
+    EXPECT_FLOAT_EQ(Find("Wheel")->GetLossyScale().x, 1.f) << "whole on a phone's screen";
+    Swipe("buku");
+    EXPECT_TRUE(LineOf("buku")->IsShown());
+}
+
 struct ResizeCase {
     const char* name;
     float openWidth, openHeight;  // the window when the level opens
