@@ -11,6 +11,7 @@
 #include "platform/services/StartupServices.h"
 #include "shell/FirstSceneController.h"
 #include "shell/GameMaster.h"
+#include "shell/RewardedVideoPelkDialog.h"
 
 namespace {
 
@@ -399,6 +400,21 @@ TEST_F(ConsentStartTest, AChildsAgeHidesTheAdsToggleAndTheRestClosesUp) {
     ASSERT_NE(Dialog(), nullptr);
     Dialog()->ChooseAge(5);
     EXPECT_EQ(Dialog()->AgeIndex(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConsentStartTest, ANotificationsCoinsOpenTheRewardDialogOnlyForANumber) {
+    for (const char* amount : {"abc", "25x", ""}) {
+        GameMaster::giveOutCoinFromNotification(amount);
+        EXPECT_FALSE(Controller().IsDialogShowing()) << amount;
+    }
+    GameMaster::giveOutCoinFromNotification("25");
+    auto* dialog = dynamic_cast<RewardedVideoPelkDialog*>(Controller().current.Get());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->amount, 25);
 }
 
 }  // namespace
