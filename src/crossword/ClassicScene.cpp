@@ -133,7 +133,9 @@ class ClueFit : public engine::Behaviour {
         }
         // Two lines never fill quite evenly: leave a tenth spare.
         text->style.size = std::min(kFullSize * kSmallest, kFullSize * 2 * room * 0.9f / wants);
-        GetNode()->localPosition.y = kTwoLinesY;
+        // Just over the limit, the smallest size may still wrap onto one line.
+        const bool wraps = wants * text->style.size / kFullSize > kWidth;
+        GetNode()->localPosition.y = wraps ? kTwoLinesY : kOneLineY;
     }
 
   private:
