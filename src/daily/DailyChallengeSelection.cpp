@@ -26,16 +26,6 @@ std::function<DayStamp()>& TodaySource() {
     return source;
 }
 
-DayStamp DeviceToday() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    if (!localtime_r(&now, &local)) {
-        engine::Log::Error("Daily gates: the local date cannot be read");
-        return {};
-    }
-    return {local.tm_year + 1900, local.tm_yday + 1};
-}
-
 bool IsLeap(int year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
@@ -45,6 +35,15 @@ std::string YearKey(const char* key) {
 }
 
 }  // namespace
+
+DayStamp DayStamp::Local(std::time_t when) {
+    std::tm local{};
+    if (!localtime_r(&when, &local)) {
+        engine::Log::Error("Daily gates: the local date cannot be read");
+        return {};
+    }
+    return {local.tm_year + 1900, local.tm_yday + 1};
+}
 
 DayStamp DayStamp::Of(int year, int month, int day) {
     static constexpr int kBefore[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
@@ -59,7 +58,7 @@ DailyChallengeSelection& DailyChallengeSelection::GetInstance() {
 }
 
 DayStamp DailyChallengeSelection::Today() {
-    return TodaySource() ? TodaySource()() : DeviceToday();
+    return TodaySource() ? TodaySource()() : DayStamp::Local(std::time(nullptr));
 }
 
 void DailyChallengeSelection::SetToday(std::function<DayStamp()> today) {

@@ -6,6 +6,7 @@
 // the game has always stored it, plus the year under the key + "_YEAR", so that the same day a year
 // later is a new day. A stamp written before the years were kept has no year and counts as this
 // year's. A stamp from a later date (the clock was set back) is simply not today: the gate is open.
+#include <ctime>
 #include <functional>
 
 struct DayStamp {
@@ -13,6 +14,8 @@ struct DayStamp {
     int dayOfYear = 0;  // 1 for 1 January
     // The day of a calendar date (month 1..12, day 1..31).
     static DayStamp Of(int year, int month, int day);
+    // The local date at `when` (seconds since 1970).
+    static DayStamp Local(std::time_t when);
     bool operator==(const DayStamp&) const = default;
 };
 

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -121,6 +122,8 @@ engine::Result<std::unique_ptr<FrameSource>> DesktopApp::MakeSource(const Option
         if (!recording)
             return R::Fail(recording.error());
         engine::Random::Shared().Seed(recording.value().seed);
+        if (recording.value().clock > 0 && onReplayClock)
+            onReplayClock(recording.value().clock);
         auto replay = std::make_unique<ReplaySource>(
             MakeScene(options.scene, registerScenes), std::move(recording.value()),
             [this](FrameSource& inner, bool paused) { Pause(inner, paused); });
@@ -131,7 +134,7 @@ engine::Result<std::unique_ptr<FrameSource>> DesktopApp::MakeSource(const Option
         const auto seed =
             static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
         auto recorder = std::make_unique<engine::InputRecorder>();
-        if (auto opened = recorder->Open(options.record, seed); !opened)
+        if (auto opened = recorder->Open(options.record, seed, std::time(nullptr)); !opened)
             return R::Fail(opened.error());
         engine::Random::Shared().Seed(seed);
         return R::Ok(

@@ -2,6 +2,7 @@
 // The `sarumpa` program: a portrait window (or an offscreen target for screenshots), the frame loop at
 // 60 frames a second, the pointer and back key, sound and the browser. Closing the window pauses the
 // game and saves before quitting.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,8 @@ class DesktopApp {
   public:
     // Saves the player's preferences; called when the game pauses and when it quits. Start-up sets it.
     std::function<void()> onSaveRequested;
+    // A replay's recorded start (seconds since 1970), so that the game's dates are the session's.
+    std::function<void(std::int64_t)> onReplayClock;
     // Registers the game's scenes with the engine (by build index); start-up sets it.
     SceneRegistry registerScenes;
 

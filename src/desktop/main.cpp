@@ -2,7 +2,9 @@
 //                           [--dialog N] [--level N] [--swipe] [--praise]
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "crossword/ClassicScene.h"
 #include "crossword/MapScene.h"
 #include "daily/DailyChallengeController.h"
+#include "daily/DailyChallengeSelection.h"
 #include "daily/HomeScene.h"
 #include "data/Const.h"
 #include "data/Prefs.h"
@@ -22,6 +25,7 @@
 #include "platform/scene/Node.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/MemoryPrefStore.h"
+#include "platform/time/Time.h"
 #include "shell/DialogController.h"
 #include "shell/GameMaster.h"
 #include "shell/RewardedVideoPelkDialog.h"
@@ -226,5 +230,12 @@ int main(int argc, char** argv) {
             });
     };
     app.onSaveRequested = GameMaster::SavePrefs;
+    // A replay lives on the day it was recorded, moving on with the recorded frame times.
+    app.onReplayClock = [](std::int64_t start) {
+        DailyChallengeSelection::SetToday([start] {
+            return DayStamp::Local(
+                static_cast<std::time_t>(start + static_cast<std::int64_t>(engine::Time::UnscaledTime())));
+        });
+    };
     return app.Run(options.value());
 }

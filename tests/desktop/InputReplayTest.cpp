@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "desktop/DesktopApp.h"
 #include "desktop/OffscreenTarget.h"
 #include "desktop/Renderer.h"
 #include "desktop/TestScenes.h"
@@ -111,7 +112,9 @@ TEST_F(InputReplayTest, AReplayedSessionReachesTheSamePicturePixelForPixel) {
     EXPECT_TRUE(replay.Finished());
     EXPECT_EQ(pauses, 2) << "recorded pauses go through the front end's pause (which saves)";
     // A different session gives a different picture, so the comparison above has teeth.
-    ReplaySource still(MakeScene(kShapesScene, nullptr), engine::InputRecording{77, {}}, nullptr);
+    engine::InputRecording nothing;
+    nothing.seed = 77;
+    ReplaySource still(MakeScene(kShapesScene, nullptr), nothing, nullptr);
     for (int i = 0; i < 15; ++i)
         Frame(still, 1 / 60.f);
     EXPECT_FALSE(Same(Picture(), played.back()));
@@ -131,6 +134,30 @@ TEST_F(InputReplayTest, AClosingPauseAfterTheLastFrameIsKept) {
     EXPECT_EQ(recording.value().frames[1].dt, 0.f);
     EXPECT_EQ(recording.value().frames[1].events,
               (std::vector<engine::RecordedEvent>{{engine::RecordedEvent::Kind::Pause, {}}}));
+}
+
+}  // namespace
+}  // namespace desktop
+
+namespace desktop {
+namespace {
+
+TEST(InputReplayRun, AReplayHandsTheRecordedStartToTheGameForItsDates) {
+    const fs::path file =
+        fs::temp_directory_path() / ("sarumpa-clock-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(file) << "sarumpa-input 1\nseed 3\nclock 1798070400\nframe 0.5\nframe 0.5\n";
+    Options options;
+    options.replay = file.string();
+    options.headless = true;
+    options.scene = kShapesScene;
+    options.width = 54;
+    options.height = 96;
+    DesktopApp app;
+    std::int64_t start = 0;
+    app.onReplayClock = [&](std::int64_t clock) { start = clock; };
+    EXPECT_EQ(app.Run(options), 0);
+    EXPECT_EQ(start, 1798070400);
+    fs::remove(file);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ using Kind = RecordedEvent::Kind;
 InputRecording Sample() {
     InputRecording recording;
     recording.seed = 18446744073709551615ull;
+    recording.clock = 1798070400;  // the session's start, for the game's dates
     recording.frames.push_back(
         {1 / 60.f, {1080, 1920}, {{Kind::Down, {-312.25f, 0.1f}}, {Kind::Move, {1e-7f, -3}}}});
     recording.frames.push_back({0.0333f, {1080, 1920}, {}});
@@ -29,6 +30,7 @@ TEST(InputRecording, TextReadsBackExactly) {
     auto parsed = InputRecording::Parse(recording.ToText());
     ASSERT_TRUE(parsed.ok()) << parsed.error();
     EXPECT_EQ(parsed.value().seed, recording.seed);
+    EXPECT_EQ(parsed.value().clock, recording.clock);
     EXPECT_EQ(parsed.value().frames, recording.frames) << recording.ToText();
 }
 
@@ -70,6 +72,10 @@ TEST(InputRecording, RefusesWhatIsNotARecording) {
         {"sarumpa-input 1\nseed 1\npause 2\n", "line 3 of the recording is not understood"},
         {"sarumpa-input 1\nseed 1\nback now\n", "line 3 of the recording is not understood"},
         {"sarumpa-input 1\nseed 1\ntap 1 2\n", "line 3 of the recording is not understood"},
+        {"sarumpa-input 1\nseed 1\nclock 0\n", "line 3 of the recording is not understood"},
+        {"sarumpa-input 1\nseed 1\nclock 5\nclock 6\n", "line 4 of the recording is not understood"},
+        // The start of the session comes before its first frame.
+        {"sarumpa-input 1\nseed 1\nframe 0.1\nclock 5\n", "line 4 of the recording is not understood"},
     };
     for (const Case& c : cases) {
         auto parsed = InputRecording::Parse(c.text);

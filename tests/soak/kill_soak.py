@@ -2,7 +2,8 @@
 """Kills the game at any moment and checks through the store that nothing saved was lost.
 
 Each round replays the recorded session (two levels with a bonus word, a paid hint and a pause) on a
-data folder, killed with SIGKILL at a random moment of it, then starts the game once more on that
+data folder, killed with SIGKILL at a random frame of it (and a random moment within that frame, so
+also in the middle of a save), then starts the game once more on that
 folder (the next start, which pays what is owed) and reads the store with the support tool:
 
   - the store opens, and nothing was moved aside as corrupt;
@@ -46,9 +47,22 @@ class Soak:
         env = dict(os.environ, SARUMPA_DATA_DIR=folder, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
         return env
 
-    def replay(self, folder):
-        return subprocess.Popen([self.game, "--replay", SESSION, "--headless", "--size", SIZE],
-                                env=self.env(folder), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    def replay(self, folder, traced=False):
+        options = ["--trace-frames"] if traced else []
+        return subprocess.Popen([self.game, "--replay", SESSION, "--headless", "--size", SIZE] + options,
+                                env=self.env(folder), stdout=subprocess.PIPE if traced else subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+
+    def replay_until(self, folder, frame, delay):
+        """Replays until `frame` is done, waits `delay` seconds into the next and kills the game."""
+        game = self.replay(folder, traced=True)
+        for line in game.stdout:
+            if line.strip() == f"frame {frame}".encode():
+                break
+        time.sleep(delay)
+        game.send_signal(signal.SIGKILL)
+        game.wait()
+        game.stdout.close()
 
     def next_start(self, folder):
         picture = os.path.join(folder, "next-start.png")
@@ -99,7 +113,7 @@ def corrupt_files(folder):
     return [name for name in os.listdir(folder) if ".corrupt-" in name]
 
 
-def run_folder(soak, rounds, full_seconds, rng_seed, root):
+def run_folder(soak, rounds, frames, frame_seconds, rng_seed, root):
     """Plays `rounds` killed sessions on one folder; returns (kills, failures, levels seen at kills)."""
     rng = random.Random(rng_seed)
     folder = tempfile.mkdtemp(prefix="soak-", dir=root)
@@ -108,13 +122,10 @@ def run_folder(soak, rounds, full_seconds, rng_seed, root):
     try:
         for round_ in range(rounds):
             fresh = round_ == 0
-            game = soak.replay(folder)
-            delay = rng.uniform(0, full_seconds)
-            time.sleep(delay)
-            game.send_signal(signal.SIGKILL)
-            game.wait()
+            frame, delay = rng.randint(1, frames), rng.uniform(0, frame_seconds)
+            soak.replay_until(folder, frame, delay)
             kills += 1
-            where = f"folder {os.path.basename(folder)} round {round_ + 1} killed at {delay:.3f}s"
+            where = f"folder {os.path.basename(folder)} round {round_ + 1} killed after frame {frame} (+{delay * 1000:.1f} ms)"
 
             killed, coins = soak.read(folder)
             if killed is None:
@@ -165,8 +176,12 @@ def main():
         start = time.monotonic()
         for game in [soak.replay(folder) for folder in references]:
             game.wait()
-        full_seconds = (time.monotonic() - start) * 1.1
+        full_seconds = time.monotonic() - start
         whole, coins = soak.read(references[0])
+        with open(SESSION) as session:
+            frames = sum(1 for line in session if line.startswith("frame "))
+        # The moment within a frame: up to a frame's wall time, so that the closing save is met too.
+        frame_seconds = full_seconds / frames
         if whole is None or number(whole, "unlocked_level") != 2 or coins != FRESH_COINS - HINT_PRICE:
             print(f"soak: the recorded session no longer plays two levels (store {whole}, coins {coins});"
                   " the screens changed: see make_session.py")
@@ -174,14 +189,15 @@ def main():
         folders = [min(args.chain, args.kills - i) for i in range(0, args.kills, args.chain)]
         kills, failures, levels = 0, [], []
         with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-            runs = [pool.submit(run_folder, soak, n, full_seconds, seed + i, root) for i, n in enumerate(folders)]
+            runs = [pool.submit(run_folder, soak, n, frames, frame_seconds, seed + i, root)
+                    for i, n in enumerate(folders)]
             for run in runs:
                 k, f, l = run.result()
                 kills, failures, levels = kills + k, failures + f, levels + l
         for failure in failures:
             print("FAIL", failure)
         spread = ", ".join(f"{levels.count(n)} with {n} won" for n in sorted(set(levels)))
-        print(f"soak: {kills} kills on {len(folders)} folders (seed {seed}, whole session {full_seconds:.1f}s);"
+        print(f"soak: {kills} kills on {len(folders)} folders (seed {seed}, {frames} frames in {full_seconds:.1f}s);"
               f" fresh folders killed {spread}; failures: {len(failures)}")
         return 1 if failures or kills < args.kills else 0
     finally:

@@ -36,7 +36,8 @@ bool ReadFloat(std::string_view text, float low, float high, float& out) {
     return true;
 }
 
-bool ReadSeed(std::string_view text, std::uint64_t& out) {
+template <typename Integer>
+bool ReadInteger(std::string_view text, Integer& out) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
     return error == std::errc() && end == text.data() + text.size();
 }
@@ -48,11 +49,13 @@ bool ReadPointer(const std::vector<std::string_view>& words, Vec2& out) {
 
 // One line after the header into the recording; false when it is not one of the known items.
 bool ReadLine(const std::vector<std::string_view>& words, InputRecording& recording, RecordedFrame& next,
-              bool& seeded) {
+              bool& seeded, bool& clocked) {
     const std::string_view item = words[0];
     RecordedEvent event;
     if (item == "seed" && words.size() == 2 && !seeded)
-        return seeded = ReadSeed(words[1], recording.seed);
+        return seeded = ReadInteger(words[1], recording.seed);
+    if (item == "clock" && words.size() == 2 && !clocked && recording.frames.empty() && next.events.empty())
+        return clocked = ReadInteger(words[1], recording.clock) && recording.clock > 0;
     if (item == "canvas" && words.size() == 3)
         return ReadFloat(words[1], 1, kMaxCoordinate, next.canvasSize.x) &&
                ReadFloat(words[2], 1, kMaxCoordinate, next.canvasSize.y);
@@ -108,9 +111,10 @@ std::string EventLine(const RecordedEvent& event) {
     return "";
 }
 
-std::string Header(std::uint64_t seed) {
-    return "sarumpa-input " + std::to_string(InputRecording::kVersion) + "\nseed " + std::to_string(seed) +
-           "\n";
+std::string Header(std::uint64_t seed, std::int64_t clock) {
+    std::string header =
+        "sarumpa-input " + std::to_string(InputRecording::kVersion) + "\nseed " + std::to_string(seed) + "\n";
+    return clock > 0 ? header + "clock " + std::to_string(clock) + "\n" : header;
 }
 
 }  // namespace
@@ -122,7 +126,7 @@ Result<InputRecording> InputRecording::Parse(std::string_view text) {
     text = complete == std::string_view::npos ? std::string_view() : text.substr(0, complete + 1);
     InputRecording recording;
     RecordedFrame next;
-    bool seeded = false;
+    bool seeded = false, clocked = false;
     int number = 0;
     size_t start = 0;
     while (start < text.size()) {
@@ -142,7 +146,7 @@ Result<InputRecording> InputRecording::Parse(std::string_view text) {
         }
         if (words.empty())
             continue;
-        if (!ReadLine(words, recording, next, seeded))
+        if (!ReadLine(words, recording, next, seeded, clocked))
             return R::Fail("line " + std::to_string(number) + " of the recording is not understood");
     }
     if (number == 0)
@@ -153,7 +157,7 @@ Result<InputRecording> InputRecording::Parse(std::string_view text) {
 }
 
 std::string InputRecording::ToText() const {
-    std::string out = Header(seed);
+    std::string out = Header(seed, clock);
     Vec2 canvas{-1, -1};
     for (const RecordedFrame& frame : frames) {
         if (!(frame.canvasSize == canvas)) {
@@ -175,11 +179,11 @@ InputRecorder::~InputRecorder() {
     std::fclose(_file);
 }
 
-Result<bool> InputRecorder::Open(const std::string& path, std::uint64_t seed) {
+Result<bool> InputRecorder::Open(const std::string& path, std::uint64_t seed, std::int64_t clock) {
     _file = std::fopen(path.c_str(), "wb");
     if (!_file)
         return Result<bool>::Fail("cannot write the recording " + path + ": " + std::strerror(errno));
-    std::fputs(Header(seed).c_str(), _file);
+    std::fputs(Header(seed, clock).c_str(), _file);
     std::fflush(_file);
     return Result<bool>::Ok(true);
 }

@@ -7,6 +7,7 @@
 // Text form, one item per line:
 //   sarumpa-input 1
 //   seed <decimal>
+//   clock <decimal>              (optional: seconds since 1970 at the start, for the game's dates)
 //   canvas <width> <height>      (canvas units; holds until the next canvas line)
 //   down|move|up <x> <y>         (canvas units, origin centre, y up)
 //   back
@@ -45,6 +46,7 @@ struct InputRecording {
     static constexpr int kVersion = 1;
 
     std::uint64_t seed = 0;
+    std::int64_t clock = 0;  // seconds since 1970 when the session started; 0 when not recorded
     std::vector<RecordedFrame> frames;
 
     // Refuses anything but the text form above, naming the line.
@@ -62,7 +64,7 @@ class InputRecorder {
     InputRecorder(const InputRecorder&) = delete;
     InputRecorder& operator=(const InputRecorder&) = delete;
 
-    Result<bool> Open(const std::string& path, std::uint64_t seed);
+    Result<bool> Open(const std::string& path, std::uint64_t seed, std::int64_t clock = 0);
     void Add(const RecordedEvent& event);
     void EndFrame(float dt, Vec2 canvasSize);
 
