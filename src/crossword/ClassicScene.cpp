@@ -21,6 +21,7 @@
 #include "services/BannerRoom.h"
 #include "shell/DialogController.h"
 #include "shell/Scenes.h"
+#include "shell/Toast.h"
 #include "shell/UiKit.h"
 #include "wordwheel/Cell.h"
 #include "wordwheel/LevelScene.h"
@@ -317,7 +318,12 @@ void Build(Node* root) {
     // Clue, preview and tray stay clear of a banner ad; the board takes the room that is left.
     auto* room = controllers->AddComponent<BannerRoom>();
     room->lifted = {root->Find("ClueBox"), root->Find("Preview"), root->Find("Tray")};
-    room->onChanged = [main](float inset) { main->SetBottomInset(inset); };
+    Node* previewHolder = root->Find("Preview");
+    room->onChanged = [main, previewHolder](float inset) {
+        main->SetBottomInset(inset);
+        if (Toast* toast = Toast::instance)
+            toast->SetBottomMargin(previewHolder->localPosition.y);
+    };
 
     region->compliment = LevelScene::MakePraiseBanner(gridFit);
 
@@ -334,6 +340,9 @@ void Build(Node* root) {
     mono->textFlyTransform = Node::Create("TextFly", root);
 
     SceneKit::End(root);
+    // Messages show in the preview's place, between the clue and the board: never over the tray.
+    if (Toast* toast = Toast::instance)
+        toast->SetBottomMargin(previewHolder->localPosition.y);
     if (DialogController* dialogs = DialogController::instance) {
         dialogs->SetTemplate(DialogType::ClassicWin, ClassicWinPelkDialog::Build);
         dialogs->SetTemplate(DialogType::ClassicHowTo, ClassicWinPelkDialog::BuildHowTo);

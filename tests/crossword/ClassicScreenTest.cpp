@@ -290,6 +290,26 @@ TEST_F(TtsScreen, APickIsArmedFreeAndPaidWhenItsBoxOpens) {
     EXPECT_EQ(Selected(), now);
 }
 
+TEST_F(TtsScreen, TheMessagesShowClearOfTheTrayLetters) {
+    for (engine::Vec2 window : {engine::Vec2{1080, 1920}, engine::Vec2{1080, 1350}}) {
+        SCOPED_TRACE(std::to_string(window.y));
+        engine->SetScreenSize(window.x, window.y);
+        Open(1);
+        SetBalance(100);
+        Tap("PickBox");
+        Advance(0.3);
+        ASSERT_EQ(ToastText(), "Ketuk pada kotak TTS untuk membuka huruf");
+        engine::Node* back = Toast::instance->backgroundTransform;
+        const engine::Vec2 toast = engine::InputScript::CanvasPointOf(back);
+        for (engine::Node* tile : ClassicPan::instance->letterTexts) {
+            const engine::Vec2 at = engine::InputScript::CanvasPointOf(tile);
+            const float half = tile->size.x * tile->GetLossyScale().x / 2;
+            EXPECT_TRUE(at.y + half < toast.y - back->size.y / 2 || at.y - half > toast.y + back->size.y / 2)
+                << "the message covers a tray letter";
+        }
+    }
+}
+
 TEST_F(TtsScreen, APickLeftUnusedCostsNothingWhenTheScreenGoes) {
     Open(1);
     SetBalance(50);
