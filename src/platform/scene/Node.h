@@ -16,6 +16,7 @@
 #include "platform/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
+#include "platform/scene/Pool.h"
 
 namespace engine {
 
@@ -28,6 +29,9 @@ enum class EdgeAnchor { None, Top, Bottom };
 
 class Node final : public Object {
   public:
+    template <class T>
+    using List = std::vector<std::unique_ptr<T>, PoolAllocator<std::unique_ptr<T>>>;
+
     std::string name;
     std::string tag;
     Vec3 localPosition;  // canvas units, from the parent's origin (or edge, see anchor)
@@ -141,8 +145,8 @@ class Node final : public Object {
         }
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& GetComponents() const { return _components; }
-    const std::vector<std::unique_ptr<Node>>& GetChildren() const { return _children; }
+    const List<Component>& GetComponents() const { return _components; }
+    const List<Node>& GetChildren() const { return _children; }
 
   private:
     friend class Engine;
@@ -155,8 +159,8 @@ class Node final : public Object {
 
     Node* _parent = nullptr;
     bool _activeSelf = true;
-    std::vector<std::unique_ptr<Node>> _children;
-    std::vector<std::unique_ptr<Component>> _components;
+    List<Node> _children;
+    List<Component> _components;
 };
 
 template <class T>

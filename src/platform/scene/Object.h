@@ -1,6 +1,7 @@
 #pragma once
 // Base of nodes and components. Game code keeps plain pointers to scene objects the way screens
 // reference each other; Weak<T> is for references that must notice when the object is gone.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -12,6 +13,11 @@ class Object {
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+
+    // Nodes and components come and go by the hundred on every screen switch: they are kept in
+    // size classes of their own, reused, rather than churned through the general heap.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size) noexcept;
 
     // Unique for the run; never reused.
     std::uint64_t GetInstanceId() const { return _id; }
@@ -26,11 +32,7 @@ class Object {
     friend class Weak;
     friend class Engine;
     // Made on the first Weak reference (most objects never get one); cleared when the object goes.
-    const std::shared_ptr<Object*>& Life() const {
-        if (!_life)
-            _life = std::make_shared<Object*>(const_cast<Object*>(this));
-        return _life;
-    }
+    const std::shared_ptr<Object*>& Life() const;
     std::uint64_t _id;
     mutable std::shared_ptr<Object*> _life;
 };
