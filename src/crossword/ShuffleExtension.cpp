@@ -7,7 +7,7 @@ namespace Orvane::Main::ClassicMode::ShuffleExtension {
 
 std::string Shuffle(const std::string& str) {
     std::vector<std::string> letters = ClassicLetters::Split(str);
-    engine::Random random = engine::Random::FromClock();
+    engine::Random random = engine::Random::Fork();
     random.Shuffle(letters);
     return ClassicLetters::Join(letters);
 }
@@ -19,7 +19,7 @@ namespace PluginExtension {
 void Shuffle(std::vector<int>& list, std::optional<std::uint64_t> seed) {
     if (list.size() < 2)
         return;
-    engine::Random random = seed ? engine::Random(*seed) : engine::Random::FromClock();
+    engine::Random random = seed ? engine::Random(*seed) : engine::Random::Fork();
     random.Shuffle(list);
 }
 

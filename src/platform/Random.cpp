@@ -19,6 +19,11 @@ Random& Random::Shared() {
     return shared;
 }
 
+Random Random::Fork() {
+    std::uint64_t high = Shared().Next();
+    return Random(high << 32 | Shared().Next());
+}
+
 void Random::Seed(std::uint64_t seed, std::uint64_t stream) {
     _state = 0;
     _inc = (stream << 1u) | 1u;

@@ -21,8 +21,11 @@ class Random {
     explicit Random(std::uint64_t seed, std::uint64_t stream = kDefaultStream) { Seed(seed, stream); }
     // Seeded from the clock.
     static Random FromClock();
-    // The process-wide generator (clock-seeded at first use; tests may Seed it).
+    // The process-wide generator (clock-seeded at first use; tests and replays Seed it).
     static Random& Shared();
+    // A generator of its own, seeded from the shared one: a replay that seeds the shared generator
+    // gets the same draws from it (the prize wheel's spin, a shuffle).
+    static Random Fork();
 
     void Seed(std::uint64_t seed, std::uint64_t stream = kDefaultStream);
     std::uint32_t Next();

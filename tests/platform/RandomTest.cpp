@@ -69,3 +69,22 @@ TEST(RandomGenerator, ShuffleIsAPermutationAndSeedsDiffer) {
     Random(3).Shuffle(one);
     EXPECT_EQ(one, (std::vector<int>{4}));
 }
+
+namespace engine {
+namespace {
+
+TEST(RandomFork, ForksFollowTheSharedSeedSoThatAReplayDrawsTheSame) {
+    auto draws = [] {
+        Random::Shared().Seed(7);
+        Random wheel = Random::Fork(), shuffle = Random::Fork();
+        return std::vector<std::uint32_t>{wheel.Next(), wheel.Next(), shuffle.Next()};
+    };
+    const std::vector<std::uint32_t> first = draws();
+    EXPECT_EQ(draws(), first);
+    EXPECT_NE(first[0], first[2]) << "two forks are two generators";
+    Random::Shared().Seed(8);
+    EXPECT_NE(Random::Fork().Next(), first[0]);
+}
+
+}  // namespace
+}  // namespace engine

@@ -90,7 +90,7 @@ class GameController : public engine::Behaviour {
     bool isStarted = false;
     bool firstSpin = true;
     bool rewardSelected = false;
-    engine::Random random = engine::Random::FromClock();
+    engine::Random random = engine::Random::Fork();
 
     static constexpr const char* kNoRewardMessage = "There is no reward for this angle, please check angles";
     // Keys of the seven counters other than gold, in the order of totals[1..7].
