@@ -5,9 +5,7 @@
 #include "crossword/ClassicPan.h"
 #include "crossword/ClassicPrefs.h"
 #include "crossword/ClassicWordRegion.h"
-#include "data/ConfigController.h"
 #include "platform/Log.h"
-#include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/Browser.h"
 #include "services/AnalyticsHelper.h"
@@ -38,11 +36,7 @@ void ClassicMainController::Start() {
     GameState::CurrentGameMode = 2;
     AnalyticsHelper::TrackEvent("ClassicPlayGameStart", std::to_string(level));
     GameState::mainCells = {};
-    const GameConfig& config = ConfigController::Config();
-    if (hintCostText)
-        hintCostText->SetText(std::to_string(config.hintCost));
-    if (pickBoxCostText)
-        pickBoxCostText->SetText(std::to_string(config.pickBoxCost));
+    MainController::ShowPrices(hintCostText, pickBoxCostText);
     if (levelText)
         levelText->SetText("TTS " + std::to_string(level + 1));
     std::optional<ClassicGameLevel> record = Orvane::Utils::LoadClassicLevel(level);
@@ -93,13 +87,7 @@ void ClassicMainController::SetBottomInset(float inset) {
 void ClassicMainController::Update() {
     if (engine::Engine::Current().CanvasHeight() != _fittedHeight)
         FitBoard();
-    if (!engine::Input::Get().GetBackDown())
-        return;
-    DialogController* dialogs = DialogController::instance;
-    // The back key closes the open dialog first (the dialog does that itself).
-    if (!dialogs || dialogs->BackKeyUsed() || MainController::IsDialogOnScreen())
-        return;
-    dialogs->ShowDialog(DialogType::Pause, DialogShow::REPLACE_CURRENT);
+    MainController::PauseOnBackKey();
 }
 
 void ClassicMainController::OnComplete() {

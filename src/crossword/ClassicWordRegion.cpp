@@ -54,36 +54,16 @@ void ClassicWordRegion::Load(const ClassicGameLevel& gameLevel) {
         wordList.push_back(word.word);
 
     std::vector<std::string> progress = GetLevelProgress();
-    if (!progress.empty() && !CheckLevelProgress(progress, wordList)) {
+    if (!progress.empty() && !WordRegion::CheckLevelProgress(progress, wordList)) {
         engine::Log::Warning("Saved progress does not fit TTS level " +
                              std::to_string(ClassicPrefs::CurrentLevel()) + "; deleted");
         ClearLevelProgress();
         progress.clear();
     }
 
-    lines.clear();
-    for (std::size_t i = 0; i < wordList.size(); ++i) {
-        engine::Node* node =
-            MonoUtils::instance ? engine::Instantiate(MonoUtils::instance->lineWord, lineWordsTr) : nullptr;
-        LineWord* line = node ? node->GetComponent<LineWord>() : nullptr;
-        if (!line) {
-            engine::Log::Error("No line template on this screen");
-            break;
-        }
-        node->name = "LineWord (" + wordList[i] + ")";
-        line->answer = ClassicLetters::Upper(wordList[i]);
-        line->cellSize = cellSize;
-        line->crossedWord = CrossedWords[i];
-        line->isClassic = true;
-        line->Build(ConfigController::Config().isRightToLeftLanguage);
-        if (!progress.empty()) {
-            line->SetProgress(progress[i]);
-            shouldSelectNextAfterLoad = true;
-        }
-        node->SetLocalScale(1);
-        node->localPosition = {};
-        lines.push_back(line);
-    }
+    lines = WordRegion::MakeLines(lineWordsTr, CrossedWords, progress, cellSize, true);
+    if (!progress.empty() && !lines.empty())
+        shouldSelectNextAfterLoad = true;
     SetLinesPosition();
     CheckGameComplete();
     if (shouldSelectNextAfterLoad)
@@ -248,27 +228,12 @@ void ClassicWordRegion::PickBoxClick() {
 void ClassicWordRegion::SaveLevelProgress() {
     if (!ClassicPrefs::IsLastLevel())
         return;
-    std::vector<std::string> progress;
-    progress.reserve(lines.size());
-    for (LineWord* line : lines)
-        progress.push_back(line->ProgressString());
-    ClassicPrefs::SetLevelProgress(progress);
+    ClassicPrefs::SetLevelProgress(WordRegion::ProgressOf(lines));
     CPlayerPrefs::Save();
 }
 
 std::vector<std::string> ClassicWordRegion::GetLevelProgress() {
     return ClassicPrefs::IsLastLevel() ? ClassicPrefs::LevelProgress() : std::vector<std::string>{};
-}
-
-bool ClassicWordRegion::CheckLevelProgress(const std::vector<std::string>& levelProgress,
-                                           const std::vector<std::string>& wordList) {
-    if (levelProgress.size() != wordList.size())
-        return false;
-    for (std::size_t i = 0; i < wordList.size(); ++i) {
-        if (ClassicLetters::Count(levelProgress[i]) != ClassicLetters::Count(wordList[i]))
-            return false;
-    }
-    return true;
 }
 
 void ClassicWordRegion::ClearLevelProgress() {

@@ -55,10 +55,8 @@ class ClassicWordRegion : public engine::Behaviour {
     void PickBoxClick();
     void SaveLevelProgress();
 
+    // Checked against the level's words by WordRegion::CheckLevelProgress.
     static std::vector<std::string> GetLevelProgress();
-    // Same number of entries, each as many letters long as its word.
-    static bool CheckLevelProgress(const std::vector<std::string>& levelProgress,
-                                   const std::vector<std::string>& wordList);
     static void ClearLevelProgress();
 
     // The selected line, or nullptr when none is.

@@ -5,9 +5,7 @@
 
 #include "daily/DailyChallengeSelection.h"
 #include "daily/DailyPrizes.h"
-#include "data/ConfigController.h"
 #include "platform/Log.h"
-#include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
 #include "platform/time/Tween.h"
@@ -55,11 +53,7 @@ void DailyChallengeController::Start() {
     GameState::CurrentGameMode = 1;
     GameState::mainCells = {};
     GameState::enablePickBox = false;
-    const GameConfig& config = ConfigController::Config();
-    if (hintCostText)
-        hintCostText->SetText(std::to_string(config.hintCost));
-    if (pickBoxCostText)
-        pickBoxCostText->SetText(std::to_string(config.pickBoxCost));
+    MainController::ShowPrices(hintCostText, pickBoxCostText);
     if (levelText)
         levelText->SetText(kHeaderText);
     if (background) {
@@ -96,10 +90,8 @@ void DailyChallengeController::Update() {
         _fittedHeight = MainController::FitBoard(gridFit, gridTopMargin);
         _fittedInset = BannerRoom::Inset();
     }
+    MainController::PauseOnBackKey();
     DialogController* dialogs = DialogController::instance;
-    if (engine::Input::Get().GetBackDown() && dialogs && !dialogs->BackKeyUsed() &&
-        !MainController::IsDialogOnScreen())
-        dialogs->ShowDialog(DialogType::Pause, DialogShow::REPLACE_CURRENT);
     // The clock stands while the how-to is up, and after the end.
     bool howTo = dialogs && dialogs->IsDialogShowing(DialogType::DailyHowTo);
     if (howTo || isGameComplete || isGameTimeout)

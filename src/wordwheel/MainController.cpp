@@ -44,11 +44,7 @@ void MainController::Start() {
     AnalyticsHelper::TrackEvent("PlayGameStart", std::to_string(level));
     GameState::mainCells = {};
     GameState::enablePickBox = false;
-    const GameConfig& config = ConfigController::Config();
-    if (hintCostText)
-        hintCostText->SetText(std::to_string(config.hintCost));
-    if (pickBoxCostText)
-        pickBoxCostText->SetText(std::to_string(config.pickBoxCost));
+    ShowPrices(hintCostText, pickBoxCostText);
     if (levelText)
         levelText->SetText("Level " + std::to_string(level + 1));
     gameLevel = Orvane::Utils::Load(level);
@@ -74,6 +70,14 @@ void MainController::Start() {
     Music::ChangeMusic();
     if (reportButton && ReportAddress().empty())
         reportButton->SetActive(false);
+}
+
+void MainController::ShowPrices(engine::Text* hintCost, engine::Text* pickBoxCost) {
+    const GameConfig& config = ConfigController::Config();
+    if (hintCost)
+        hintCost->SetText(std::to_string(config.hintCost));
+    if (pickBoxCost)
+        pickBoxCost->SetText(std::to_string(config.pickBoxCost));
 }
 
 void MainController::LeaveUnopenedLevel() {
@@ -124,6 +128,10 @@ void MainController::FitPickTargets() {
 void MainController::Update() {
     if (engine::Engine::Current().CanvasHeight() != _fittedHeight || BannerRoom::Inset() != _fittedInset)
         FitGrid();
+    PauseOnBackKey();
+}
+
+void MainController::PauseOnBackKey() {
     if (!engine::Input::Get().GetBackDown())
         return;
     DialogController* dialogs = DialogController::instance;

@@ -55,6 +55,11 @@ class MainController : public BaseController {
     // A dialog is current, or one that closed is still playing its hide: the screen's input waits
     // until it has gone, so a tap or back press during the hide cannot reach the board.
     static bool IsDialogOnScreen();
+    // The back key on a board's screen (word wheel, TTS, daily): the dialog on screen takes it, else the
+    // pause dialog opens.
+    static void PauseOnBackKey();
+    // The configured hint and box-pick prices on a board screen's labels (either may be missing).
+    static void ShowPrices(engine::Text* hintCost, engine::Text* pickBoxCost);
     // The remote report address ("URL_REPORT"); empty until remote configuration is fetched, which
     // hides the report button.
     static std::string ReportAddress();

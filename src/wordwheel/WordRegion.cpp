@@ -77,28 +77,45 @@ void WordRegion::Load(const GameLevel& level, bool dailyChallenge) {
         }
     }
 
-    lines.clear();
-    for (std::size_t i = 0; i < wordList.size(); ++i) {
+    lines = MakeLines(lineWordsTr, placed, progress, cellSize, false);
+    SetLinesPosition();
+    CheckGameComplete();
+}
+
+std::vector<LineWord*> WordRegion::MakeLines(engine::Node* parent, const std::vector<CrossedWord>& placed,
+                                             const std::vector<std::string>& progress, float cellSize,
+                                             bool classic) {
+    std::vector<LineWord*> made;
+    made.reserve(placed.size());
+    for (std::size_t i = 0; i < placed.size(); ++i) {
         engine::Node* node =
-            MonoUtils::instance ? engine::Instantiate(MonoUtils::instance->lineWord, lineWordsTr) : nullptr;
+            MonoUtils::instance ? engine::Instantiate(MonoUtils::instance->lineWord, parent) : nullptr;
         LineWord* line = node ? node->GetComponent<LineWord>() : nullptr;
         if (!line) {
             engine::Log::Error("No line template on this screen");
             break;
         }
-        node->name = "LineWord (" + wordList[i] + ")";
-        line->answer = Upper(wordList[i]);
+        node->name = "LineWord (" + placed[i].word + ")";
+        line->answer = Upper(placed[i].word);
         line->cellSize = cellSize;
         line->crossedWord = placed[i];
+        line->isClassic = classic;
         line->Build(ConfigController::Config().isRightToLeftLanguage);
         if (!progress.empty())
             line->SetProgress(progress[i]);
         node->SetLocalScale(1);
         node->localPosition = {};
-        lines.push_back(line);
+        made.push_back(line);
     }
-    SetLinesPosition();
-    CheckGameComplete();
+    return made;
+}
+
+std::vector<std::string> WordRegion::ProgressOf(const std::vector<LineWord*>& lines) {
+    std::vector<std::string> progress;
+    progress.reserve(lines.size());
+    for (LineWord* line : lines)
+        progress.push_back(line->ProgressString());
+    return progress;
 }
 
 void WordRegion::SetLinesPosition() {
@@ -251,11 +268,7 @@ void WordRegion::PickBoxClick() {
 void WordRegion::SaveLevelProgress() {
     if (!Prefs::IsLastLevel())
         return;
-    std::vector<std::string> progress;
-    progress.reserve(lines.size());
-    for (LineWord* line : lines)
-        progress.push_back(line->ProgressString());
-    Prefs::SetLevelProgress(progress);
+    Prefs::SetLevelProgress(ProgressOf(lines));
     CPlayerPrefs::Save();
 }
 

@@ -45,6 +45,15 @@ class WordRegion : public engine::Behaviour {
                                    engine::Node* lineWordsTr, engine::Node* parentTr, float availableWidth,
                                    float availableHeight);
 
+    // A line under `parent` from the screen's line template for each placed word, its answer in upper
+    // case, with the saved boxes of `progress` when that has an entry per word (else empty); the TTS
+    // board's lines too (`classic`). Stops, logged, on a screen without the template.
+    static std::vector<LineWord*> MakeLines(engine::Node* parent, const std::vector<CrossedWord>& placed,
+                                            const std::vector<std::string>& progress, float cellSize,
+                                            bool classic);
+    // Each line's boxes as saved ("1" shown, "0" hidden).
+    static std::vector<std::string> ProgressOf(const std::vector<LineWord*>& lines);
+
     void CheckAnswer(const std::string& checkWord);
     void CheckGameComplete();
     void HintClick();
@@ -52,6 +61,7 @@ class WordRegion : public engine::Behaviour {
     void SaveLevelProgress();
 
     static std::vector<std::string> GetLevelProgress();
+    // Same number of entries, each as many letters long as its word (the TTS board's check too).
     static bool CheckLevelProgress(const std::vector<std::string>& levelProgress,
                                    const std::vector<std::string>& wordList);
     static void ClearLevelProgress();

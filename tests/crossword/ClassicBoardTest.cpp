@@ -15,6 +15,7 @@
 #include "wordwheel/GameState.h"
 #include "wordwheel/LineWord.h"
 #include "wordwheel/MonoUtils.h"
+#include "wordwheel/WordRegion.h"
 
 namespace {
 
@@ -91,10 +92,10 @@ TEST(ClassicProgressCheck, EveryEntryMustBeAsLongAsItsWordInLetters) {
         {{"0100", "10"}, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ClassicWordRegion::CheckLevelProgress(c.progress, words), c.fits) << c.progress[0];
+        EXPECT_EQ(WordRegion::CheckLevelProgress(c.progress, words), c.fits) << c.progress[0];
     // A letter of two bytes is one box.
-    EXPECT_TRUE(ClassicWordRegion::CheckLevelProgress({"0000"}, {"KAFÉ"}));
-    EXPECT_FALSE(ClassicWordRegion::CheckLevelProgress({"00000"}, {"KAFÉ"}));
+    EXPECT_TRUE(WordRegion::CheckLevelProgress({"0000"}, {"KAFÉ"}));
+    EXPECT_FALSE(WordRegion::CheckLevelProgress({"00000"}, {"KAFÉ"}));
 }
 
 // A bare board: the line and box templates and the board object, no screen around them.
