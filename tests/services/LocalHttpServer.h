@@ -66,17 +66,20 @@ class LocalHttpServer {
         return _requests.size();
     }
 
-    // An address on which nothing listens (a refused connection).
+    // An address on which nothing listens (a refused connection). The port stays bound, never
+    // listening, for the whole run, so no other test's server can take it in between.
     static std::string RefusedUrl() {
-        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        socklen_t length = sizeof address;
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-        ::close(fd);
-        return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+        static const int port = [] {
+            int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+            socklen_t length = sizeof address;
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+            return static_cast<int>(ntohs(address.sin_port));
+        }();
+        return "http://127.0.0.1:" + std::to_string(port) + "/";
     }
 
   private:
