@@ -18,7 +18,6 @@
 #include "crossword/MapScene.h"
 #include "data/ConfigController.h"
 #include "data/CurrencyController.h"
-#include "data/StoreFixture.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/SilentAudio.h"
 #include "platform/input/InputScript.h"
@@ -28,16 +27,16 @@
 #include "shell/DialogController.h"
 #include "shell/PelkDialog.h"
 #include "shell/Scenes.h"
+#include "shell/ScreenFixture.h"
 #include "shell/Toast.h"
 #include "wordwheel/Cell.h"
 #include "wordwheel/GameState.h"
 #include "wordwheel/LineWord.h"
 #include "wordwheel/TextPreview.h"
+#include "wordwheel/WordRegion.h"
 
-class ClassicFixture : public StoreFixture {
+class ClassicFixture : public ScreenFixture {
   protected:
-    static constexpr double kFrame = 1.0 / 60.0;
-
     void SetUp() override {
         StoreFixture::SetUp();
         ClassicPrefs::ResetCache();
@@ -46,21 +45,10 @@ class ClassicFixture : public StoreFixture {
         config.pickBoxCost = 20;
         ConfigController::Install(config);
         engine::Assets::SetRoot("");
-        engine::AudioBackend::Set(&audio);
-        AnalyticsHelper::isInitialized = false;
-        engine = std::make_unique<engine::Engine>();
-        engine->SetScreenSize(1080, 1920);
-        Scenes::Clear();
-        MapScene::Register();
-        ClassicScene::Register();
-        Scenes::Install(*engine);
-        play = std::make_unique<engine::InputScript>(*engine);
-    }
-    void TearDown() override {
-        play.reset();
-        engine.reset();
-        Scenes::Clear();
-        engine::AudioBackend::Set(nullptr);
+        StartEngine([] {
+            MapScene::Register();
+            ClassicScene::Register();
+        });
     }
 
     // Opens the TTS screen on `level` (made the newest unless `unlocked` says otherwise).
@@ -70,12 +58,6 @@ class ClassicFixture : public StoreFixture {
         engine->scenes.LoadScene(Scenes::kClassicLevel);
         Frames(2);
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            engine->RunFrame(kFrame);
-    }
-    void Advance(double seconds) { engine->Advance(seconds); }
-
     ClassicWordRegion& Region() const { return *ClassicWordRegion::instance; }
     ClassicMainController& Main() const { return *ClassicMainController::instance; }
     LineWord* Line(int question) const { return Region().lines[static_cast<std::size_t>(question)]; }
@@ -130,7 +112,6 @@ class ClassicFixture : public StoreFixture {
     }
     void Tap(const std::string& name) { Tap(Find(name)); }
     void TapCell(Cell* cell) { Tap(cell->GetNode()); }
-    engine::Node* Find(const std::string& name) const { return engine->GetSceneRoot()->FindDescendant(name); }
     // The canonical box shared by two lines, or nullptr.
     Cell* CrossingCell() const {
         for (const auto& [position, cell] : GameState::mainCells) {
@@ -139,21 +120,9 @@ class ClassicFixture : public StoreFixture {
         }
         return nullptr;
     }
-    std::vector<std::string> ShownStrings() const {
-        std::vector<std::string> out;
-        for (LineWord* line : Region().lines)
-            out.push_back(line->ProgressString());
-        return out;
-    }
-    int Balance() const { return CurrencyController::GetBalance(); }
-    void SetBalance(int coins) { CurrencyController::SetBalance(coins); }
-    DialogController& Dialogs() const { return *DialogController::instance; }
+    std::vector<std::string> ShownStrings() const { return WordRegion::ProgressOf(Region().lines); }
     bool Showing(DialogType type) const {
         return DialogController::instance && Dialogs().IsDialogShowing(type);
-    }
-    std::string ToastText() const {
-        Toast* toast = Toast::instance;
-        return toast && toast->isShowing ? CExtension::GetText(toast->messageTransform) : "";
     }
     int Effects(const std::string& clip) const {
         int n = 0;
@@ -161,8 +130,4 @@ class ClassicFixture : public StoreFixture {
             n += e == clip;
         return n;
     }
-
-    engine::SilentAudio audio;
-    std::unique_ptr<engine::Engine> engine;
-    std::unique_ptr<engine::InputScript> play;
 };

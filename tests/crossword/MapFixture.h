@@ -13,7 +13,6 @@
 #include "crossword/MapController.h"
 #include "crossword/MapScene.h"
 #include "data/Prefs.h"
-#include "data/StoreFixture.h"
 #include "platform/audio/SilentAudio.h"
 #include "platform/input/InputScript.h"
 #include "platform/scene/Button.h"
@@ -23,33 +22,21 @@
 #include "services/AnalyticsHelper.h"
 #include "shell/DialogController.h"
 #include "shell/Scenes.h"
+#include "shell/ScreenFixture.h"
 
-class MapFixture : public StoreFixture {
+class MapFixture : public ScreenFixture {
   protected:
-    static constexpr double kFrame = 1.0 / 60.0;
-
     void SetUp() override {
         StoreFixture::SetUp();
         ClassicPrefs::ResetCache();
-        engine::AudioBackend::Set(&audio);
-        AnalyticsHelper::isInitialized = false;
-        engine = std::make_unique<engine::Engine>();
-        engine->SetScreenSize(1080, 1920);
-        Scenes::Clear();
-        MapScene::Register();
-        for (int level : {Scenes::kWordWheelLevel, Scenes::kClassicLevel})
-            Scenes::Register(level, "Stand-in", [](engine::Node* root) {
-                SceneKit::Begin(root);
-                SceneKit::End(root);
-            });
-        Scenes::Install(*engine);
-        play = std::make_unique<engine::InputScript>(*engine);
-    }
-    void TearDown() override {
-        play.reset();
-        engine.reset();
-        Scenes::Clear();
-        engine::AudioBackend::Set(nullptr);
+        StartEngine([] {
+            MapScene::Register();
+            for (int level : {Scenes::kWordWheelLevel, Scenes::kClassicLevel})
+                Scenes::Register(level, "Stand-in", [](engine::Node* root) {
+                    SceneKit::Begin(root);
+                    SceneKit::End(root);
+                });
+        });
     }
 
     // Opens the map with the mode already chosen once (no first-visit overlay) unless asked.
@@ -61,10 +48,6 @@ class MapFixture : public StoreFixture {
     }
     // The mode switch's two frames, the buttons' frame, and the fade-in.
     void Settle() { engine->Advance(0.6); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            engine->RunFrame(kFrame);
-    }
 
     MapController& Map() const { return *MapController::instance; }
     LevelSlideController& Pager() const { return *Map().CurrentPager(); }
@@ -85,7 +68,6 @@ class MapFixture : public StoreFixture {
         play->Tap(node);
     }
     void Tap(const std::string& name) { Tap(engine->GetSceneRoot()->FindDescendant(name)); }
-    engine::Node* Find(const std::string& name) const { return engine->GetSceneRoot()->FindDescendant(name); }
     // A finger across the page from right to left (next chapter) or left to right.
     void SwipePage(bool towardsNext, float distance = 400) {
         engine::Vec2 centre = engine::InputScript::CanvasPointOf(Pager().swipeArea);
@@ -94,8 +76,4 @@ class MapFixture : public StoreFixture {
         play->Swipe({from, (from + to) * 0.5f, to}, 0.15);
     }
     int ActiveScene() const { return engine->scenes.GetActiveSceneIndex(); }
-
-    engine::SilentAudio audio;
-    std::unique_ptr<engine::Engine> engine;
-    std::unique_ptr<engine::InputScript> play;
 };

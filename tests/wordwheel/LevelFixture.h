@@ -11,7 +11,6 @@
 
 #include "data/ConfigController.h"
 #include "data/CurrencyController.h"
-#include "data/StoreFixture.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/SilentAudio.h"
 #include "platform/input/InputScript.h"
@@ -21,6 +20,7 @@
 #include "shell/DialogController.h"
 #include "shell/PelkDialog.h"
 #include "shell/Scenes.h"
+#include "shell/ScreenFixture.h"
 #include "shell/Toast.h"
 #include "wordwheel/Cell.h"
 #include "wordwheel/GameState.h"
@@ -41,28 +41,16 @@ inline GameConfig TestGameConfig() {
     return config;
 }
 
-class LevelFixture : public StoreFixture {
+class LevelFixture : public ScreenFixture {
   protected:
-    static constexpr double kFrame = 1.0 / 60.0;
-
     void SetUp() override {
         StoreFixture::SetUp();
         ConfigController::Install(TestGameConfig());
         engine::Assets::SetRoot(SARUMPA_TEST_SOURCE_DIR "/tests/wordwheel/fixtures/play");
-        engine::AudioBackend::Set(&audio);
-        AnalyticsHelper::isInitialized = false;
-        engine = std::make_unique<engine::Engine>();
-        engine->SetScreenSize(1080, 1920);
-        Scenes::Clear();
-        LevelScene::Register();
-        Scenes::Install(*engine);
-        play = std::make_unique<engine::InputScript>(*engine);
+        StartEngine([] { LevelScene::Register(); });
     }
     void TearDown() override {
-        play.reset();
-        engine.reset();
-        Scenes::Clear();
-        engine::AudioBackend::Set(nullptr);
+        ScreenFixture::TearDown();
         engine::Assets::SetRoot("");
     }
 
@@ -72,12 +60,6 @@ class LevelFixture : public StoreFixture {
         engine->scenes.LoadScene(LevelScene::kSceneIndex);
         Frames(2);
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            engine->RunFrame(kFrame);
-    }
-    void Advance(double seconds) { engine->Advance(seconds); }
-
     static std::string Upper(std::string s) {
         for (char& c : s)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -119,7 +101,6 @@ class LevelFixture : public StoreFixture {
         ASSERT_NE(node, nullptr) << path;
         play->Tap(node);
     }
-    engine::Node* Find(const std::string& name) const { return engine->GetSceneRoot()->FindDescendant(name); }
     WordRegion& Region() const { return *WordRegion::instance; }
     LineWord* LineOf(const std::string& answer) const {
         for (LineWord* line : WordRegion::instance->lines) {
@@ -128,28 +109,11 @@ class LevelFixture : public StoreFixture {
         }
         return nullptr;
     }
-    std::vector<std::string> ShownStrings() const {
-        std::vector<std::string> out;
-        for (LineWord* line : WordRegion::instance->lines)
-            out.push_back(line->ProgressString());
-        return out;
-    }
-    void SetBalance(int coins) { CurrencyController::SetBalance(coins); }
-    int Balance() const { return CurrencyController::GetBalance(); }
-    DialogController& Dialogs() const { return *DialogController::instance; }
+    std::vector<std::string> ShownStrings() const { return WordRegion::ProgressOf(Region().lines); }
     PelkDialog* CurrentDialog() const {
         return DialogController::instance ? DialogController::instance->current.Get() : nullptr;
     }
     bool WinShowing() const {
         return DialogController::instance && DialogController::instance->IsDialogShowing(DialogType::Win);
     }
-    // The message of the toast on screen ("" when none shows).
-    std::string ToastText() const {
-        Toast* toast = Toast::instance;
-        return toast && toast->isShowing ? CExtension::GetText(toast->messageTransform) : "";
-    }
-
-    engine::SilentAudio audio;
-    std::unique_ptr<engine::Engine> engine;
-    std::unique_ptr<engine::InputScript> play;
 };
