@@ -1,6 +1,8 @@
 #include "data/CUtils.h"
 
+#include <algorithm>
 #include <charconv>
+#include <string_view>
 #include <type_traits>
 
 #include "platform/Log.h"
@@ -16,7 +18,7 @@ void ForEachPiece(const std::string& values, char split, Visit visit) {
         if (end == std::string::npos)
             end = values.size();
         if (end > start)
-            visit(values.substr(start, end - start));
+            visit(std::string_view(values).substr(start, end - start));
         start = end + 1;
     }
 }
@@ -40,13 +42,15 @@ std::string Join(const std::vector<T>& values, char split) {
 
 std::vector<std::string> BuildListFromString(const std::string& values, char split) {
     std::vector<std::string> list;
-    ForEachPiece(values, split, [&](const std::string& piece) { list.push_back(piece); });
+    if (!values.empty())
+        list.reserve(static_cast<size_t>(std::count(values.begin(), values.end(), split)) + 1);
+    ForEachPiece(values, split, [&](std::string_view piece) { list.emplace_back(piece); });
     return list;
 }
 
 std::vector<int> BuildIntListFromString(const std::string& values, char split) {
     std::vector<int> list;
-    ForEachPiece(values, split, [&](const std::string& piece) {
+    ForEachPiece(values, split, [&](std::string_view piece) {
         int value = 0;
         const char* first = piece.data();
         const char* last = first + piece.size();
@@ -54,7 +58,8 @@ std::vector<int> BuildIntListFromString(const std::string& values, char split) {
         if (ec == std::errc() && ptr == last) {
             list.push_back(value);
         } else {
-            engine::Log::Warning("Skipping a piece that is not a number in a stored list: \"" + piece + "\"");
+            engine::Log::Warning("Skipping a piece that is not a number in a stored list: \"" +
+                                 std::string(piece) + "\"");
         }
     });
     return list;

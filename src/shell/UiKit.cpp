@@ -85,6 +85,7 @@ engine::LineRenderer* MakeLine(Node* parent, const std::vector<Vec2>& points, fl
     line->useWorldSpace = false;
     line->width = width;
     line->color = color;
+    line->positions.reserve(points.size());
     for (Vec2 p : points)
         line->positions.push_back({p.x, p.y, 0});
     return line;

@@ -14,6 +14,7 @@ void LineWord::Build(bool rtl) {
     const std::vector<std::string> letters = Letters::Split(answer);
     numLetters = static_cast<int>(letters.size());
     cells.clear();
+    cells.reserve(letters.size());
     if (!MonoUtils::instance) {
         engine::Log::Error("LineWord " + answer + ": no cell template on this screen");
         return;

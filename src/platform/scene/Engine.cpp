@@ -62,13 +62,18 @@ Engine::BuildScope::BuildScope(Engine& engine) : _engine(engine) {
 Engine::BuildScope::~BuildScope() {
     if (--_engine._buildDepth > 0)
         return;
-    auto pending = std::move(_engine._pendingAwake);
-    _engine._pendingAwake.clear();
+    // The list is taken (wakers may build more); the spare's room takes its place, so that a screen
+    // of builds does not grow a new list each time.
+    std::vector<Weak<Behaviour>> pending = std::move(_engine._spareAwake);
+    pending.swap(_engine._pendingAwake);
     for (const auto& weak : pending) {
         Behaviour* b = weak.Get();
         if (b && b->GetNode()->IsActiveInHierarchy())
             _engine.Awaken(b);
     }
+    pending.clear();
+    if (pending.capacity() > _engine._spareAwake.capacity())
+        _engine._spareAwake = std::move(pending);
 }
 
 void Engine::ComponentAdded(Component* component) {

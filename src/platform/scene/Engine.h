@@ -113,6 +113,7 @@ class Engine {
     std::unique_ptr<Node> _persistentRoot;
     std::unique_ptr<SceneRenderer> _renderer;
     std::vector<Weak<Behaviour>> _pendingAwake;
+    std::vector<Weak<Behaviour>> _spareAwake;  // an empty list kept for its room
     std::vector<Weak<Node>> _destroyQueue;
     std::vector<Behaviour*> _behaviours;  // reused every frame
     struct TriggerPair {
