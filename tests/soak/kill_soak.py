@@ -7,10 +7,12 @@ also in the middle of a save), then starts the game once more on that
 folder (the next start, which pays what is owed) and reads the store with the support tool:
 
   - the store opens, and nothing was moved aside as corrupt;
-  - on a fresh folder the balance is one the session can have saved (10 before the hint, 0 after);
+  - on a fresh folder the balance is one the session can have saved (10 at first, 15 once the wheel's
+    5 are taken, 5 after the hint);
   - the unlocked level, the bonus-word count and each level's bonus words never go back, from one
     round on a folder to the next, and the next start lowers nothing (the current level neither);
-  - the next start leaves the balance as the killed session saved it (this session owes nothing).
+  - the next start pays what the killed session left owed (the wheel's prize) and nothing else, and a
+    start after that pays nothing: every debt is paid exactly once.
 
 Rounds on one folder chain (--chain): later sessions start where the last one was killed. Usage:
   kill_soak.py --build build [--kills N] [--jobs J] [--chain C] [--seed S]
@@ -31,7 +33,9 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 SESSION = os.path.join(HERE, "two-levels-session.txt")
 SIZE = "54x96"  # the picture is not looked at; a small one keeps each round short
-FRESH_COINS, HINT_PRICE = 10, 10
+FRESH_COINS, WHEEL_PRIZE, HINT_PRICE = 10, 5, 10  # the seeded spin lands on 5
+SAVED_BALANCES = (FRESH_COINS, FRESH_COINS + WHEEL_PRIZE, FRESH_COINS + WHEEL_PRIZE - HINT_PRICE)
+DEBTS = ("daily_reward_owed", "daily_challenge_owed", "rewarded_video_owed")
 # Never lower from one session to the next. The level being played and the progress towards the next
 # bonus may be lowered by play (an older level picked, a bonus claimed), never by a start.
 ACROSS_SESSIONS = ("unlocked_level", "total_extra_added")
@@ -117,7 +121,7 @@ def run_folder(soak, rounds, frames, frame_seconds, rng_seed, root):
     """Plays `rounds` killed sessions on one folder; returns (kills, failures, levels seen at kills)."""
     rng = random.Random(rng_seed)
     folder = tempfile.mkdtemp(prefix="soak-", dir=root)
-    failures, levels = [], []
+    failures, levels, debts_paid = [], [], [0]
     before, kills = {}, 0
     try:
         for round_ in range(rounds):
@@ -134,8 +138,11 @@ def run_folder(soak, rounds, frames, frame_seconds, rng_seed, root):
             if fresh:
                 levels.append(number(killed, "unlocked_level"))
             faults = went_back(before, killed, ACROSS_SESSIONS)
-            if fresh and coins not in (FRESH_COINS, FRESH_COINS - HINT_PRICE):
+            if fresh and coins not in SAVED_BALANCES:
                 faults.append(f"balance {coins} is not one the session saved")
+            owed = sum(max(number(killed, k), 0) for k in DEBTS)
+            if fresh and owed not in (0, WHEEL_PRIZE):
+                faults.append(f"{owed} coins owed; the session can only owe the wheel's {WHEEL_PRIZE}")
 
             code, log = soak.next_start(folder)
             if code != 0:
@@ -145,14 +152,24 @@ def run_folder(soak, rounds, frames, frame_seconds, rng_seed, root):
                 failures.append(f"{where}: the store does not open after the next start: {started_coins}")
                 break
             faults += [f"at the next start {f}" for f in went_back(killed, started, AT_A_START)]
-            if started_coins != coins:
-                faults.append(f"the next start moved the balance from {coins} to {started_coins}")
+            if started_coins != coins + owed:
+                faults.append(f"the next start moved the balance from {coins} to {started_coins}"
+                              f" with {owed} owed")
+            faults += [f"{k} still owes {number(started, k)} after the next start" for k in DEBTS
+                       if number(started, k) > 0]
+            if owed:
+                # Paid once: the start after that one pays nothing more.
+                soak.next_start(folder)
+                again, again_coins = soak.read(folder)
+                if again is None or again_coins != started_coins:
+                    faults.append(f"a second start moved the balance from {started_coins} to {again_coins}")
+                debts_paid[0] += 1
             faults += [f"moved aside as corrupt: {name}" for name in corrupt_files(folder)]
             failures += [f"{where}: {f}" for f in faults]
             before = started
     finally:
         shutil.rmtree(folder, ignore_errors=True)
-    return kills, failures, levels
+    return kills, failures, levels, debts_paid[0]
 
 
 def main():
@@ -182,23 +199,24 @@ def main():
             frames = sum(1 for line in session if line.startswith("frame "))
         # The moment within a frame: up to a frame's wall time, so that the closing save is met too.
         frame_seconds = full_seconds / frames
-        if whole is None or number(whole, "unlocked_level") != 2 or coins != FRESH_COINS - HINT_PRICE:
+        if whole is None or number(whole, "unlocked_level") != 2 or coins != SAVED_BALANCES[-1]:
             print(f"soak: the recorded session no longer plays two levels (store {whole}, coins {coins});"
                   " the screens changed: see make_session.py")
             return 1
         folders = [min(args.chain, args.kills - i) for i in range(0, args.kills, args.chain)]
-        kills, failures, levels = 0, [], []
+        kills, failures, levels, debts = 0, [], [], 0
         with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
             runs = [pool.submit(run_folder, soak, n, frames, frame_seconds, seed + i, root)
                     for i, n in enumerate(folders)]
             for run in runs:
-                k, f, l = run.result()
-                kills, failures, levels = kills + k, failures + f, levels + l
+                k, f, l, d = run.result()
+                kills, failures, levels, debts = kills + k, failures + f, levels + l, debts + d
         for failure in failures:
             print("FAIL", failure)
         spread = ", ".join(f"{levels.count(n)} with {n} won" for n in sorted(set(levels)))
         print(f"soak: {kills} kills on {len(folders)} folders (seed {seed}, {frames} frames in {full_seconds:.1f}s);"
-              f" fresh folders killed {spread}; failures: {len(failures)}")
+              f" fresh folders killed {spread}; {debts} kills left a debt, paid once at the next start;"
+              f" failures: {len(failures)}")
         return 1 if failures or kills < args.kills else 0
     finally:
         shutil.rmtree(root, ignore_errors=True)

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the soak's recorded session: levels 1 and 2 of the word wheel played from a fresh store.
 
-The privacy answers (18 and over, saved as they stand), a bonus word, a paid hint, every answer, the win dialog's button, a pause (a save) in the middle of a
+The privacy answers (18 and over, saved as they stand), the daily prize wheel (its prize owed from the
+spin until it is taken), a bonus word, a paid hint, every answer, the win dialog's button, a pause (a save) in the middle of a
 level and the back key. Positions are canvas units (1080x1920, origin centre, y up) taken from the
 screens; frames are 1/60 s. Usage: make_session.py > two-levels-session.txt
 """
@@ -13,10 +14,12 @@ TOP, LEFT, RIGHT, BOTTOM = (0, -490), (-140, -630), (140, -630), (0, -760)
 AGE_LIST, AGE_ADULT, PRIVACY_SAVE = (120, 660), (140, 104), (0, -690)
 MAIN, MODE_WHEEL, LEVEL_1, HOW_TO_CLOSE = (0, 40), (0, 90), (-376, 260), (404, 516)
 HINT, WIN_NEXT = (430, -780), (0, -200)
+WHEEL_CARD, SPIN, TAKE_PRIZE = (250, -440), (0, -496), (-170, -270)
 
 STEPS = [
     ("wait", 1), ("tap", AGE_LIST), ("wait", 1), ("tap", AGE_ADULT), ("wait", 1), ("tap", PRIVACY_SAVE),
-    ("wait", 1.5), ("tap", MAIN), ("wait", 1), ("tap", MODE_WHEEL), ("wait", 1.5), ("tap", LEVEL_1),
+    ("wait", 2), ("tap", WHEEL_CARD), ("wait", 2), ("tap", SPIN), ("wait", 8), ("tap", TAKE_PRIZE),
+    ("wait", 2), ("tap", MAIN), ("wait", 1), ("tap", MODE_WHEEL), ("wait", 1.5), ("tap", LEVEL_1),
     ("wait", 2), ("tap", HOW_TO_CLOSE), ("wait", 1.5),
     # Level 1 (n a a m): "ama" is a bonus word, then "mana", a hint, "nama" and "aman".
     ("swipe", [LEFT, BOTTOM, RIGHT]), ("wait", 1),
