@@ -11,10 +11,15 @@
 #include "shell/Scenes.h"
 #include "wordwheel/LevelScene.h"
 
-inline std::unique_ptr<engine::Engine> NewLevelEngine(void (*alsoRegister)() = nullptr) {
+// Progress in memory with the game's cipher settings and nothing cached; the TTS benches' store too.
+inline void UseMemoryStore() {
     engine::PrefStore::Install(std::make_unique<engine::MemoryPrefStore>());
     CPlayerPrefs::Configure(509692322, CPlayerPrefs::ParsePbkdf2Salt("b494655284850db5c17d6c281c").value());
     Prefs::ResetCache();
+}
+
+inline std::unique_ptr<engine::Engine> NewLevelEngine(void (*alsoRegister)() = nullptr) {
+    UseMemoryStore();
     GameConfig config;
     config.hintCost = 10;
     config.pickBoxCost = 20;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "LevelEngine.h"
 #include "crossword/ClassicPrefs.h"
 #include "crossword/ClassicScene.h"
 #include "crossword/ClassicWordRegion.h"
@@ -20,14 +21,12 @@
 #include "data/Prefs.h"
 #include "platform/assets/Assets.h"
 #include "platform/scene/Engine.h"
-#include "platform/store/MemoryPrefStore.h"
 #include "shell/Scenes.h"
 
 namespace {
 
 std::unique_ptr<engine::Engine> NewTtsEngine() {
-    engine::PrefStore::Install(std::make_unique<engine::MemoryPrefStore>());
-    CPlayerPrefs::Configure(509692322, CPlayerPrefs::ParsePbkdf2Salt("b494655284850db5c17d6c281c").value());
+    UseMemoryStore();
     ClassicPrefs::ResetCache();
     GameConfig config;
     config.hintCost = 10;

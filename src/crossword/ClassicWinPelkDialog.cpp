@@ -11,6 +11,7 @@
 #include "shell/Scenes.h"
 #include "shell/Sound.h"
 #include "shell/UiKit.h"
+#include "wordwheel/WinPelkDialog.h"
 
 using engine::Node;
 using engine::Vec2;
@@ -40,21 +41,6 @@ void ClassicWinPelkDialog::NextClick() {
         // Every TTS level won: the current level stays on the last one, which exists.
         CUtils::LoadScene(Scenes::kLevelSelection, true);
     }
-}
-
-void ClassicWinPelkDialog::MenuClick() {
-    if (!IsShowing())
-        return;
-    Close();
-    PlayButton();
-    CUtils::LoadScene(Scenes::kLevelSelection, true);
-}
-
-void ClassicWinPelkDialog::RateClick() {
-    if (!IsShowing())
-        return;
-    PlayButton();
-    CUtils::RateGame(false);
 }
 
 namespace {
@@ -93,12 +79,7 @@ Node* ClassicWinPelkDialog::Build(Node* parent) {
     UiKit::MakeButton(
         panel, "Lanjut", {600, 140}, UiKit::ButtonStyle::Primary, [dialog] { dialog->NextClick(); }, "Next")
         ->localPosition = {0, -top + 268, 0};
-    UiKit::MakeButton(
-        panel, "Menu", {290, 116}, UiKit::ButtonStyle::Secondary, [dialog] { dialog->MenuClick(); }, "Menu")
-        ->localPosition = {-155, -top + 120, 0};
-    UiKit::MakeButton(
-        panel, "Nilai", {290, 116}, UiKit::ButtonStyle::Neutral, [dialog] { dialog->RateClick(); }, "Rate")
-        ->localPosition = {155, -top + 120, 0};
+    WinPelkDialog::AddMenuAndRate(panel, dialog);
     return root;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The TTS win dialog: says which level was won (the screen already recorded it), leads to the next
-// TTS level, to the level map, or to the store page.
+// TTS level, to the level map, or to the store page (the word-wheel win dialog's menu and rate).
 #include "platform/scene/Text.h"
 #include "shell/PelkDialog.h"
 
@@ -15,8 +15,6 @@ class ClassicWinPelkDialog : public PelkDialog {
     ClassicWinPelkDialog() { dialogType = DialogType::ClassicWin; }
     void Start() override;
     void NextClick();
-    void MenuClick();
-    void RateClick();
 
     // The dialog's template (registered as DialogType::ClassicWin by the TTS screen).
     static engine::Node* Build(engine::Node* parent);

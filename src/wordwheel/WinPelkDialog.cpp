@@ -62,19 +62,29 @@ void WinPelkDialog::NextClick() {
     }
 }
 
-void WinPelkDialog::MenuClick() {
-    if (!IsShowing())
-        return;
-    Close();
-    PlayButton();
-    CUtils::LoadScene(Scenes::kLevelSelection, true);
-}
-
-void WinPelkDialog::RateClick() {
-    if (!IsShowing())  // a tap during the hide, after next or menu
-        return;
-    PlayButton();
-    CUtils::RateGame(false);
+void WinPelkDialog::AddMenuAndRate(engine::Node* panel, PelkDialog* dialog) {
+    const float foot = -panel->size.y / 2 + 120;
+    UiKit::MakeButton(
+        panel, "Menu", {290, 116}, UiKit::ButtonStyle::Secondary,
+        [dialog] {
+            if (!dialog->IsShowing())  // a tap during the hide
+                return;
+            dialog->Close();
+            dialog->PlayButton();
+            CUtils::LoadScene(Scenes::kLevelSelection, true);
+        },
+        "Menu")
+        ->localPosition = {-155, foot, 0};
+    UiKit::MakeButton(
+        panel, "Nilai", {290, 116}, UiKit::ButtonStyle::Neutral,
+        [dialog] {
+            if (!dialog->IsShowing())  // a tap during the hide, after next or menu
+                return;
+            dialog->PlayButton();
+            CUtils::RateGame(false);
+        },
+        "Rate")
+        ->localPosition = {155, foot, 0};
 }
 
 engine::Node* WinPelkDialog::Build(engine::Node* parent) {
@@ -115,11 +125,6 @@ engine::Node* WinPelkDialog::Build(engine::Node* parent) {
     UiKit::MakeButton(
         panel, "Lanjut", {600, 140}, UiKit::ButtonStyle::Primary, [dialog] { dialog->NextClick(); }, "Next")
         ->localPosition = {0, -top + 290, 0};
-    UiKit::MakeButton(
-        panel, "Menu", {290, 116}, UiKit::ButtonStyle::Secondary, [dialog] { dialog->MenuClick(); }, "Menu")
-        ->localPosition = {-155, -top + 120, 0};
-    UiKit::MakeButton(
-        panel, "Nilai", {290, 116}, UiKit::ButtonStyle::Neutral, [dialog] { dialog->RateClick(); }, "Rate")
-        ->localPosition = {155, -top + 120, 0};
+    AddMenuAndRate(panel, dialog);
     return root;
 }

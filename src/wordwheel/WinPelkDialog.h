@@ -23,11 +23,12 @@ class WinPelkDialog : public PelkDialog {
 
     void Start() override;
     void NextClick();
-    void MenuClick();
-    void RateClick();
     // The level is solved: back goes on to the next one, as "Lanjut" does.
     void OnBackKey() override { NextClick(); }
 
     // The dialog's template (registered as DialogType::Win by the level screen).
     static engine::Node* Build(engine::Node* parent);
+    // The "Menu" (the level map) and "Nilai" (the store page) buttons along the foot of a win dialog's
+    // `panel`, the TTS one's too; a tap while `dialog` hides does nothing.
+    static void AddMenuAndRate(engine::Node* panel, PelkDialog* dialog);
 };
