@@ -1,6 +1,7 @@
 #include "crossword/ClassicInGameCrosswordGenerator.h"
 
 #include "crossword/ClassicLetters.h"
+#include "wordwheel/Letters.h"
 
 namespace Orvane::Main::ClassicMode {
 
@@ -18,7 +19,7 @@ std::vector<CrossedWord> ClassicInGameCrosswordGenerator::Generate(const Classic
                                  i < level.positiony.size() ? level.positiony[i] : 0);
         word.clue = i < level.clues.size() ? level.clues[i] : "";
         word.letters = answer;
-        const int length = ClassicLetters::Count(answer);
+        const int length = Letters::Count(answer);
         if (length < level.maxlength)
             word.letters = answer + ClassicLetters::Prefix(pool, level.maxlength - length);
         crossedWords.push_back(word);

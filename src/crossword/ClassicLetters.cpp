@@ -7,22 +7,11 @@
 
 namespace ClassicLetters {
 
-std::vector<std::string> Split(const std::string& text) {
-    std::vector<std::string> letters;
-    for (char16_t unit : engine::Utf16::FromUtf8(text))
-        letters.push_back(engine::Utf16::ToUtf8(std::u16string(1, unit)));
-    return letters;
-}
-
 std::string Join(const std::vector<std::string>& letters) {
     std::string out;
     for (const std::string& letter : letters)
         out += letter;
     return out;
-}
-
-int Count(const std::string& text) {
-    return static_cast<int>(engine::Utf16::FromUtf8(text).size());
 }
 
 std::string Prefix(const std::string& text, int count) {

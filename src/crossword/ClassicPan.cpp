@@ -12,6 +12,7 @@
 #include "platform/time/Tween.h"
 #include "shell/Sound.h"
 #include "shell/Timer.h"
+#include "wordwheel/Letters.h"
 #include "wordwheel/MonoUtils.h"
 #include "wordwheel/TextPreview.h"
 
@@ -47,7 +48,7 @@ void ClassicPan::Awake() {
 
 void ClassicPan::LoadLetters(const std::string& lettersIn) {
     letters = lettersIn;
-    _letters = ClassicLetters::Split(letters);
+    _letters = Letters::Split(letters);
     numLetters = static_cast<int>(_letters.size());
     if (numLetters == 0 || !centerPoint) {
         engine::Log::Error("TTS tray of level " + std::to_string(level) + " has no letters");
@@ -89,7 +90,7 @@ void ClassicPan::LoadLetters(const std::string& lettersIn) {
 
 void ClassicPan::UpdateLetters(const std::string& inputLetter) {
     letters = Orvane::Main::ClassicMode::ShuffleExtension::Shuffle(inputLetter);
-    _letters = ClassicLetters::Split(letters);
+    _letters = Letters::Split(letters);
     for (int i = 0; i < numLetters && i < static_cast<int>(letterTextsComponent.size()); ++i) {
         if (engine::Text* text = letterTextsComponent[static_cast<std::size_t>(i)])
             text->SetText(i < static_cast<int>(_letters.size()) ? ClassicLetters::Upper(_letters[i]) : "");

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "crossword/ClassicInGameCrosswordGenerator.h"
-#include "crossword/ClassicLetters.h"
 #include "crossword/ClassicMainController.h"
 #include "crossword/ClassicPrefs.h"
 #include "data/CPlayerPrefs.h"
@@ -18,6 +17,7 @@
 #include "wordwheel/Cell.h"
 #include "wordwheel/Compliment.h"
 #include "wordwheel/GameState.h"
+#include "wordwheel/Letters.h"
 #include "wordwheel/LineWord.h"
 #include "wordwheel/MonoUtils.h"
 #include "wordwheel/TextPreview.h"
@@ -141,7 +141,7 @@ void ClassicWordRegion::CheckAnswer(const std::string& checkWord) {
         if (textPreview) {
             textPreview->SetWrongColor();
             // A single letter is a touch, not a try.
-            if (ClassicLetters::Count(checkWord) >= 2)
+            if (Letters::Count(checkWord) >= 2)
                 textPreview->Shake();
         }
     } else if (line->IsShown()) {

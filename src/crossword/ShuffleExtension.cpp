@@ -2,11 +2,12 @@
 
 #include "crossword/ClassicLetters.h"
 #include "platform/Random.h"
+#include "wordwheel/Letters.h"
 
 namespace Orvane::Main::ClassicMode::ShuffleExtension {
 
 std::string Shuffle(const std::string& str) {
-    std::vector<std::string> letters = ClassicLetters::Split(str);
+    std::vector<std::string> letters = Letters::Split(str);
     engine::Random random = engine::Random::Fork();
     random.Shuffle(letters);
     return ClassicLetters::Join(letters);

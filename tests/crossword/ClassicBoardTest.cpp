@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "crossword/ClassicInGameCrosswordGenerator.h"
-#include "crossword/ClassicLetters.h"
 #include "crossword/ClassicWordRegion.h"
 #include "crossword/ShuffleExtension.h"
 #include "data/StoreFixture.h"
@@ -13,6 +12,7 @@
 #include "platform/scene/Node.h"
 #include "wordwheel/Cell.h"
 #include "wordwheel/GameState.h"
+#include "wordwheel/Letters.h"
 #include "wordwheel/LineWord.h"
 #include "wordwheel/MonoUtils.h"
 #include "wordwheel/WordRegion.h"
@@ -63,7 +63,7 @@ TEST(ClassicShuffle, AStringComesBackAsAPermutationAndShortOnesUnchanged) {
     EXPECT_EQ(ShuffleExtension::Shuffle("É"), "É");
     std::string letters = "KATAÉBU";
     std::string shuffled = ShuffleExtension::Shuffle(letters);
-    std::vector<std::string> a = ClassicLetters::Split(letters), b = ClassicLetters::Split(shuffled);
+    std::vector<std::string> a = Letters::Split(letters), b = Letters::Split(shuffled);
     std::sort(a.begin(), a.end());
     std::sort(b.begin(), b.end());
     EXPECT_EQ(a, b);

@@ -31,6 +31,7 @@
 #include "shell/Toast.h"
 #include "wordwheel/Cell.h"
 #include "wordwheel/GameState.h"
+#include "wordwheel/Letters.h"
 #include "wordwheel/LineWord.h"
 #include "wordwheel/TextPreview.h"
 #include "wordwheel/WordRegion.h"
@@ -74,9 +75,9 @@ class ClassicFixture : public ScreenFixture {
     std::vector<engine::Vec2> SlotsFor(const std::string& word) const {
         std::vector<engine::Vec2> points;
         const ClassicPan& pan = *ClassicPan::instance;
-        std::vector<std::string> slots = ClassicLetters::Split(TextPreview::instance->word);
+        std::vector<std::string> slots = Letters::Split(TextPreview::instance->word);
         std::vector<bool> used(slots.size(), false);
-        for (const std::string& letter : ClassicLetters::Split(ClassicLetters::Upper(word))) {
+        for (const std::string& letter : Letters::Split(ClassicLetters::Upper(word))) {
             for (std::size_t s = 0; s < slots.size() && s < pan.indexes.size(); ++s) {
                 if (!used[s] && slots[s] == letter) {
                     used[s] = true;
@@ -91,8 +92,7 @@ class ClassicFixture : public ScreenFixture {
     // Pointer down on the first letter, over each next one (half-way first), up on the last.
     void Swipe(const std::string& word) {
         std::vector<engine::Vec2> points = SlotsFor(word);
-        ASSERT_EQ(static_cast<int>(points.size()), ClassicLetters::Count(word))
-            << "the tray cannot spell " << word;
+        ASSERT_EQ(static_cast<int>(points.size()), Letters::Count(word)) << "the tray cannot spell " << word;
         play->PointerDown(points.front());
         for (std::size_t i = 1; i < points.size(); ++i) {
             play->PointerMove((points[i - 1] + points[i]) * 0.5f);

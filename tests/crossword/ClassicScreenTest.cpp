@@ -39,7 +39,7 @@ class TtsScreen : public ClassicFixture {
     static std::vector<std::vector<Position>> BoxesOf(const ClassicGameLevel& record) {
         std::vector<std::vector<Position>> boxes(record.answers.size());
         for (std::size_t q = 0; q < record.answers.size(); ++q)
-            for (int k = 0; k < ClassicLetters::Count(record.answers[q]); ++k)
+            for (int k = 0; k < Letters::Count(record.answers[q]); ++k)
                 boxes[q].push_back(record.isHorizontal[q]
                                        ? Position(record.positionx[q] + k, record.positiony[q])
                                        : Position(record.positionx[q], record.positiony[q] - k));
@@ -433,8 +433,8 @@ TEST_F(TtsScreen, TheTrayKeepsItsSlotsAndTakesEachQuestionsLettersAfresh) {
     EXPECT_EQ(pan.letterPositions, slots);
     EXPECT_EQ(pan.indexes, arrangement);
     std::string letters = Region().GetCrossedWord(Selected()).letters;
-    std::vector<std::string> want = ClassicLetters::Split(ClassicLetters::Upper(letters)),
-                             got = ClassicLetters::Split(TextPreview::instance->word);
+    std::vector<std::string> want = Letters::Split(ClassicLetters::Upper(letters)),
+                             got = Letters::Split(TextPreview::instance->word);
     std::sort(want.begin(), want.end());
     std::sort(got.begin(), got.end());
     EXPECT_EQ(got, want);
