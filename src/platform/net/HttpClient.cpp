@@ -99,7 +99,12 @@ std::string HttpClient::FormEncode(const std::vector<std::pair<std::string, std:
     return out;
 }
 
-HttpWorker::HttpWorker() : _thread([this] { Loop(); }) {}
+// libcurl (and the TLS library under it) is set up before the thread starts, so that at exit the
+// worker is joined before their cleanup runs: a thread still using them after it would crash or leak.
+HttpWorker::HttpWorker() {
+    EnsureCurl();
+    _thread = std::thread([this] { Loop(); });
+}
 
 HttpWorker::~HttpWorker() {
     {
