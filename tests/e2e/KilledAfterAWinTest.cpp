@@ -3,11 +3,11 @@
 // saves are in it).
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <filesystem>
 
 #include "data/CurrencyController.h"
+#include "data/KillableFile.h"
 #include "platform/store/SqlitePrefStore.h"
 #include "shell/ScreenFader.h"
 #include "wordwheel/LevelFixture.h"
@@ -17,32 +17,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class KilledAfterAWin : public LevelFixture {
+class KilledAfterAWin : public LevelFixture, protected KillableFile {
   protected:
     void SetUp() override {
         LevelFixture::SetUp();
-        std::string pattern = (fs::temp_directory_path() / "sarumpa-kill-XXXXXX").string();
-        folder = mkdtemp(pattern.data());
-        file = folder / engine::SqlitePrefStore::kFileName;
         InstallFileStore();
     }
-    void TearDown() override {
-        LevelFixture::TearDown();
-        engine::PrefStore::Install(nullptr);
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
     void InstallFileStore() {
-        auto store = engine::SqlitePrefStore::Open(file);
-        ASSERT_TRUE(store.ok()) << store.error();
-        engine::PrefStore::Install(std::move(store.value()));
+        KillableFile::InstallFileStore();
         Prefs::ResetCache();
-    }
-    // What the next start would find if the process were killed now.
-    std::unique_ptr<engine::SqlitePrefStore> AfterAKill() const {
-        auto store = engine::SqlitePrefStore::Open(file);
-        EXPECT_TRUE(store.ok()) << store.error();
-        return store.ok() ? std::move(store.value()) : nullptr;
     }
     void SwipeEveryAnswer() {
         for (LineWord* line : std::vector<LineWord*>(Region().lines))
@@ -61,15 +44,9 @@ class KilledAfterAWin : public LevelFixture {
     }
 
     // The coins and the saved boxes of the newest level that a start after a kill now would find.
-    std::pair<int, std::vector<std::string>> Killed() {
-        std::unique_ptr<engine::PrefStore> live = engine::PrefStore::Install(AfterAKill());
-        std::pair<int, std::vector<std::string>> found{CurrencyController::GetBalance(),
-                                                       Prefs::LevelProgress()};
-        engine::PrefStore::Install(std::move(live));
-        return found;
+    Found Killed() const {
+        return KillableFile::Killed([] { return Prefs::LevelProgress(); });
     }
-
-    fs::path folder, file;
 };
 
 TEST_F(KilledAfterAWin, ABonusWordSavedInTheSecondAfterTheWinKeepsTheWin) {
@@ -187,21 +164,8 @@ TEST_F(KilledAfterAWin, CoinsPaidForABoxAreSavedWithTheBoxOrNotAtAll) {
     for (const Purchase& p : purchases) {
         SCOPED_TRACE(p.name);
         StartOnTheNewestLevel();
-        SetBalance(100);
-        const std::vector<std::string> boxesBefore = Killed().second;
-        // What a kill at the moment the coins are written, and after the purchase, would leave.
-        std::vector<std::pair<int, std::vector<std::string>>> killedAt;
-        auto watch = CurrencyController::onBalanceStored.Add([&](int) { killedAt.push_back(Killed()); });
-        p.buy();
-        CurrencyController::onBalanceStored.Remove(watch);
-        killedAt.push_back(Killed());
-        ASSERT_EQ(Balance(), 100 - p.cost) << "bought";
-        for (const auto& [coins, boxes] : killedAt) {
-            bool paid = coins != 100, opened = boxes != boxesBefore;
-            EXPECT_EQ(paid, opened) << "coins " << coins << ", box " << (opened ? "" : "not ") << "saved";
-        }
-        EXPECT_EQ(killedAt.back().first, 100 - p.cost);
-        EXPECT_EQ(killedAt.back().second, ShownStrings());
+        ExpectCoinsSavedWithTheirBox([this] { return Killed(); }, p.buy, p.cost,
+                                     [this] { return ShownStrings(); });
     }
 }
 
