@@ -214,15 +214,7 @@ void ClassicWordRegion::PickBoxClick() {
     }
     if (_completeReported)
         return;  // no box left to open
-    const int cost = ConfigController::Config().pickBoxCost;
-    if (CurrencyController::GetBalance() < cost) {
-        ShortOfCoins::Show(cost);
-        return;
-    }
-    // Armed, not paid: the coins go when the picked box opens, so a pick never used costs nothing.
-    AnalyticsHelper::TrackEvent("PickBoxUsed");
-    Toast::ShowMessage(kPickToast, 3);
-    GameState::enablePickBox = true;
+    WordRegion::ArmPick(kPickToast);
 }
 
 void ClassicWordRegion::SaveLevelProgress() {

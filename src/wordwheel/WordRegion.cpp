@@ -255,13 +255,17 @@ void WordRegion::PickBoxClick() {
     // A finished grid has no box left to pick: nothing is sold.
     if (std::all_of(lines.begin(), lines.end(), [](LineWord* l) { return l->IsShown(); }))
         return;
+    ArmPick(kPickToast);
+}
+
+void WordRegion::ArmPick(const char* toast) {
     const int cost = ConfigController::Config().pickBoxCost;
     if (CurrencyController::GetBalance() < cost) {
         ShortOfCoins::Show(cost);
         return;
     }
     AnalyticsHelper::TrackEvent("PickBoxUsed");
-    Toast::ShowMessage(kPickToast, 3);
+    Toast::ShowMessage(toast, 3);
     GameState::enablePickBox = true;
 }
 

@@ -58,6 +58,9 @@ class WordRegion : public engine::Behaviour {
     void CheckGameComplete();
     void HintClick();
     void PickBoxClick();
+    // Arms the box pick, saying `toast`, when the coins would cover it (else offers coins); nothing is
+    // paid until the picked box opens. The TTS board's pick too.
+    static void ArmPick(const char* toast);
     void SaveLevelProgress();
 
     static std::vector<std::string> GetLevelProgress();
