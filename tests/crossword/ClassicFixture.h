@@ -73,32 +73,12 @@ class ClassicFixture : public ScreenFixture {
 
     // The canvas points where the tray's tiles spelling `word` are drawn, each slot once.
     std::vector<engine::Vec2> SlotsFor(const std::string& word) const {
-        std::vector<engine::Vec2> points;
-        const ClassicPan& pan = *ClassicPan::instance;
-        std::vector<std::string> slots = Letters::Split(TextPreview::instance->word);
-        std::vector<bool> used(slots.size(), false);
-        for (const std::string& letter : Letters::Split(ClassicLetters::Upper(word))) {
-            for (std::size_t s = 0; s < slots.size() && s < pan.indexes.size(); ++s) {
-                if (!used[s] && slots[s] == letter) {
-                    used[s] = true;
-                    const engine::Node* drawn = pan.letterTexts[static_cast<std::size_t>(pan.indexes[s])];
-                    points.push_back(engine::InputScript::CanvasPointOf(drawn));
-                    break;
-                }
-            }
-        }
-        return points;
+        return SlotPoints(*ClassicPan::instance, TextPreview::instance->word, ClassicLetters::Upper(word));
     }
-    // Pointer down on the first letter, over each next one (half-way first), up on the last.
     void Swipe(const std::string& word) {
         std::vector<engine::Vec2> points = SlotsFor(word);
         ASSERT_EQ(static_cast<int>(points.size()), Letters::Count(word)) << "the tray cannot spell " << word;
-        play->PointerDown(points.front());
-        for (std::size_t i = 1; i < points.size(); ++i) {
-            play->PointerMove((points[i - 1] + points[i]) * 0.5f);
-            play->PointerMove(points[i]);
-        }
-        play->PointerUp(points.back());
+        SwipeThrough(points);
     }
     // Swipes the selected question's answer.
     void AnswerSelected() {

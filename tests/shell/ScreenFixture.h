@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/CurrencyController.h"
 #include "data/StoreFixture.h"
@@ -19,6 +20,7 @@
 #include "shell/DialogController.h"
 #include "shell/Scenes.h"
 #include "shell/Toast.h"
+#include "wordwheel/Letters.h"
 
 class ScreenFixture : public StoreFixture {
   protected:
@@ -51,6 +53,39 @@ class ScreenFixture : public StoreFixture {
     int Balance() const { return CurrencyController::GetBalance(); }
     void SetBalance(int coins) { CurrencyController::SetBalance(coins); }
     DialogController& Dialogs() const { return *DialogController::instance; }
+    // The canvas points where a wheel's or the TTS tray's tiles spelling `word` (in upper case) are
+    // drawn, each slot once: where the player sees them, whatever the tray's own bookkeeping says.
+    // `slots` is the tray's letters in slot order.
+    template <class Tray>
+    static std::vector<engine::Vec2> SlotPoints(const Tray& tray, const std::string& slots,
+                                                const std::string& word) {
+        std::vector<engine::Vec2> points;
+        const std::vector<std::string> slotLetters = Letters::Split(slots);
+        std::vector<bool> used(slotLetters.size(), false);
+        for (const std::string& letter : Letters::Split(word)) {
+            for (std::size_t s = 0; s < slotLetters.size() && s < tray.indexes.size(); ++s) {
+                if (!used[s] && slotLetters[s] == letter) {
+                    used[s] = true;
+                    const engine::Node* drawn = tray.letterTexts[static_cast<std::size_t>(tray.indexes[s])];
+                    points.push_back(engine::InputScript::CanvasPointOf(drawn));
+                    break;
+                }
+            }
+        }
+        return points;
+    }
+    // Pointer down on the first point, over each next one (half-way first, so the finger travels
+    // rather than jumps), up on the last.
+    void SwipeThrough(const std::vector<engine::Vec2>& points) {
+        if (points.empty())
+            return;
+        play->PointerDown(points.front());
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            play->PointerMove((points[i - 1] + points[i]) * 0.5f);
+            play->PointerMove(points[i]);
+        }
+        play->PointerUp(points.back());
+    }
     // The message of the toast on screen ("" when none shows).
     std::string ToastText() const {
         Toast* toast = Toast::instance;

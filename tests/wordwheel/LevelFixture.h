@@ -65,36 +65,14 @@ class LevelFixture : public ScreenFixture {
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         return s;
     }
-    // The canvas points of the drawn wheel letters spelling `word`, each letter once: where the player
-    // sees them, whatever the wheel's own bookkeeping says.
+    // The canvas points of the drawn wheel letters spelling `word`, each letter once.
     std::vector<engine::Vec2> SlotsFor(const std::string& word) const {
-        std::vector<engine::Vec2> points;
-        const Pan& pan = *Pan::instance;
-        const std::string& slots = TextPreview::instance->word;
-        std::vector<bool> used(slots.size(), false);
-        for (char c : Upper(word)) {
-            for (std::size_t s = 0; s < slots.size() && s < pan.indexes.size(); ++s) {
-                if (!used[s] && slots[s] == c) {
-                    used[s] = true;
-                    const engine::Node* drawn = pan.letterTexts[static_cast<std::size_t>(pan.indexes[s])];
-                    points.push_back(engine::InputScript::CanvasPointOf(drawn));
-                    break;
-                }
-            }
-        }
-        return points;
+        return SlotPoints(*Pan::instance, TextPreview::instance->word, Upper(word));
     }
-    // Pointer down on the first letter, held over each next one for a frame, up on the last.
     void Swipe(const std::string& word) {
         std::vector<engine::Vec2> points = SlotsFor(word);
         ASSERT_EQ(points.size(), word.size()) << "the wheel cannot spell " << word;
-        play->PointerDown(points.front());
-        for (std::size_t i = 1; i < points.size(); ++i) {
-            // Half-way first, so the finger travels rather than jumps.
-            play->PointerMove((points[i - 1] + points[i]) * 0.5f);
-            play->PointerMove(points[i]);
-        }
-        play->PointerUp(points.back());
+        SwipeThrough(points);
     }
     void Tap(const std::string& path) {
         engine::Node* node = engine->GetSceneRoot()->FindDescendant(path);
