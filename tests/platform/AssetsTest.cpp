@@ -1,6 +1,7 @@
 #include "platform/assets/Assets.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -49,6 +50,22 @@ TEST_F(AssetFolder, MissingAssetIsAnErrorNamingIt) {
     // A folder is not an asset.
     EXPECT_FALSE(engine::Assets::ReadText("levels").ok());
     EXPECT_FALSE(engine::Assets::Exists("levels"));
+}
+
+TEST_F(AssetFolder, ReadsEveryByteOfEmptySmallAndLargeFilesAndRefusesAPipe) {
+    std::string large;
+    for (int i = 0; large.size() < 100000; ++i)
+        large += std::to_string(i) + (i % 7 ? "|" : "\n");
+    const std::string texts[] = {"", "x", std::string("a\0b", 3), large};
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+        std::ofstream(_root / "assets" / ("file" + std::to_string(i)), std::ios::binary) << texts[i];
+        auto text = engine::Assets::ReadText("file" + std::to_string(i));
+        ASSERT_TRUE(text.ok()) << text.error();
+        EXPECT_EQ(text.value(), texts[i]) << "file " << i;
+    }
+    // A pipe would wait for a writer for ever; it is not an asset.
+    ASSERT_EQ(::mkfifo((_root / "assets" / "pipe").c_str(), 0600), 0);
+    EXPECT_FALSE(engine::Assets::ReadText("pipe").ok());
 }
 
 TEST_F(AssetFolder, NamesNeverLeaveTheFolder) {

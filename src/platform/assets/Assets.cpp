@@ -1,9 +1,12 @@
 #include "platform/assets/Assets.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string_view>
 
 namespace engine {
@@ -51,7 +54,11 @@ bool Assets::IsValidName(const std::string& name) {
 Result<std::string> Assets::PathOf(const std::string& name) {
     if (!IsValidName(name))
         return Result<std::string>::Fail("invalid asset name \"" + name + "\"");
-    return Result<std::string>::Ok((std::filesystem::path(Root()) / name).string());
+    // The name is relative and holds no "..": joining the strings is all a path join would do.
+    std::string root = Root();
+    if (!root.empty() && root.back() != '/')
+        root += '/';
+    return Result<std::string>::Ok(root + name);
 }
 
 bool Assets::Exists(const std::string& name) {
@@ -64,21 +71,38 @@ Result<std::string> Assets::ReadText(const std::string& name) {
     auto path = PathOf(name);
     if (!path)
         return path;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path.value(), error))
+    // Opened once and checked as the open file (no second look-up of the path): a level opens on
+    // this path. Non-blocking, so that a pipe in the asset folder cannot hold the game up.
+    const int fd = ::open(path.value().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0 && errno != ENOENT && errno != ENOTDIR)
+        return Result<std::string>::Fail("asset \"" + name + "\" could not be read");
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (fd >= 0)
+            ::close(fd);
         return Result<std::string>::Fail("asset \"" + name + "\" not found in " + Root());
-    // One read into a string of the file's size: a level opens on this path.
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.value().c_str(), "rb"), std::fclose);
-    if (!file)
+    }
+    // Room for the whole file and one byte more, so that the read which finds the end needs no
+    // growing; a file that grew meanwhile is read to its new end.
+    std::string text(static_cast<std::size_t>(info.st_size) + 1, '\0');
+    std::size_t got = 0;
+    bool failed = false;
+    while (true) {
+        if (got == text.size())
+            text.resize(text.size() * 2);
+        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            failed = n < 0;
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (failed)
         return Result<std::string>::Fail("asset \"" + name + "\" could not be read");
-    std::setvbuf(file.get(), nullptr, _IONBF, 0);  // straight into our buffer
-    std::string text;
-    char buffer[16384];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
-        text.append(buffer, got);
-    if (std::ferror(file.get()))
-        return Result<std::string>::Fail("asset \"" + name + "\" could not be read");
+    text.resize(got);
     return Result<std::string>::Ok(std::move(text));
 }
 

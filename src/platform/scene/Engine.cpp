@@ -292,6 +292,10 @@ void Engine::FixedStep() {
 
 void Engine::StepTriggers() {
     _triggers.clear();
+    if (Trigger2D::Existing() == 0) {
+        _overlaps.clear();  // their triggers are gone, so no exit can be raised
+        return;
+    }
     auto visit = [this](Node* n) {
         if (n->IsDestroying())
             return;

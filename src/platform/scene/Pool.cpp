@@ -36,7 +36,8 @@ std::size_t ClassOf(std::size_t bytes) {
     return (bytes + kGrain - 1) / kGrain - 1;
 }
 
-void* Carve(Pool& pool, std::size_t bytes) {
+// Off the fast path, so that taking a free slot stays a few instructions.
+[[gnu::noinline]] void* Carve(Pool& pool, std::size_t bytes) {
     if (static_cast<std::size_t>(pool.end - pool.cursor) < bytes) {
         // What is left of the old block is too small for this class and stays unused.
         char* block = static_cast<char*>(::operator new(kBlockBytes));

@@ -9,7 +9,8 @@ namespace engine {
 
 class Trigger2D : public Component {
   public:
-    Trigger2D() : Component(ComponentKind::Trigger2D) {}
+    Trigger2D() : Component(ComponentKind::Trigger2D) { ++_existing; }
+    ~Trigger2D() override { --_existing; }
     enum class Shape { Circle, Box };
     Shape shape = Shape::Circle;
     float radius = 50;
@@ -21,6 +22,11 @@ class Trigger2D : public Component {
 
     // Whether the two areas overlap now (touching counts).
     static bool Overlaps(const Trigger2D& a, const Trigger2D& b);
+    // How many triggers exist, in any engine: with none, the fixed step needs no search for them.
+    static int Existing() { return _existing; }
+
+  private:
+    static inline int _existing = 0;
 };
 
 template <>
