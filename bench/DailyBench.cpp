@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "LevelEngine.h"
+#include "Timing.h"
 #include "crossword/ClassicPrefs.h"
 #include "daily/AchievementPrefs.h"
 #include "daily/DailyChallengeSelection.h"
@@ -28,10 +29,6 @@ std::unique_ptr<engine::Engine> NewDailyEngine() {
     });
 }
 
-double MsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
 // Arg: the scene. The daily challenge goes through every day of the year, so each of the daily
 // levels is opened in turn.
 void BM_OpenDailyScreen(benchmark::State& state) {
@@ -43,11 +40,7 @@ void BM_OpenDailyScreen(benchmark::State& state) {
     engine::DrawList list;
     for (auto _ : state) {
         DailyChallengeSelection::ResetForTests();
-        auto start = std::chrono::steady_clock::now();
-        e->scenes.LoadScene(scene);
-        e->RunFrame(1.0 / 60);
-        e->BuildDrawList(list);
-        ms.push_back(MsSince(start));
+        ms.push_back(MsToOpen(*e, scene, list));
         benchmark::DoNotOptimize(list.commands.data());
         if (scene == Scenes::kDailyChallenge &&
             (!WordRegion::instance || WordRegion::instance->lines.empty())) {
@@ -57,9 +50,7 @@ void BM_OpenDailyScreen(benchmark::State& state) {
         day = day % 365 + 1;
     }
     DailyChallengeSelection::SetToday(nullptr);
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["worst_ms"] = ms.back();
+    ReportMedianAndWorst(state, ms, "ms");
 }
 BENCHMARK(BM_OpenDailyScreen)
     ->ArgName("scene")

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "LevelEngine.h"
+#include "Timing.h"
 #include "data/Prefs.h"
 #include "platform/assets/Assets.h"
 #include "platform/scene/Engine.h"
@@ -31,19 +32,12 @@ void BM_OpenWordWheelLevel(benchmark::State& state) {
     engine::DrawList list;
     for (auto _ : state) {
         Prefs::SetCurrentLevel(level);
-        auto start = std::chrono::steady_clock::now();
-        e->scenes.LoadScene(LevelScene::kSceneIndex);
-        e->RunFrame(1.0 / 60);
-        e->BuildDrawList(list);
-        ms.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        ms.push_back(MsToOpen(*e, LevelScene::kSceneIndex, list));
         benchmark::DoNotOptimize(list.commands.data());
         level = (level + 1) % levels;
     }
-    std::sort(ms.begin(), ms.end());
     state.counters["levels"] = levels;
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["worst_ms"] = ms.back();
+    ReportMedianAndWorst(state, ms, "ms");
 }
 BENCHMARK(BM_OpenWordWheelLevel)->Iterations(900)->Unit(benchmark::kMillisecond);
 

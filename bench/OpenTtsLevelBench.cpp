@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "LevelEngine.h"
+#include "Timing.h"
 #include "crossword/ClassicPrefs.h"
 #include "crossword/ClassicScene.h"
 #include "crossword/ClassicWordRegion.h"
@@ -60,19 +61,12 @@ void BM_OpenTtsLevel(benchmark::State& state) {
         ClassicPrefs::SetCurrentLevel(level);
         // A player reaches a new level by winning the one before, which leaves no saved boxes.
         ClassicWordRegion::ClearLevelProgress();
-        auto start = std::chrono::steady_clock::now();
-        e->scenes.LoadScene(ClassicScene::kSceneIndex);
-        e->RunFrame(1.0 / 60);
-        e->BuildDrawList(list);
-        ms.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        ms.push_back(MsToOpen(*e, ClassicScene::kSceneIndex, list));
         benchmark::DoNotOptimize(list.commands.data());
         level = (level + 1) % levels;
     }
-    std::sort(ms.begin(), ms.end());
     state.counters["levels"] = levels;
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["worst_ms"] = ms.back();
+    ReportMedianAndWorst(state, ms, "ms");
 }
 BENCHMARK(BM_OpenTtsLevel)->Iterations(300)->Unit(benchmark::kMillisecond);
 
@@ -86,17 +80,10 @@ void BM_OpenLevelMap(benchmark::State& state) {
     std::vector<double> ms;
     engine::DrawList list;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        e->scenes.LoadScene(MapScene::kSceneIndex);
-        e->RunFrame(1.0 / 60);
-        e->BuildDrawList(list);
-        ms.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        ms.push_back(MsToOpen(*e, MapScene::kSceneIndex, list));
         benchmark::DoNotOptimize(list.commands.data());
     }
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["worst_ms"] = ms.back();
+    ReportMedianAndWorst(state, ms, "ms");
 }
 BENCHMARK(BM_OpenLevelMap)->Arg(1)->Arg(2)->Iterations(200)->Unit(benchmark::kMillisecond);
 
@@ -126,9 +113,7 @@ void BM_MapFrameDuringSlide(benchmark::State& state) {
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         benchmark::DoNotOptimize(list.commands.data());
     }
-    std::sort(us.begin(), us.end());
-    state.counters["median_us"] = us[us.size() / 2];
-    state.counters["worst_us"] = us.back();
+    ReportMedianAndWorst(state, us, "us");
 }
 BENCHMARK(BM_MapFrameDuringSlide)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 

@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "Timing.h"
 #include "crossword/ClassicPrefs.h"
 #include "daily/AchievementPrefs.h"
 #include "daily/HomeScene.h"
@@ -53,10 +54,6 @@ void BM_AdQueueAndDispatcherFrame(benchmark::State& state) {
     engine::MainThreadDispatcher::Clear();
 }
 BENCHMARK(BM_AdQueueAndDispatcherFrame)->Arg(0)->Arg(1);
-
-double MsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
 
 // A first start on a fresh data folder: boot (configuration, store), the desktop services made and
 // installed, the home scene built and its first frame run. The remote configuration address points at
