@@ -41,10 +41,7 @@ class ClassicFixture : public ScreenFixture {
     void SetUp() override {
         StoreFixture::SetUp();
         ClassicPrefs::ResetCache();
-        GameConfig config;
-        config.hintCost = 10;
-        config.pickBoxCost = 20;
-        ConfigController::Install(config);
+        ConfigController::Install(TestGameConfig());
         engine::Assets::SetRoot("");
         StartEngine([] {
             MapScene::Register();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/ConfigController.h"
 #include "data/CurrencyController.h"
 #include "data/StoreFixture.h"
 #include "platform/audio/SilentAudio.h"
@@ -21,6 +22,16 @@
 #include "shell/Scenes.h"
 #include "shell/Toast.h"
 #include "wordwheel/Letters.h"
+
+// The prices and bonus-word award the screen tests play with.
+inline GameConfig TestGameConfig() {
+    GameConfig config;
+    config.hintCost = 10;
+    config.pickBoxCost = 20;
+    config.extraWordTarget = 5;
+    config.extraWordAward = 2;
+    return config;
+}
 
 class ScreenFixture : public StoreFixture {
   protected:

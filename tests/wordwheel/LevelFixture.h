@@ -32,15 +32,6 @@
 #include "wordwheel/TextPreview.h"
 #include "wordwheel/WordRegion.h"
 
-inline GameConfig TestGameConfig() {
-    GameConfig config;
-    config.hintCost = 10;
-    config.pickBoxCost = 20;
-    config.extraWordTarget = 5;
-    config.extraWordAward = 2;
-    return config;
-}
-
 class LevelFixture : public ScreenFixture {
   protected:
     void SetUp() override {
