@@ -199,9 +199,10 @@ void ClassicWordRegion::HintClick() {
         // Paid first: a hint opens its box only once the coins are taken; both are saved together.
         CPlayerPrefs::SaveTogether together;
         if (CurrencyController::DebitBalance(cost)) {
+            // Counted before the check: a hint that completes the level moves the current level on.
+            ClassicPrefs::AddToNumHint(ClassicPrefs::CurrentLevel());
             open->ShowHint();
             CheckGameComplete();
-            ClassicPrefs::AddToNumHint(ClassicPrefs::CurrentLevel());
         }
     }
     Sound::PlayButton(Sound::Button::Default);

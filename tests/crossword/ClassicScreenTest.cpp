@@ -255,6 +255,8 @@ TEST_F(TtsScreen, AHintThatCompletesTheLastOpenQuestionWinsTheLevel) {
     EXPECT_EQ(Selected(), -1);  // the hint's move found no open question
     EXPECT_EQ(ClassicPrefs::UnlockedLevel(), 1);
     EXPECT_TRUE(ClassicPrefs::LevelProgress().empty());
+    EXPECT_EQ(ClassicPrefs::GetNumHint(0), hidden) << "every hint counts for the level it opened on";
+    EXPECT_EQ(ClassicPrefs::GetNumHint(1), 0);
     Advance(1.05);
     EXPECT_TRUE(Showing(DialogType::ClassicWin));
 }
