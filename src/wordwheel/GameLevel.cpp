@@ -1,6 +1,5 @@
 #include "wordwheel/GameLevel.h"
 
-#include "data/CUtils.h"
 #include "platform/assets/JsonFields.h"
 
 namespace {
@@ -22,7 +21,8 @@ engine::Result<GameLevel> GameLevel::Parse(const std::string& text) {
     // A level without letters or answers has no wheel or grid to build.
     if (fields.ok() && IsBlank(level.word))
         fields.Fail("word", "is empty");
-    if (fields.ok() && CUtils::BuildListFromString(level.answers, '|').empty())
+    // The list splits on '|' and drops empty pieces: it holds an answer when anything else is there.
+    if (fields.ok() && level.answers.find_first_not_of('|') == std::string::npos)
         fields.Fail("answers", "holds no answer");
     if (!fields.ok())
         return engine::Result<GameLevel>::Fail(fields.error());

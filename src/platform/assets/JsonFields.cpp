@@ -56,7 +56,7 @@ bool JsonFields::String(const char* field, std::string& out) {
         return false;
     if (!value->is_string())
         return Wrong(field, "a string");
-    out = value->get<std::string>();
+    out = value->get_ref<const std::string&>();
     return true;
 }
 

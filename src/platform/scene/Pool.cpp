@@ -84,7 +84,7 @@ void PoolFree(void* memory, std::size_t bytes) noexcept {
         return;
     }
 #endif
-    ::operator delete(memory);
+    ::operator delete(memory, bytes);
 }
 
 }  // namespace engine
