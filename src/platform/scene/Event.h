@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/scene/Pool.h"
+
 namespace engine {
 
 template <class... Args>
@@ -49,7 +51,8 @@ class Event {
         }
         return false;
     }
-    std::vector<std::pair<Id, Handler>> _handlers;
+    // A button's click list is made with every box of a board, and copied on each Invoke.
+    std::vector<std::pair<Id, Handler>, PoolAllocator<std::pair<Id, Handler>>> _handlers;
     Id _lastId = 0;
 };
 

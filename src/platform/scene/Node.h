@@ -102,7 +102,8 @@ class Node final : public Object {
         if (_components.empty())
             _components.reserve(4);  // most nodes have one to four; grow once, not three times
         _components.push_back(std::move(owned));
-        ComponentAdded(component);
+        if (static_cast<Component*>(component)->_isBehaviour)
+            ComponentAdded(component);  // only behaviours have a lifecycle to start
         return component;
     }
     template <class T>
