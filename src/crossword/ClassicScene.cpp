@@ -38,16 +38,18 @@ using engine::Text;
 using engine::Vec2;
 using engine::Vec3;
 namespace Palette = UiKit::Palette;
+using LevelScene::HelpButton;
+using LevelScene::ScreenAction;
 
 namespace ClassicScene {
 namespace {
 
 const Color kInk = Color::Hex(0x2b2d42);
 constexpr float kTrayDiameter = 380;
-constexpr float kTrayY = 230;     // from the bottom edge
-constexpr float kPreviewY = 690;  // from the bottom edge: between the board and the clue
-constexpr float kClueY = 545;     // from the bottom edge
-constexpr float kButtonSize = 130;
+constexpr float kTrayY = 230;       // from the bottom edge
+constexpr float kPreviewY = 690;    // from the bottom edge: between the board and the clue
+constexpr float kClueY = 545;       // from the bottom edge
+constexpr float kButtonSize = 130;  // the tray's help buttons
 
 Node* Box(Node* parent, const char* name, Vec2 at, Vec2 size, Color color,
           ImageShape shape = ImageShape::RoundedRect, float radius = 24) {
@@ -60,58 +62,6 @@ Text* Label(Node* parent, const char* name, const std::string& value, float size
     text->GetNode()->name = name;
     return text;
 }
-
-// A screen button's action runs unless a dialog is in front (or still closing).
-std::function<void()> ScreenAction(std::function<void()> action) {
-    return [action = std::move(action)] {
-        if (!MainController::IsDialogOnScreen())
-            action();
-    };
-}
-
-// A round help button beside the tray, with a coin price badge below when priced; returns the price.
-Text* HelpButton(Node* parent, const char* name, Vec2 at, UiKit::Icon icon, UiKit::ButtonStyle style,
-                 bool priced, std::function<void()> onClick) {
-    Node* button =
-        UiKit::MakeIconButton(parent, icon, kButtonSize, style, ScreenAction(std::move(onClick)), name);
-    button->localPosition = {at.x, at.y, 0};
-    if (!priced)
-        return nullptr;
-    Node* badge = Box(button, "Price", {0, -kButtonSize / 2 - 6}, {112, 48}, Palette::ToastBack,
-                      ImageShape::RoundedRect, 24);
-    UiKit::MakeIcon(badge, UiKit::Icon::Coin, 34, Palette::Coin)->localPosition = {-30, 0, 0};
-    return Label(badge, "Cost", "0", 32, Color::White(), {14, 1});
-}
-
-// Tiles on the swiped path get their bubble and white ink; the others are ink on the tray.
-class TrayHighlight : public engine::Behaviour {
-  public:
-    void Update() override {
-        ClassicPan* pan = ClassicPan::instance;
-        ClassicLineDrawer* drawer = ClassicLineDrawer::instance;
-        if (!pan || !drawer)
-            return;
-        const auto& picked = drawer->currentIndexes;
-        if (_drawn && picked == _shownPicks && pan->indexes == _shownOrder)
-            return;
-        _drawn = true;
-        _shownPicks = picked;
-        _shownOrder = pan->indexes;
-        for (int i = 0; i < static_cast<int>(pan->letterTexts.size()); ++i) {
-            Node* tile = pan->letterTexts[static_cast<std::size_t>(i)];
-            bool on = std::find(picked.begin(), picked.end(), pan->SlotOf(i)) != picked.end();
-            if (Node* bubble = tile->Find("Bubble"))
-                bubble->SetActive(on);
-            if (auto* text = tile->GetComponentInChildren<Text>(true))
-                text->color = on ? Color::White() : kInk;
-        }
-    }
-
-  private:
-    bool _drawn = false;
-    std::vector<int> _shownPicks;
-    std::vector<int> _shownOrder;
-};
 
 // The clue in large type on one line under its direction, a little smaller when it is long; a clue
 // too long for that goes on two lines, lower in the plate, so that it never runs into the direction.
@@ -268,14 +218,14 @@ void BuildTray(Node* root, float W, ClassicPan* pan, ClassicWordRegion* region, 
     pan->panSettings = PanSettings();
 
     const float side = W / 2 - 105;
-    HelpButton(tray, "Shuffle", {-side, -100}, UiKit::Icon::Shuffle, UiKit::ButtonStyle::Light, false,
-               [pan] { pan->Shuffle(); });
+    HelpButton(tray, "Shuffle", {-side, -100, 0}, kButtonSize, UiKit::Icon::Shuffle,
+               UiKit::ButtonStyle::Light, false, [pan] { pan->Shuffle(); });
     ClassicMainController* main = ClassicMainController::instance;
-    main->hintCostText = HelpButton(tray, "Hint", {side, -100}, UiKit::Icon::Hint,
+    main->hintCostText = HelpButton(tray, "Hint", {side, -100, 0}, kButtonSize, UiKit::Icon::Hint,
                                     UiKit::ButtonStyle::Primary, true, [region] { region->HintClick(); });
     main->pickBoxCostText =
-        HelpButton(tray, "PickBox", {side, 140}, UiKit::Icon::Target, UiKit::ButtonStyle::Secondary, true,
-                   [region] { region->PickBoxClick(); });
+        HelpButton(tray, "PickBox", {side, 140, 0}, kButtonSize, UiKit::Icon::Target,
+                   UiKit::ButtonStyle::Secondary, true, [region] { region->PickBoxClick(); });
 }
 
 }  // namespace
@@ -296,7 +246,7 @@ void Build(Node* root) {
     auto* region = controllers->AddComponent<ClassicWordRegion>();
     auto* pan = controllers->AddComponent<ClassicPan>();
     auto* drawer = controllers->AddComponent<ClassicLineDrawer>();
-    controllers->AddComponent<TrayHighlight>();
+    controllers->AddComponent<LevelScene::PickHighlightOf<ClassicPan, ClassicLineDrawer>>();
 
     BuildHeader(root, W, main);
 

@@ -83,67 +83,12 @@ engine::Button* Clickable(Node* node, std::function<void()> onClick) {
     return button;
 }
 
-// Runs a screen button's action unless a dialog is in front (or still closing).
-std::function<void()> ScreenAction(std::function<void()> action) {
-    return [action = std::move(action)] {
-        if (!MainController::IsDialogOnScreen())
-            action();
-    };
-}
-
-// A round help button beside the wheel with its icon and, when priced, a coin badge below; returns
-// the price text.
-Text* HelpButton(Node* parent, const char* name, Vec3 at, UiKit::Icon icon, UiKit::ButtonStyle style,
-                 bool priced, std::function<void()> onClick, Node** out = nullptr) {
-    Node* button =
-        UiKit::MakeIconButton(parent, icon, kButtonSize, style, ScreenAction(std::move(onClick)), name);
-    button->localPosition = at;
-    if (out)
-        *out = button;
-    if (!priced)
-        return nullptr;
-    Node* badge = Box(button, "Price", {0, -kButtonSize / 2 - 6}, {112, 48}, UiKit::Palette::ToastBack,
-                      ImageShape::RoundedRect, 24);
-    UiKit::MakeIcon(badge, UiKit::Icon::Coin, 34, UiKit::Palette::Coin)->localPosition = {-30, 0, 0};
-    return Label(badge, "Cost", "0", 32, Color::White(), {14, 1});
-}
-
 // A dark badge under a help button with a short text (the bonus count).
 Text* CountBadge(Node* button, const char* name) {
     Node* badge = Box(button, name, {0, -kButtonSize / 2 - 6}, {112, 48}, UiKit::Palette::ToastBack,
                       ImageShape::RoundedRect, 24);
     return Label(badge, "Count", "", 32, Color::White(), {0, 1});
 }
-
-// Picked wheel letters get a filled bubble and white ink.
-class WheelHighlight : public engine::Behaviour {
-  public:
-    Color accent;
-    void Update() override {
-        if (!Pan::instance || !LineDrawer::instance)
-            return;
-        const auto& picked = LineDrawer::instance->currentIndexes;
-        // Recolour only when the picks or the wheel order changed.
-        if (_drawn && picked == _shownPicks && Pan::instance->indexes == _shownOrder)
-            return;
-        _drawn = true;
-        _shownPicks = picked;
-        _shownOrder = Pan::instance->indexes;
-        for (int i = 0; i < static_cast<int>(Pan::instance->letterTexts.size()); ++i) {
-            Node* letter = Pan::instance->letterTexts[static_cast<std::size_t>(i)];
-            bool on = std::find(picked.begin(), picked.end(), Pan::instance->SlotOf(i)) != picked.end();
-            if (Node* bubble = letter->Find("Bubble"))
-                bubble->SetActive(on);
-            if (auto* text = letter->GetComponentInChildren<Text>(true))
-                text->color = on ? Color::White() : kInk;
-        }
-    }
-
-  private:
-    bool _drawn = false;
-    std::vector<int> _shownPicks;
-    std::vector<int> _shownOrder;
-};
 
 // While a box pick is armed, every hidden box glows softly so the player sees what a tap will open,
 // and the pick button wears a ring; both go when the pick is used or cancelled.
@@ -332,6 +277,47 @@ class FitFoot : public engine::Behaviour {
 
 }  // namespace
 
+std::function<void()> ScreenAction(std::function<void()> action) {
+    return [action = std::move(action)] {
+        if (!MainController::IsDialogOnScreen())
+            action();
+    };
+}
+
+Text* HelpButton(Node* parent, const char* name, Vec3 at, float diameter, UiKit::Icon icon,
+                 UiKit::ButtonStyle style, bool priced, std::function<void()> onClick, Node** out) {
+    Node* button =
+        UiKit::MakeIconButton(parent, icon, diameter, style, ScreenAction(std::move(onClick)), name);
+    button->localPosition = at;
+    if (out)
+        *out = button;
+    if (!priced)
+        return nullptr;
+    Node* badge = Box(button, "Price", {0, -diameter / 2 - 6}, {112, 48}, UiKit::Palette::ToastBack,
+                      ImageShape::RoundedRect, 24);
+    UiKit::MakeIcon(badge, UiKit::Icon::Coin, 34, UiKit::Palette::Coin)->localPosition = {-30, 0, 0};
+    return Label(badge, "Cost", "0", 32, Color::White(), {14, 1});
+}
+
+void PickHighlight::Show(const std::vector<Node*>& letters, const std::vector<int>& order,
+                         const std::vector<int>& picked) {
+    if (_drawn && picked == _shownPicks && order == _shownOrder)
+        return;
+    _drawn = true;
+    _shownPicks = picked;
+    _shownOrder = order;
+    for (int i = 0; i < static_cast<int>(letters.size()); ++i) {
+        const auto at = std::find(order.begin(), order.end(), i);
+        const int slot = at == order.end() ? -1 : static_cast<int>(at - order.begin());
+        const bool on = std::find(picked.begin(), picked.end(), slot) != picked.end();
+        Node* letter = letters[static_cast<std::size_t>(i)];
+        if (Node* bubble = letter->Find("Bubble"))
+            bubble->SetActive(on);
+        if (auto* text = letter->GetComponentInChildren<Text>(true))
+            text->color = on ? Color::White() : kInk;
+    }
+}
+
 Foot FootFor(float canvasHeight) {
     Foot foot;
     foot.scale = std::clamp(0.8f + 0.2f * (canvasHeight - 1350) / 570, 0.8f, 1.f);
@@ -376,7 +362,7 @@ Board BuildBoard(Node* root, int level, const std::function<void(Node*)>& addCon
     auto* pan = controllers->AddComponent<Pan>();
     auto* drawer = controllers->AddComponent<LineDrawer>();
     auto* extra = controllers->AddComponent<ExtraWord>();
-    controllers->AddComponent<WheelHighlight>()->accent = theme.accent;
+    controllers->AddComponent<PickHighlightOf<Pan, LineDrawer>>();
 
     // Header.
     Node* header =
@@ -460,13 +446,14 @@ Board BuildBoard(Node* root, int level, const std::function<void(Node*)>& addCon
 
     // Help buttons beside the wheel.
     const float side = W / 2 - 110;
-    HelpButton(wheel, "Shuffle", {-side, -150, 0}, UiKit::Icon::Shuffle, UiKit::ButtonStyle::Light, false,
-               [pan] { pan->Shuffle(); });
-    board.hintCostText = HelpButton(wheel, "Hint", {side, -150, 0}, UiKit::Icon::Hint,
+    HelpButton(wheel, "Shuffle", {-side, -150, 0}, kButtonSize, UiKit::Icon::Shuffle,
+               UiKit::ButtonStyle::Light, false, [pan] { pan->Shuffle(); });
+    board.hintCostText = HelpButton(wheel, "Hint", {side, -150, 0}, kButtonSize, UiKit::Icon::Hint,
                                     UiKit::ButtonStyle::Primary, true, [region] { region->HintClick(); });
     Node* pickButton = nullptr;
     board.pickBoxCostText = HelpButton(
-        wheel, "PickBox", {side, 190, 0}, UiKit::Icon::Target, UiKit::ButtonStyle::Secondary, true,
+        wheel, "PickBox", {side, 190, 0}, kButtonSize, UiKit::Icon::Target, UiKit::ButtonStyle::Secondary,
+        true,
         [region] {
             Sound::PlayButton(Sound::Button::Default);
             region->PickBoxClick();
@@ -479,8 +466,8 @@ Board BuildBoard(Node* root, int level, const std::function<void(Node*)>& addCon
     armedRing->SetActive(false);
     controllers->AddComponent<PickMarks>()->armedRing = armedRing;
     Node* extraButton = nullptr;
-    HelpButton(wheel, "ExtraWord", {-side, 190, 0}, UiKit::Icon::Star, UiKit::ButtonStyle::Light, false,
-               UiKit::WithClickSound([] {
+    HelpButton(wheel, "ExtraWord", {-side, 190, 0}, kButtonSize, UiKit::Icon::Star, UiKit::ButtonStyle::Light,
+               false, UiKit::WithClickSound([] {
                    if (DialogController* dialogs = DialogController::Get())
                        dialogs->ShowDialog(DialogType::ExtraWord, DialogShow::REPLACE_CURRENT);
                }),

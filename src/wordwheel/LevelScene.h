@@ -3,13 +3,19 @@
 // buttons, extra-word button, praise banner, the shell's common objects, and the win and extra-word
 // dialog templates.
 #include <functional>
+#include <vector>
 
 #include "platform/Math.h"
+#include "platform/scene/Behaviour.h"
 
 namespace engine {
 class Node;
 class Text;
 }  // namespace engine
+namespace UiKit {
+enum class Icon;
+enum class ButtonStyle;
+}  // namespace UiKit
 class Compliment;
 
 namespace LevelScene {
@@ -56,5 +62,38 @@ Theme ThemeFor(int level);
 // 130 x 130 with a hidden "Bubble" in `accent` and the letter's text).
 Compliment* MakePraiseBanner(engine::Node* parent);
 engine::Node* MakeLetterTile(engine::Node* parent, engine::Color accent);
+
+// Runs a screen button's action unless a dialog is in front (or still closing).
+std::function<void()> ScreenAction(std::function<void()> action);
+// A round help button of `diameter` beside the wheel or tray with its icon (its action a
+// ScreenAction) and, when priced, a coin badge below it; returns the price text ("0" until the
+// controller shows the prices). `out`, when given, gets the button.
+engine::Text* HelpButton(engine::Node* parent, const char* name, engine::Vec3 at, float diameter,
+                         UiKit::Icon icon, UiKit::ButtonStyle style, bool priced,
+                         std::function<void()> onClick, engine::Node** out = nullptr);
+
+// Picked letters get their bubble (see MakeLetterTile) and white ink, the others ink. Recolours
+// only when the picks or the letters' order changed since it last did.
+class PickHighlight : public engine::Behaviour {
+  protected:
+    // letters[i] is letter i, order[s] the letter in slot s, picked the swiped slots.
+    void Show(const std::vector<engine::Node*>& letters, const std::vector<int>& order,
+              const std::vector<int>& picked);
+
+  private:
+    bool _drawn = false;
+    std::vector<int> _shownPicks;
+    std::vector<int> _shownOrder;
+};
+// The highlight of a screen's letter ring `PanT` (letterTexts, indexes) and its swipe `DrawerT`
+// (currentIndexes): the wheel, or the TTS tray.
+template <class PanT, class DrawerT>
+class PickHighlightOf : public PickHighlight {
+  public:
+    void Update() override {
+        if (PanT::instance && DrawerT::instance)
+            Show(PanT::instance->letterTexts, PanT::instance->indexes, DrawerT::instance->currentIndexes);
+    }
+};
 
 }  // namespace LevelScene
