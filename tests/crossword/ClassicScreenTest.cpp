@@ -424,6 +424,11 @@ TEST_F(TtsScreen, ABannerAdPushesTheTrayAndClueUpAndTheBoardFitsAboveThem) {
     EXPECT_NEAR(bottomEdge("Shuffle"), shuffleBefore, 0.5f);
 }
 
+TEST_F(TtsScreen, TheSwipedTilesAloneWearTheirBubbleUntilTheFingerLifts) {
+    Open(1);
+    CheckTwoSlotsLookPicked(*ClassicPan::instance);
+}
+
 TEST_F(TtsScreen, TheTrayKeepsItsSlotsAndTakesEachQuestionsLettersAfresh) {
     Open(1);
     ClassicPan& pan = *ClassicPan::instance;

@@ -16,6 +16,7 @@
 #include "platform/input/InputScript.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/Text.h"
 #include "services/AnalyticsHelper.h"
 #include "shell/CExtension.h"
 #include "shell/DialogController.h"
@@ -84,6 +85,41 @@ class ScreenFixture : public StoreFixture {
             }
         }
         return points;
+    }
+    // How a wheel's or the TTS tray's letters look, slot by slot: 'o' picked (bubble on, white ink), '.'
+    // not (no bubble, other ink), '?' half of each.
+    template <class Tray>
+    static std::string PickedLook(const Tray& tray) {
+        std::string look;
+        for (int letter : tray.indexes) {
+            const engine::Node* tile = tray.letterTexts[static_cast<std::size_t>(letter)];
+            const engine::Node* bubble = tile->Find("Bubble");
+            const auto* text = tile->template GetComponentInChildren<engine::Text>(true);
+            const bool bubbled = bubble && bubble->IsActiveSelf();
+            const bool white = text && text->color == engine::Color::White();
+            look += bubbled && white ? 'o' : !bubbled && !white ? '.' : '?';
+        }
+        return look;
+    }
+    // Holds the finger on the letters drawn in the first two slots and checks they alone look
+    // picked, then lets go and checks none does.
+    template <class Tray>
+    void CheckTwoSlotsLookPicked(const Tray& tray) {
+        ASSERT_GE(tray.indexes.size(), 3u);
+        const std::string none(tray.indexes.size(), '.');
+        EXPECT_EQ(PickedLook(tray), none);
+        const auto drawnAt = [&tray](std::size_t slot) {
+            return engine::InputScript::CanvasPointOf(
+                tray.letterTexts[static_cast<std::size_t>(tray.indexes[slot])]);
+        };
+        play->PointerDown(drawnAt(0));
+        play->PointerMove((drawnAt(0) + drawnAt(1)) * 0.5f);
+        play->PointerMove(drawnAt(1));
+        Frames(1);
+        EXPECT_EQ(PickedLook(tray), "oo" + none.substr(2));
+        play->PointerUp(drawnAt(1));
+        Frames(1);
+        EXPECT_EQ(PickedLook(tray), none);
     }
     // Pointer down on the first point, over each next one (half-way first, so the finger travels
     // rather than jumps), up on the last.

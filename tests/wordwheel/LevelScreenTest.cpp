@@ -369,6 +369,11 @@ TEST_F(LevelScreen, TwoPlayersSeeTheSameOrderAndAShuffleAlwaysChangesItAndIsKept
     EXPECT_EQ(Pan::instance->indexes, before) << "reopening shows the shuffled order";
 }
 
+TEST_F(LevelScreen, TheSwipedLettersAloneWearTheirBubbleUntilTheFingerLifts) {
+    Open(1);
+    CheckTwoSlotsLookPicked(*Pan::instance);
+}
+
 TEST_F(LevelScreen, RightToLeftPreviewReadsThePicksBackwards) {
     GameConfig config = TestGameConfig();
     config.isRightToLeftLanguage = true;
