@@ -195,6 +195,7 @@ void SdlAudio::StopLoader() {
 }
 
 SdlAudio::Decoded SdlAudio::Decode(const std::string& clip) {
+    std::lock_guard decoding(_decodeMutex);
     Decoded decoded;
     if (std::optional<std::string> path = FindAsset(clip, {".ogg", ".wav"})) {
         decoded.chunk = Mix_LoadWAV(path->c_str());

@@ -53,13 +53,16 @@ class SdlAudio final : public engine::AudioBackend {
         Mix_Chunk* chunk = nullptr;
         std::string error;  // why there is no chunk
     };
-    static Decoded Decode(const std::string& clip);
+    // One decode at a time: the sound library's loaders are not safe to run on two threads at once
+    // (a clip decoded beside the loader's came back empty now and then).
+    Decoded Decode(const std::string& clip);
 
     bool _open = false;
     std::map<std::string, Mix_Chunk*> _chunks;
     // The loader's share: clips still to decode, the one it is on, and those done.
     std::thread _loader;
     std::mutex _mutex;
+    std::mutex _decodeMutex;  // taken alone, never while holding _mutex
     std::condition_variable _decodedOne;
     std::deque<std::string> _queued;
     std::string _decoding;
