@@ -1,11 +1,26 @@
 #include "wordwheel/GameLevel.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "platform/assets/JsonFields.h"
+#include "wordwheel/Letters.h"
 
 namespace {
 
 bool IsBlank(const std::string& text) {
     return text.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+// Letters of the longest answer in a '|' list.
+int LongestAnswer(std::string_view answers) {
+    int longest = 0;
+    while (!answers.empty()) {
+        std::size_t bar = answers.find('|');
+        longest = std::max(longest, Letters::Count(answers.substr(0, bar)));
+        answers = bar == std::string_view::npos ? std::string_view() : answers.substr(bar + 1);
+    }
+    return longest;
 }
 
 }  // namespace
@@ -24,6 +39,10 @@ engine::Result<GameLevel> GameLevel::Parse(const std::string& text) {
     // The list splits on '|' and drops empty pieces: it holds an answer when anything else is there.
     if (fields.ok() && level.answers.find_first_not_of('|') == std::string::npos)
         fields.Fail("answers", "holds no answer");
+    // An answer is swiped on the wheel, so it has no more letters than the wheel: a longer one (a
+    // damaged file) would only keep the layout searching for seconds.
+    if (fields.ok() && LongestAnswer(level.answers) > Letters::Count(level.word))
+        fields.Fail("answers", "holds an answer longer than the wheel's letters");
     if (!fields.ok())
         return engine::Result<GameLevel>::Fail(fields.error());
     return engine::Result<GameLevel>::Ok(std::move(level));

@@ -69,6 +69,9 @@ TEST(GameLevel, ParseRefusesBadRecords) {
         {"{\"word\": \"ab\", \"answers\": \"||\", \"validWords\": \"\"}",
          "field \"answers\" holds no answer"},
         {"{\"word\": \"a\xff\", \"answers\": \"a\", \"validWords\": \"\"}", "not valid JSON"},
+        // Longer than the wheel: a damaged file whose layout would search for seconds.
+        {"{\"word\": \"satu\", \"answers\": \"satu|satuuuuuuuuuuu\", \"validWords\": \"\"}",
+         "field \"answers\" holds an answer longer than the wheel's letters"},
     };
     for (const auto& c : cases) {
         auto level = GameLevel::Parse(c.text);
