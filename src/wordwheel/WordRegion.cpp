@@ -185,7 +185,7 @@ void WordRegion::CheckAnswer(const std::string& checkWord) {
         } else if (textPreview) {
             textPreview->SetWrongColor();
             // A single letter is a touch, not a try.
-            if (checkWord.size() >= 2)
+            if (Letters::Count(checkWord) >= 2)
                 textPreview->Shake();
         }
     } else if (line->IsShown()) {

@@ -2,6 +2,7 @@
 // How far two pictures of one size are apart, for comparing two ways of drawing the same list.
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "desktop/OffscreenTarget.h"
 
@@ -17,19 +18,25 @@ struct PictureDistance {
     int worstInside = 0;  // the largest difference where neither picture shows an edge a step around
 };
 
+// The lowest and highest value of a channel in the pixels a step around (x, y), edges clamped.
+inline std::pair<int, int> NeighbourRange(const OffscreenTarget& in, int x, int y,
+                                          Uint8 SDL_Color::*channel) {
+    int low = 255, high = 0;
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            int v = in.Pixel(std::clamp(x + dx, 0, in.Width() - 1), std::clamp(y + dy, 0, in.Height() - 1)).*
+                    channel;
+            low = std::min(low, v), high = std::max(high, v);
+        }
+    }
+    return {low, high};
+}
+
 inline int OutsideNeighbours(const OffscreenTarget& from, const OffscreenTarget& in, int x, int y) {
     SDL_Color p = from.Pixel(x, y);
     int worst = 0;
     for (auto channel : {&SDL_Color::r, &SDL_Color::g, &SDL_Color::b}) {
-        int low = 255, high = 0;
-        for (int dy = -1; dy <= 1; ++dy) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                int v =
-                    in.Pixel(std::clamp(x + dx, 0, in.Width() - 1), std::clamp(y + dy, 0, in.Height() - 1)).*
-                    channel;
-                low = std::min(low, v), high = std::max(high, v);
-            }
-        }
+        auto [low, high] = NeighbourRange(in, x, y, channel);
         worst = std::max({worst, low - p.*channel, p.*channel - high});
     }
     return worst;
@@ -39,15 +46,7 @@ inline int OutsideNeighbours(const OffscreenTarget& from, const OffscreenTarget&
 inline int Spread(const OffscreenTarget& in, int x, int y) {
     int spread = 0;
     for (auto channel : {&SDL_Color::r, &SDL_Color::g, &SDL_Color::b}) {
-        int low = 255, high = 0;
-        for (int dy = -1; dy <= 1; ++dy) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                int v =
-                    in.Pixel(std::clamp(x + dx, 0, in.Width() - 1), std::clamp(y + dy, 0, in.Height() - 1)).*
-                    channel;
-                low = std::min(low, v), high = std::max(high, v);
-            }
-        }
+        auto [low, high] = NeighbourRange(in, x, y, channel);
         spread = std::max(spread, high - low);
     }
     return spread;
