@@ -40,9 +40,10 @@ struct Color {
     }
     Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
     friend Color operator*(Color x, Color y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
-    // Straight blend of every component, `a` at 0 and `b` at 1.
-    friend Color Lerp(Color a, Color b, float t) {
-        return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+    // Straight blend of every component, `from` at 0 and `to` at 1.
+    friend Color Lerp(Color from, Color to, float t) {
+        return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
+                from.a + (to.a - from.a) * t};
     }
 };
 

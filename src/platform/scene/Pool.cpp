@@ -84,7 +84,7 @@ void PoolFree(void* memory, std::size_t bytes) noexcept {
         return;
     }
 #endif
-    ::operator delete(memory, bytes);
+    ::operator delete(memory);  // unsized: clang leaves sized deallocation off by default
 }
 
 }  // namespace engine
