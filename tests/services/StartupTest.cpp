@@ -364,7 +364,7 @@ TEST_F(ConsentStartTest, TheInstallIdentifierIsRandomMadeOnceAndKept) {
 
 namespace {
 
-// Spec edge cases of the dialog: a child's age hides the personalised-ads toggle and stores it off;
+// The dialog's edge cases: a child's age hides the personalised-ads toggle and stores it off;
 // the rows and links below close up; an age stored before is fixed; a repeated link is dropped.
 TEST_F(ConsentStartTest, AChildsAgeHidesTheAdsToggleAndTheRestClosesUp) {
     ServicesConfig config = ServicesConfig::Get();
