@@ -203,15 +203,7 @@ void BuildTray(Node* root, float W, ClassicPan* pan, ClassicWordRegion* region, 
         ImageShape::Ring)
         ->GetComponent<Image>()
         ->thickness = 12;
-    // The trail runs on the tray's plate, under the tiles (drawn in tree order, not on the trail's own
-    // top layer), so a picked letter stays whole on top of it.
-    Node* trail = Node::Create("Trail", tray);
-    auto* line = trail->AddComponent<engine::LineRenderer>();
-    line->sortingLayerName = "Default";
-    line->width = 26;
-    line->color = accent.WithAlpha(0.9f);
-    line->useWorldSpace = true;
-    drawer->lineRenderer = line;
+    drawer->lineRenderer = LevelScene::MakeTrail(tray, 26, accent.WithAlpha(0.9f));
     Node* center = Node::Create("Center", tray);
     pan->centerPoint = center;
     pan->imageTr = image;

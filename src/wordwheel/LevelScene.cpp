@@ -55,8 +55,7 @@ const Color kGold = Color::Hex(0xffc93c);
 const Color kGoldDark = Color::Hex(0xe09b1a);
 const Color kGreen = Color::Hex(0x3fbf6f);
 constexpr float kWheelDiameter = 470;
-constexpr float kButtonSize = 140;              // round help buttons; far above the 48-unit minimum
-constexpr const char* kTrailLayer = "Default";  // any layer but the trail's own draws in tree order
+constexpr float kButtonSize = 140;  // round help buttons; far above the 48-unit minimum
 
 Node* Box(Node* parent, const char* name, Vec3 at, Vec2 size, Color color,
           ImageShape shape = ImageShape::RoundedRect, float radius = 24) {
@@ -284,6 +283,15 @@ std::function<void()> ScreenAction(std::function<void()> action) {
     };
 }
 
+engine::LineRenderer* MakeTrail(Node* plate, float width, engine::Color color) {
+    auto* line = Node::Create("Trail", plate)->AddComponent<engine::LineRenderer>();
+    line->sortingLayerName = "Default";
+    line->width = width;
+    line->color = color;
+    line->useWorldSpace = true;
+    return line;
+}
+
 Text* HelpButton(Node* parent, const char* name, Vec3 at, float diameter, UiKit::Icon icon,
                  UiKit::ButtonStyle style, bool priced, std::function<void()> onClick, Node** out) {
     Node* button =
@@ -430,15 +438,7 @@ Board BuildBoard(Node* root, int level, const std::function<void(Node*)>& addCon
         ImageShape::Ring)
         ->GetComponent<Image>()
         ->thickness = 12;
-    // The trail runs on the wheel's plate, under the letters (drawn in tree order, not on the
-    // trail's own top layer), so a picked letter stays whole on top of it.
-    Node* trail = Node::Create("Trail", wheel);
-    auto* line = trail->AddComponent<engine::LineRenderer>();
-    line->sortingLayerName = kTrailLayer;
-    line->width = 30;
-    line->color = theme.accent.WithAlpha(0.9f);
-    line->useWorldSpace = true;
-    drawer->lineRenderer = line;
+    drawer->lineRenderer = MakeTrail(wheel, 30, theme.accent.WithAlpha(0.9f));
     Node* center = Node::Create("Center", wheel);
     pan->centerPoint = center;
     pan->imageTr = wheelImage;

@@ -9,6 +9,7 @@
 #include "platform/scene/Behaviour.h"
 
 namespace engine {
+class LineRenderer;
 class Node;
 class Text;
 }  // namespace engine
@@ -62,6 +63,10 @@ Theme ThemeFor(int level);
 // 130 x 130 with a hidden "Bubble" in `accent` and the letter's text).
 Compliment* MakePraiseBanner(engine::Node* parent);
 engine::Node* MakeLetterTile(engine::Node* parent, engine::Color accent);
+
+// The swipe's trail on the wheel's or tray's plate, under its letters: any layer but the trail's own
+// draws in tree order, so a picked letter stays whole on top of it.
+engine::LineRenderer* MakeTrail(engine::Node* plate, float width, engine::Color color);
 
 // Runs a screen button's action unless a dialog is in front (or still closing).
 std::function<void()> ScreenAction(std::function<void()> action);
