@@ -161,6 +161,10 @@ void Renderer::DrawImage(const DrawCommand& command, const Affine2D& toPixels) {
 }
 
 void Renderer::DrawPolyline(const DrawCommand& command, const Affine2D& toPixels) {
+    if (FillShape([&](const PixelTarget& target) {
+            return FillPolyline(target, toPixels, command.points, command.thickness, command.color);
+        }))
+        return;
     UseTexture(nullptr);
     // An opaque line shows no overlap: it joins the batch like any other shape.
     SDL_Texture* layer = command.color.a < 1 ? Layer() : nullptr;

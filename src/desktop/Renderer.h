@@ -1,8 +1,9 @@
 #pragma once
 // Draws a draw list with an SDL renderer: shapes become anti-aliased triangles batched into few calls,
 // images and texts become textured quads (any rotation or scale), texts come from a texture cache.
-// A translucent polyline is drawn opaque into a layer of its own and laid over the picture once with
-// its alpha, so that where its segments overlap (sharp turns, crossings) it is no darker.
+// A translucent polyline is drawn once where its segments overlap (sharp turns, crossings), so that
+// it is no darker there: written into the pixels so, or drawn opaque into a layer of its own and laid
+// over the picture once with its alpha.
 #include <SDL.h>
 
 #include <functional>
@@ -34,8 +35,9 @@ class Renderer {
     engine::TextMetrics& Metrics() { return _metrics; }
     TextCache& Texts() { return _texts; }
     int DrawCalls() const { return _drawCalls; }
-    // With SDL's software renderer, where a large blended triangle is slow, upright boxes, discs and
-    // rings are written straight into its pixels (on by default); off draws every shape as a mesh.
+    // With SDL's software renderer, where a large blended triangle is slow, upright boxes, discs,
+    // rings and lines are written straight into its pixels (on by default); off draws every shape as
+    // a mesh.
     void SetShapeFills(bool on) { _shapeFills = on; }
 
   private:

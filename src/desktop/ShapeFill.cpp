@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -16,7 +17,8 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float kFringe = 0.5f;  // half the width of the fading edge, as in the mesh
+constexpr float kFringe = 0.5f;     // half the width of the fading edge, as in the mesh
+constexpr float kSnapShift = 0.5f;  // how far SDL's rounding moves a turned mesh, on average
 
 // An upright shape in pixels: a rounded box, or a ring when `hole` is set.
 struct Shape {
@@ -64,6 +66,21 @@ void SpanOf(float cx, float reach, int& x0, int& x1) {
 
 Uint32 Pack(SDL_Color c) {
     return 0xff000000u | (Uint32(c.r) << 16) | (Uint32(c.g) << 8) | c.b;
+}
+
+// `colour` into a run of pixels, eight at a time where the processor can: at -O2 the compiler keeps
+// std::fill a loop of single stores.
+void FillRun(Uint32* pixels, int count, Uint32 colour) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i wide = _mm_set1_epi32(static_cast<int>(colour));
+    for (; i + 8 <= count; i += 8) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i), wide);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i + 4), wide);
+    }
+#endif
+    for (; i < count; ++i)
+        pixels[i] = colour;
 }
 
 // `colour` (alpha 255) at `alpha` of 255 over other pixels, two channels at a time; the rounding is
@@ -177,7 +194,7 @@ class Rows {
         if (x1 <= x0)
             return;
         if (_alpha == 255) {
-            std::fill(row + x0, row + x1, _colour);
+            FillRun(row + x0, x1 - x0, _colour);
             return;
         }
         Paint(_colour, _alpha).OverRun(row + x0, x1 - x0);
@@ -241,6 +258,191 @@ void Draw(const PixelTarget& target, const Shape& shape) {
         SDL_UnlockSurface(target.surface);
 }
 
+// A polyline in pixels as segments with round ends: the union of the discs swept along it. Each
+// pixel takes the coverage of the segment nearest to it, so that where the line overlaps itself it
+// is drawn once, as the layer of a translucent mesh line shows it.
+class Strokes {
+  public:
+    Strokes(const PixelTarget& target, const std::vector<Vec2>& points, float half, SDL_Color colour)
+        : _colour(Pack(colour)), _alpha(colour.a) {
+        SDL_Rect all{0, 0, target.surface->w, target.surface->h};
+        if (!SDL_IntersectRect(&all, &target.clip, &_clip))
+            _clip = {0, 0, 0, 0};
+        _pixels = static_cast<Uint8*>(target.surface->pixels);
+        _pitch = target.surface->pitch;
+        // As the mesh's: solid out to `core`, fading to nothing at `half` + the fringe.
+        const float core = std::max(half - kFringe, 0.f);
+        _outer = half + kFringe;
+        _ramp = _outer - core;
+        _inner = half >= kFringe ? core : -1;
+        if (points.size() == 1)
+            _segments.push_back(MakeSegment(points[0], points[0]));  // a dot
+        for (size_t i = 0; i + 1 < points.size(); ++i)
+            _segments.push_back(MakeSegment(points[i], points[i + 1]));
+    }
+
+    void Draw() {
+        float top = 1e30f, bottom = -1e30f;
+        for (const Segment& s : _segments)
+            top = std::min(top, s.minY), bottom = std::max(bottom, s.maxY);
+        int first = std::max(static_cast<int>(std::floor(top - _outer)), _clip.y);
+        int end = std::min(static_cast<int>(std::ceil(bottom + _outer)) + 1, _clip.y + _clip.h);
+        for (int y = first; y < end; ++y)
+            Row(y);
+    }
+
+  private:
+    struct Segment {
+        Vec2 a, dir;  // start and unit direction (zero for a dot)
+        float length;
+        float minY, maxY;
+    };
+    struct Span {
+        int x0, x1;  // pixels [x0, x1)
+        const Segment* segment;
+    };
+
+    static Segment MakeSegment(Vec2 a, Vec2 b) {
+        Vec2 d = b - a;
+        float length = d.Length();
+        Vec2 dir = length > 1e-6f ? d * (1 / length) : Vec2{0, 0};
+        return {a, dir, length, std::min(a.y, b.y), std::max(a.y, b.y)};
+    }
+
+    static float DistanceTo(const Segment& s, float x, float y) {
+        Vec2 p{x - s.a.x, y - s.a.y};
+        float t = std::clamp(p.x * s.dir.x + p.y * s.dir.y, 0.f, s.length);
+        return Length(p.x - s.dir.x * t, p.y - s.dir.y * t);
+    }
+
+    // Where the row at `yc` lies within `radius` of the segment: the ends' discs and the band
+    // between them, one interval as the shape is convex. False when the row misses it.
+    static bool Reach(const Segment& s, float yc, float radius, float& lo, float& hi) {
+        lo = 1e30f, hi = -1e30f;
+        auto disc = [&](Vec2 c) {
+            float dy = yc - c.y;
+            if (std::fabs(dy) < radius) {
+                float w = std::sqrt(radius * radius - dy * dy);
+                lo = std::min(lo, c.x - w), hi = std::max(hi, c.x + w);
+            }
+        };
+        disc(s.a);
+        disc(s.a + s.dir * s.length);
+        // The band: 0 <= (p - a).dir <= length and |(p - a).normal| < radius, each linear in x.
+        float from = -1e30f, to = 1e30f;
+        auto within = [&](float coef, float offset, float low, float high) {
+            if (std::fabs(coef) < 1e-6f) {
+                if (offset < low || offset > high)
+                    from = 1e30f, to = -1e30f;
+                return;
+            }
+            float x0 = (low - offset) / coef, x1 = (high - offset) / coef;
+            from = std::max(from, std::min(x0, x1)), to = std::min(to, std::max(x0, x1));
+        };
+        float dy = yc - s.a.y;
+        if (s.length > 0) {
+            within(s.dir.x, dy * s.dir.y - s.a.x * s.dir.x, 0, s.length);
+            within(-s.dir.y, dy * s.dir.x + s.a.x * s.dir.y, -radius, radius);
+            if (from < to)
+                lo = std::min(lo, from), hi = std::max(hi, to);
+        }
+        return lo < hi;
+    }
+
+    void Row(int y) {
+        const float yc = static_cast<float>(y) + 0.5f;
+        _outerSpans.clear(), _innerSpans.clear();
+        for (const Segment& s : _segments) {
+            if (yc <= s.minY - _outer || yc >= s.maxY + _outer)
+                continue;
+            float lo, hi;
+            if (!Reach(s, yc, _outer, lo, hi))
+                continue;
+            int x0, x1;
+            SpanOf((lo + hi) / 2, (hi - lo) / 2, x0, x1);
+            _outerSpans.push_back({x0, x1, &s});
+            if (_inner > 0 && Reach(s, yc, _inner, lo, hi)) {
+                SpanOf((lo + hi) / 2, (hi - lo) / 2, x0, x1);
+                _innerSpans.push_back({x0, x1, &s});
+            }
+        }
+        if (_outerSpans.empty())
+            return;
+        auto* row = reinterpret_cast<Uint32*>(_pixels + static_cast<std::ptrdiff_t>(y) * _pitch);
+        Merge(_innerSpans);
+        // Walk the outer spans' union; solid runs inside, the fading edge pixel by pixel.
+        _runs = _outerSpans;
+        Merge(_runs);
+        size_t solid = 0;
+        for (const Span& run : _runs) {
+            int x = std::max(run.x0, _clip.x);
+            const int end = std::min(run.x1, _clip.x + _clip.w);
+            while (x < end) {
+                while (solid < _innerSpans.size() && _innerSpans[solid].x1 <= x)
+                    ++solid;
+                if (solid < _innerSpans.size() && _innerSpans[solid].x0 <= x) {
+                    int to = std::min(_innerSpans[solid].x1, end);
+                    Solid(row, x, to);
+                    x = to;
+                    continue;
+                }
+                int to = solid < _innerSpans.size() ? std::min(_innerSpans[solid].x0, end) : end;
+                for (; x < to; ++x)
+                    EdgePixel(row, x, yc);
+            }
+        }
+    }
+
+    // Sorts spans and joins those that touch; the joined span keeps no segment.
+    static void Merge(std::vector<Span>& spans) {
+        std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.x0 < b.x0; });
+        size_t out = 0;
+        for (const Span& s : spans) {
+            if (s.x1 <= s.x0)
+                continue;
+            if (out > 0 && s.x0 <= spans[out - 1].x1) {
+                spans[out - 1].x1 = std::max(spans[out - 1].x1, s.x1);
+                spans[out - 1].segment = nullptr;
+            } else {
+                spans[out++] = s;
+            }
+        }
+        spans.resize(out);
+    }
+
+    void Solid(Uint32* row, int x0, int x1) {
+        if (x1 <= x0)
+            return;
+        if (_alpha == 255)
+            FillRun(row + x0, x1 - x0, _colour);
+        else
+            Paint(_colour, _alpha).OverRun(row + x0, x1 - x0);
+    }
+
+    void EdgePixel(Uint32* row, int x, float yc) {
+        const float xc = static_cast<float>(x) + 0.5f;
+        float nearest = 1e30f;
+        for (const Span& s : _outerSpans) {
+            if (x >= s.x0 && x < s.x1)
+                nearest = std::min(nearest, DistanceTo(*s.segment, xc, yc));
+        }
+        float cover = std::clamp((_outer - nearest) / _ramp, 0.f, 1.f);
+        auto alpha = static_cast<Uint32>(cover * static_cast<float>(_alpha) + 0.5f);
+        if (alpha == 255)
+            row[x] = _colour;
+        else if (alpha > 0)
+            row[x] = Paint(_colour, alpha).Over(row[x]);
+    }
+
+    Uint32 _colour, _alpha;
+    SDL_Rect _clip{};
+    Uint8* _pixels = nullptr;
+    int _pitch = 0;
+    float _outer = 0, _inner = 0, _ramp = 1;
+    std::vector<Segment> _segments;
+    std::vector<Span> _outerSpans, _innerSpans, _runs;
+};
+
 }  // namespace
 
 bool PixelTarget::Supports(const SDL_Surface* surface) {
@@ -288,6 +490,40 @@ bool FillRing(const PixelTarget& target, const Affine2D& toPixels, float diamete
         return true;  // nothing to see, as with the mesh
     Vec2 centre = toPixels.Apply({0, 0});
     Draw(target, Shape{centre.x, centre.y, radius, radius, radius, radius - band, color, color});
+    return true;
+}
+
+bool FillPolyline(const PixelTarget& target, const Affine2D& toPixels, const std::vector<Vec2>& points,
+                  float thickness, Color color) {
+    if (!PixelTarget::Supports(target.surface))
+        return false;
+    // The points as the mesh takes them: in pixels, without repeats.
+    std::vector<Vec2> px;
+    px.reserve(points.size());
+    for (Vec2 p : points) {
+        Vec2 q = toPixels.Apply(p);
+        if (px.empty() || (q - px.back()).Length() > 0.01f)
+            px.push_back(q);
+    }
+    const float half = thickness * ScaleOf(toPixels) / 2;
+    if (px.empty() || !(half > 0))
+        return true;  // nothing to see, as with the mesh
+    // The mesh draws hairlines with gaps where its thin triangles miss pixel centres; they stay
+    // meshes, as they are cheap, so that they look as they did.
+    if (half < 1)
+        return false;
+    // SDL moves a triangle's corners down to whole pixels: half a pixel up and left on average.
+    for (Vec2& p : px)
+        p = p - Vec2{kSnapShift, kSnapShift};
+    // Lines thinner than the fringe fade instead of vanishing.
+    SDL_Color colour = ToSdl(color.WithAlpha(color.a * std::min(1.f, 2 * half)));
+    if (colour.a == 0)
+        return true;
+    if (SDL_MUSTLOCK(target.surface) && SDL_LockSurface(target.surface) != 0)
+        return true;
+    Strokes(target, px, half, colour).Draw();
+    if (SDL_MUSTLOCK(target.surface))
+        SDL_UnlockSurface(target.surface);
     return true;
 }
 

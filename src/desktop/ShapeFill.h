@@ -1,11 +1,14 @@
 #pragma once
-// Upright rounded rectangles, discs and rings written straight into the software renderer's pixels.
+// Upright rounded rectangles, discs and rings, and lines at any turn, written straight into the
+// software renderer's pixels.
 // That renderer draws a blended triangle through a temporary surface as large as the triangle's
 // bounding box, so a shape filled as a fan from its centre costs many times its own area. Here each
 // row is a solid span (copied when opaque) plus the few pixels of the fading edge, whose coverage
 // falls from 1 to 0 over the pixel either side of the outline as the mesh's fringe does. The pixels
 // match the mesh's within that edge.
 #include <SDL.h>
+
+#include <vector>
 
 #include "platform/Math.h"
 
@@ -30,5 +33,11 @@ bool FillRoundedRect(const PixelTarget& target, const engine::Affine2D& toPixels
 // A circle outline of `diameter`, `thickness` wide inside its edge (local units); false as above.
 bool FillRing(const PixelTarget& target, const engine::Affine2D& toPixels, float diameter, float thickness,
               engine::Color color);
+
+// A polyline through `points` (local units), `thickness` wide with round joins and ends, as the mesh
+// draws it but written at once at any turn; drawn once where it overlaps itself, so a translucent
+// line needs no layer. False when `target` cannot take it.
+bool FillPolyline(const PixelTarget& target, const engine::Affine2D& toPixels,
+                  const std::vector<engine::Vec2>& points, float thickness, engine::Color color);
 
 }  // namespace desktop

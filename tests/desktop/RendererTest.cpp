@@ -399,6 +399,9 @@ TEST_F(RendererTest, NoFontAtAllDrawsPlainBoxes) {
 struct FillCase {
     const char* name;
     void (*build)(DrawList& list);
+    // SDL moves each corner of a turned triangle down to whole pixels, so the mesh's turned edges
+    // wobble by up to half a pixel along their length where the fill's stay straight.
+    int outsideNeighbours = 6;
 };
 
 void PrintTo(const FillCase& c, std::ostream* out) {
@@ -412,6 +415,15 @@ DrawCommand& Shape(DrawList& list, DrawKind kind, Vec2 at, Vec2 size, Color colo
     c.size = size;
     c.color = color;
     c.cornerRadius = radius;
+    return c;
+}
+
+DrawCommand& Line(DrawList& list, std::vector<Vec2> points, float thickness, Color color) {
+    DrawCommand& c = list.commands.emplace_back();
+    c.kind = DrawKind::Polyline;
+    c.points = std::move(points);
+    c.thickness = thickness;
+    c.color = color;
     return c;
 }
 
@@ -459,6 +471,41 @@ const FillCase kFillCases[] = {
          turned.transform = turned.transform * Affine2D::RotateDegrees(30);
          Shape(l, DrawKind::Rect, {0, -600}, {3, 3}, Color::White());
      }},
+    {"StrokesAtEveryTurnAsOnAPrizeWheel",
+     [](DrawList& l) {
+         // Slices of overlapping strokes, turned off the pixel grid, and loose strokes apart.
+         Shape(l, DrawKind::Rect, {0, 0}, {1080, 1920}, Color::Hex(0x2b1e66));
+         const Color colours[] = {Color::Hex(0xff6b6b), Color::Hex(0x35b7a6), Color::Hex(0xffcd3c)};
+         for (int k = 0; k < 60; ++k) {
+             float a = (k * 6.f + 3.3f) * engine::kPi / 180;
+             Vec2 dir{std::cos(a), std::sin(a)};
+             DrawCommand& stroke = Line(l, {dir * 60, dir * 440}, 56, colours[(k / 10) % 3]);
+             stroke.transform = Affine2D::Translate(0.3f, 300.7f) * Affine2D::RotateDegrees(17.5f);
+         }
+         for (int k = 0; k < 6; ++k) {
+             float a = (k * 60.f + 10) * engine::kPi / 180;
+             Vec2 dir{std::cos(a), std::sin(a)};
+             Line(l, {dir * 100 + Vec2{0, -500}, dir * 380 + Vec2{0, -500}}, 19.5f + k * 7, colours[k % 3]);
+         }
+     },
+     10},
+    {"TranslucentTrailsTurningAndCrossing",
+     [](DrawList& l) {
+         Shape(l, DrawKind::Rect, {0, 0}, {400, 400}, Color::Hex(0xe63946));
+         Line(l, {{-300, 200}, {0, -300}, {300, 200}}, 60, Color::White().WithAlpha(0.5f));
+         Line(l, {{-300, -300}, {300, 300}, {300, -300}, {-300, 300}}, 44, Color::Hex(0x2a9d8f, 0.55f));
+     }},
+    {"HairlinesAndDots",
+     [](DrawList& l) {
+         Line(l, {{-400, 300}, {400, 340}}, 1.2f, Color::White());
+         Line(l, {{-400, 200}, {400, 170}}, 3, Color::White());
+         Line(l, {{120.3f, -200.6f}}, 40, Color::Hex(0xffd93d));
+         Line(l, {{-120, -200}, {-120, -200}}, 3, Color::Hex(0xffd93d, 0.5f));
+         DrawCommand& masked = Line(l, {{-400, -500}, {400, -420}}, 50, Color::Hex(0x06d6a0));
+         masked.clipped = true;
+         masked.clipMin = {-200, -600};
+         masked.clipMax = {150, -440};
+     }},
 };
 
 class ShapeFills : public RendererTest, public ::testing::WithParamInterface<FillCase> {};
@@ -472,7 +519,7 @@ TEST_P(ShapeFills, DrawWhatTheMeshDrawsUpToEdgesMovedWithinAPixel) {
     mesh.Draw(list);
     Draw(list);
     PictureDistance d = Compare(meshTarget, _target);
-    EXPECT_LE(d.outsideNeighbours, 6);
+    EXPECT_LE(d.outsideNeighbours, GetParam().outsideNeighbours);
     EXPECT_LE(d.worstInside, 6);
     EXPECT_LT(d.mean, 1.0);
 }
