@@ -144,8 +144,7 @@ void ClassicMainController::ShowSubmitIssueDialog() {
     if (!dialogs)
         return;
     dialogs->ShowYesNoDialog(
-        "Laporkan TTS",
-        "Kamu menemukan jawaban yang salah?\n Atau ada pertanyaan yang aneh?\nLaporkan sekarang juga!",
+        "Laporkan TTS", "Ada jawaban yang salah,\natau pertanyaan yang aneh?\nLaporkan sekarang!",
         [] {
             std::string url = ReportAddress();
             if (!url.empty())

@@ -23,7 +23,7 @@ void ClassicWinPelkDialog::Start() {
     int won = ClassicMainController::instance ? ClassicMainController::instance->level
                                               : ClassicPrefs::CurrentLevel();
     if (title)
-        title->SetText("TTS Level " + std::to_string(won + 1));
+        title->SetText("TTS " + std::to_string(won + 1));
     Sound::Play(Sound::Others::Win, 1);
 }
 
@@ -68,7 +68,7 @@ void WonBoard(Node* panel, Vec2 at) {
 Node* ClassicWinPelkDialog::Build(Node* parent) {
     Node* root = DialogTemplates::Root(parent, "ClassicWinDialog");
     auto* dialog = root->AddComponent<ClassicWinPelkDialog>();
-    Node* panel = DialogTemplates::Frame(root, dialog, "TTS Level", {860, 980});
+    Node* panel = DialogTemplates::Frame(root, dialog, "TTS", {860, 980});
     if (Node* t = panel->FindDescendant("Title"))
         dialog->title = t->GetComponent<engine::Text>();
     const float top = panel->size.y / 2;
@@ -96,7 +96,7 @@ Node* ClassicWinPelkDialog::BuildHowTo(Node* parent) {
     };
     const Step steps[] = {
         {UiKit::Icon::Target, Palette::Secondary,
-         "Ketuk kotak di papan untuk memilih pertanyaan. Petunjuknya tampil di bawah papan."},
+         "Ketuk kotak di papan untuk memilih pertanyaan. Pertanyaannya tampil di bawah papan."},
         {UiKit::Icon::Shuffle, Palette::Primary,
          "Geser jarimu pada huruf-huruf untuk menjawab pertanyaan itu."},
         {UiKit::Icon::Hint, Palette::Ribbon,

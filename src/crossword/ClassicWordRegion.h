@@ -18,8 +18,8 @@ class TextPreview;
 class ClassicWordRegion : public engine::Behaviour {
   public:
     static inline ClassicWordRegion* instance = nullptr;
-    static constexpr const char* kPickToast = "Ketuk pada kotak TTS untuk membuka huruf";
-    static constexpr const char* kNoQuestionToast = "Tidak ada pertanyaan terpilih.";
+    static constexpr const char* kPickToast = "Ketuk kotak yang hurufnya ingin dibuka";
+    static constexpr const char* kNoQuestionToast = "Belum ada pertanyaan yang dipilih.";
     static constexpr float kAvailableHeight = 450;
 
     TextPreview* textPreview = nullptr;

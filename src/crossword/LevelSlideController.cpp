@@ -52,7 +52,7 @@ int LevelSlideController::GetCurrentIndex() {
 }
 
 std::string LevelSlideController::getLevelText() {
-    return Caption("Chapter ", currentIndex + 1, maxNumberPage);
+    return Caption("Bab ", currentIndex + 1, maxNumberPage);
 }
 
 void LevelSlideController::SetIndexInCurrentPage() {
@@ -190,5 +190,5 @@ int ClassicLevelSlideController::GetCurrentIndex() {
 }
 
 std::string ClassicLevelSlideController::getLevelText() {
-    return Caption("TTS Chapter ", currentIndex + 1, maxNumberPage);
+    return Caption("Bab TTS ", currentIndex + 1, maxNumberPage);
 }

@@ -22,11 +22,11 @@ struct Rule {
 };
 
 constexpr Rule kRules[] = {
-    {AchievementType::Level, "Level", "Mode Sarumpa", "Selesaikan Mode Sarumpa level {0}", 5, 5},
-    {AchievementType::ClassicLevel, "ClassicLevel", "Mode TTS", "Selesaikan Mode TTS level {0}", 5, 5},
+    {AchievementType::Level, "Level", "Mode Sarumpa", "Selesaikan level {0} Mode Sarumpa", 5, 5},
+    {AchievementType::ClassicLevel, "ClassicLevel", "Mode TTS", "Selesaikan level {0} Mode TTS", 5, 5},
     {AchievementType::LevelMatch, "LevelMatch", "Mode Sarumpa & TTS",
-     "Selesaikan Mode Sarumpa & TTS level {0}", 10, 15},
-    {AchievementType::KoinCount, "KoinCount", "Jumlah Koin", "Kumpulkan {0} Koin", 200, 30},
+     "Selesaikan level {0} Mode Sarumpa & TTS", 10, 15},
+    {AchievementType::KoinCount, "KoinCount", "Jumlah Koin", "Kumpulkan {0} koin", 200, 30},
     {AchievementType::DailyChallengeCleared, "DailyChallengeCleared", "Tantangan Harian",
      "Selesaikan Tantangan Harian {0} kali", 2, 10},
     {AchievementType::FreeCoinRedeem, "FreeCoinRedeem", "Koin Gratis", "Ambil Koin Gratis sebanyak {0} kali",

@@ -17,7 +17,7 @@ class DailyChallengeController : public BaseController {
     static constexpr float TIMEOUT_FOR_DAILY = 301.0f;
     static constexpr float kTintBelow = 30;
     static constexpr int kChallengeReward = 20;
-    static constexpr const char* kHeaderText = "Daily Challenge";
+    static constexpr const char* kHeaderText = "Tantangan Harian";
     static constexpr const char* kTimeUpText = "Waktu Habis";
     static inline const engine::Color kTint{0, 0.53f, 0.81f, 1};
     static inline const engine::Color kClockRed = engine::Color::Hex(0xff5a5a);

@@ -127,7 +127,7 @@ void DailyChallengeSelection::StartDaily() {
         return;
     }
     dialogs->ShowOkDialog(
-        "Tantangan Berhadiah", "Tantangan Berhadiah telah dilakukan hari ini. Coba lagi besok!", [] {},
+        "Tantangan Harian", "Tantangan hari ini sudah kamu selesaikan. Main lagi besok, ya!", [] {},
         DialogShow::REPLACE_CURRENT);
 }
 
@@ -138,7 +138,7 @@ void DailyChallengeSelection::StartDailyReward() {
     }
     if (DialogController* dialogs = DialogController::Get())
         dialogs->ShowOkDialog(
-            "Hadiah Harian", "Hadiah Harian telah diambil hari ini. Coba lagi besok!", [] {},
+            "Hadiah Harian", "Hadiah hari ini sudah kamu ambil. Kembali lagi besok, ya!", [] {},
             DialogShow::REPLACE_CURRENT);
 }
 

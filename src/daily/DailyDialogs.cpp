@@ -68,7 +68,7 @@ void DailyHowToDialog::StartButtonClicked() {}
 Node* DailyHowToDialog::Build(Node* parent) {
     Node* root = DialogTemplates::Root(parent, "DailyHowToDialog");
     auto* dialog = root->AddComponent<DailyHowToDialog>();
-    Node* panel = DialogTemplates::Frame(root, dialog, "Tantangan Berhadiah", {860, 900});
+    Node* panel = DialogTemplates::Frame(root, dialog, "Tantangan Harian", {860, 900});
     DailyUi::ClockPicture(panel, 200, Palette::Primary)->localPosition = {0, 230, 0};
     Body(panel, "Temukan semua kata sebelum waktu habis.\nKamu punya 5 menit!", {0, 20});
     UiKit::MakeIcon(panel, UiKit::Icon::Coin, 72, Palette::Coin)->localPosition = {-120, -130, 0};
@@ -190,7 +190,7 @@ Node* DailyFailedDialog::Build(Node* parent) {
     auto* dialog = root->AddComponent<DailyFailedDialog>();
     Node* panel = DialogTemplates::Frame(root, dialog, "Waktu Habis", {860, 760});
     DailyUi::ClockPicture(panel, 180, Palette::Neutral)->localPosition = {0, 170, 0};
-    Body(panel, "Waktumu sudah habis!\nTonton video untuk melanjutkan dengan waktu baru?", {0, -40});
+    Body(panel, "Waktumu habis!\nTonton video untuk menambah waktu?", {0, -40});
     TwoButtons(
         panel, "Keluar", [dialog] { dialog->OnQuitClicked(); }, "QuitButton", "Lanjut",
         [dialog] { dialog->OnRetryClicked(); }, "RetryButton", true);
@@ -215,11 +215,11 @@ void DailyRetryDialog::OnQuitClicked() {
 Node* DailyRetryDialog::Build(Node* parent) {
     Node* root = DialogTemplates::Root(parent, "DailyRetryDialog");
     auto* dialog = root->AddComponent<DailyRetryDialog>();
-    Node* panel = DialogTemplates::Frame(root, dialog, "Tantangan Berhadiah", {860, 700});
+    Node* panel = DialogTemplates::Frame(root, dialog, "Tantangan Harian", {860, 700});
     DailyUi::ClockPicture(panel, 160, Palette::Primary)->localPosition = {0, 150, 0};
     Body(panel, "Tantangan hari ini belum selesai.\nTonton video untuk mencoba lagi?", {0, -40});
     TwoButtons(
-        panel, "Nanti", [dialog] { dialog->OnQuitClicked(); }, "QuitButton", "Coba",
+        panel, "Nanti", [dialog] { dialog->OnQuitClicked(); }, "QuitButton", "Coba Lagi",
         [dialog] { dialog->OnRetryClicked(); }, "RetryButton", true);
     return root;
 }

@@ -25,8 +25,7 @@ class DailyWinDialog : public PelkDialog {
     int _challengeReward = 20;
     engine::Text* displayMessage = nullptr;
     static constexpr const char* kMessage =
-        "Selamat, kamu mendapatkan hadiah {0} Koin! \n Kamu bisa menggandakan hadiah dengan menonton video "
-        "iklan, mau?";
+        "Selamat, kamu mendapat {0} koin!\nMau hadiahmu jadi dua kali lipat? Tonton video iklan.";
 
     void Start() override;
     void Close() override;

@@ -22,7 +22,7 @@ class HomeController : public BaseController {
     DailyCard challengeCard, rewardCard;
 
     static constexpr const char* kChallengeReady = "Siap dimainkan!";
-    static constexpr const char* kChallengeRetry = "Main lagi dengan video";
+    static constexpr const char* kChallengeRetry = "Tonton video untuk main lagi";
     static constexpr const char* kChallengeDone = "Selesai hari ini";
     static constexpr const char* kRewardReady = "Siap diputar!";
     static constexpr const char* kRewardDone = "Sudah diambil hari ini";

@@ -193,7 +193,7 @@ void Build(Node* root) {
     Node* bottom = Node::Create("BottomGroup", root);
     bottom->anchor = engine::EdgeAnchor::Bottom;
     bottom->localPosition = {0, 470, 0};
-    home->challengeCard = Card(bottom, "DailyChallenge", "Tantangan Berhadiah", {-250, 0}, false,
+    home->challengeCard = Card(bottom, "DailyChallenge", "Tantangan Harian", {-250, 0}, false,
                                [home] { home->OnClickDailyChallenge(); });
     home->rewardCard =
         Card(bottom, "DailyReward", "Hadiah Harian", {250, 0}, true, [home] { home->OnClickDailyReward(); });

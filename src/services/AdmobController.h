@@ -20,7 +20,7 @@ class AdmobController : public engine::Behaviour {
 
     static inline AdmobController* instance = nullptr;
     static constexpr const char* kVideoUnavailableText =
-        "Video iklan tidak tersedia,\nsilahkan nyalakan koneksi internet\ndan coba lagi.";
+        "Video iklan tidak tersedia.\nSilakan nyalakan internet lalu coba lagi.";
     static constexpr double kRetryShort = 30;  // banner and rewarded kinds
     static constexpr double kRetryLong = 120;  // interstitial
 

@@ -52,33 +52,29 @@ void GdprHandler::proceedToInitializeAdsAndAnalytics() {
 
 namespace {
 
+// Says what the age rules below do: under 16 no ad is personalised and only all-ages ads are asked
+// for; from 16 the player may turn personalised ads on.
 const char* kPolicyText =
-    "[Sarumpa] tidak menyimpan data dan informasi apapun dari interaksi dengan game secara langsung. Tetapi "
-    "kami menggunakan layanan pihak ketiga untuk iklan dan analytics. \n\nTerdapat perbedaan pengambilan "
-    "data "
-    "dan penampilan iklan pada pengguna dibawah usia 16 tahun dan diatas usia 16 tahun. Pada pengguna "
-    "berusia "
-    "dibawah 16 tahun semua iklan yang di tampilkan tidak menggunakan personalisasi dan hanya menampilkan "
-    "iklan "
-    "dengan rating G. Sedangkan pada pengguna berusia diatas 16 tahun, pengguna dapat memilih untuk "
-    "mengaktifkan personalisasi iklan.\n\nPengambilan data analytics pada pengguna berusia dibawah 16 tahun, "
-    "di "
-    "sisipkan tanda untuk tidak menggunakan data analytics untuk iklan. Pengguna dapat memilih untuk "
-    "mematikan "
-    "pengambilan data analytics.\n\nLayanan pihak ketiga yang kami gunakan mungkin mengambil data berupa: "
-    "game "
-    "ID, android ID, versi OS, versi aplikasi, merk perangkat, IP address, pada pengguna berusia diatas 16 "
-    "tahun "
-    "Advertising ID, dan lainnya.\n\n Data performa gawai dan aplikasi mungkin akan di bagikan kepada Google "
-    "untuk keperluan perbaikan dan improvisasi aplikasi \n\nUntuk informasi lebih jelas, mohon baca dengan "
-    "seksama ketentuan dari layanan pihak ketiga yang kami gunakan di tautan di bawah.";
+    "Sarumpa tidak menyimpan data atau informasi apa pun dari interaksimu dengan gim ini secara langsung. "
+    "Namun, kami memakai layanan pihak ketiga untuk iklan dan analitik.\n\n"
+    "Data yang diambil dan iklan yang ditayangkan berbeda menurut usiamu. Jika usiamu di bawah 16 tahun, "
+    "semua iklan yang ditayangkan tidak disesuaikan dengan minatmu dan hanya iklan untuk semua umur. Jika "
+    "usiamu 16 tahun ke atas, kamu dapat memilih untuk menyalakan iklan yang sesuai dengan minatmu.\n\n"
+    "Jika usiamu di bawah 16 tahun, pada data analitik disisipkan tanda agar data itu tidak dipakai untuk "
+    "iklan. Kamu dapat memilih untuk mematikan pengambilan data analitik.\n\n"
+    "Layanan pihak ketiga yang kami pakai mungkin mengambil data berupa ID gim, ID perangkat, versi sistem "
+    "operasi, versi aplikasi, merek perangkat, alamat IP, ID iklan (jika usiamu 16 tahun ke atas), dan "
+    "lainnya.\n\n"
+    "Data kinerja gawai dan aplikasi mungkin dibagikan kepada Google untuk memperbaiki dan mengembangkan "
+    "aplikasi.\n\n"
+    "Untuk informasi yang lebih lengkap, bacalah dengan saksama ketentuan layanan pihak ketiga yang kami "
+    "pakai pada tautan di bawah.";
 
 }  // namespace
 
 const std::vector<std::string>& GdprHandler::AgeLabels() {
     static const std::vector<std::string> labels = {
-        "Pilih usia",    "Di bawah 10 tahun", "10 - 12 tahun",
-        "13 - 15 tahun", "16 - 17 tahun",     "18 tahun ke atas",
+        "Pilih usia", "Di bawah 10 tahun", "10–12 tahun", "13–15 tahun", "16–17 tahun", "18 tahun ke atas",
     };
     return labels;
 }
@@ -123,27 +119,23 @@ engine::Routine GdprHandler::DialogRoutine() {
     policy.onClick = [this] { OpenPrivacyPolicy(); };
     ConsentPelkDialog::Section ads;
     ads.id = ADS_PERSONALIZATION_CONSENT;
-    ads.title = "Iklan Personal";
+    ads.title = "Iklan Sesuai Minat";
     ads.description =
-        "Apabila menyala, anda akan melihat iklan yang relevan terhadap anda. Jika tidak, anda akan masih "
-        "melihat "
-        "iklan, tapi iklan-iklan tersebut tidak akan relevan.";
+        "Jika dinyalakan, kamu akan melihat iklan yang sesuai dengan minatmu. Jika dimatikan, kamu tetap "
+        "melihat iklan, tetapi iklannya tidak disesuaikan.";
     ConsentPelkDialog::Section analytics;
     analytics.id = ANALYTICS_PERSONALIZATION_CONSENT;
-    analytics.title = "Data Analytics";
+    analytics.title = "Data Analitik";
     analytics.description =
-        "Apabila menyala, kami akan mengambil data permainan anda. Data permainan yang dikumpulkan melalui "
-        "pihak "
-        "ketiga membantu kami untuk mengembangkan permainan lebih baik lagi. Apabila dimatikan, kami tidak "
-        "akan "
-        "mengambil data apapun.";
+        "Jika dinyalakan, kami akan mengambil data permainanmu lewat pihak ketiga. Data itu membantu kami "
+        "mengembangkan permainan yang lebih baik. Jika dimatikan, kami tidak mengambil data permainanmu.";
     ConsentPelkDialog::Section email;
-    email.title = "Analytics";
+    email.title = "Data Kamu";
     email.description =
-        " Untuk melihat atau menghapus data yang tersimpan, di server pihak ketiga, kirimkan email ke " +
+        "Untuk melihat atau menghapus data yang tersimpan di server pihak ketiga, kirim surel ke " +
         settings.privacyContactEmail +
-        " dan kami akan membantu untuk mengambil atau menghapus data dari server pihak ketiga.";
-    email.buttonLabel = "Kirim Email";
+        ". Kami akan membantu mengambil atau menghapus data itu dari server pihak ketiga.";
+    email.buttonLabel = "Kirim Surel";
     email.onClick = [this] { SendEmailButtonClicked(); };
     form.sections = {policy, ads, analytics, email};
     if (!settings.privacyPolicyUrl.empty())

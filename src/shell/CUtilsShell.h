@@ -12,7 +12,7 @@ bool ReloadScene(bool useScreenFader);
 
 // Opens an address in the player's browser; when it cannot be opened a short message says so.
 bool OpenAddress(const std::string& url);
-inline constexpr const char* kBrowserFailedMessage = "Browser tidak dapat dibuka";
+inline constexpr const char* kBrowserFailedMessage = "Peramban tidak dapat dibuka";
 
 // Opens the store page; from the rating prompt also remembers that the player agreed to rate.
 void RateGame(bool isFromDialog);

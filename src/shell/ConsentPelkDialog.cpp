@@ -66,7 +66,7 @@ ConsentPelkDialog* ConsentPelkDialog::Build(Node* parent, const Form& form) {
     Node* panel = DialogTemplates::Frame(root, dialog, "Privasi", {kPanelWidth, kPanelHeight});
     float top = kPanelHeight / 2;
 
-    UiKit::MakeText(panel, "Usia kamu", FontSize::Body, Palette::Ink, true, {-kInner / 2 + 140, top - 140});
+    UiKit::MakeText(panel, "Usiamu", FontSize::Body, Palette::Ink, true, {-kInner / 2 + 140, top - 140});
     Node* age = Place(Node::Create("AgeList", panel), {140, top - 140});
     age->size = {560, 100};
     auto* plate = age->AddComponent<engine::Image>();
@@ -86,7 +86,7 @@ ConsentPelkDialog* ConsentPelkDialog::Build(Node* parent, const Form& form) {
     dialog->ageList->SetValueWithoutNotify(0);  // the caption shows the first label at once
 
     // Until an age is chosen, the only thing to read is what to do first.
-    dialog->ageHint = UiKit::MakeText(panel, "Pilih usia kamu dulu untuk melihat pilihan privasi.",
+    dialog->ageHint = UiKit::MakeText(panel, "Pilih usiamu dulu untuk melihat pilihan privasi.",
                                       FontSize::Body, Palette::InkSoft, false, {0, top - 420}, kInner)
                           ->GetNode();
     // The scrolling area of the sections and links.

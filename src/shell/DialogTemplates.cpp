@@ -383,7 +383,7 @@ Node* BuildHowToPlay(Node* parent) {
     };
     const Page pages[] = {
         {"Geser jarimu melewati huruf-huruf untuk membentuk kata.", SwipePicture},
-        {"Kata benar yang tidak ada di kotak menjadi kata bonus. Kumpulkan untuk dapat koin!", BonusPicture},
+        {"Kata benar yang tidak ada di papan menjadi kata bonus. Kumpulkan untuk mendapat koin!", BonusPicture},
         {"Buntu? Pakai petunjuk untuk membuka satu huruf.", HintPicture},
     };
     int count = static_cast<int>(std::size(pages));

@@ -55,13 +55,13 @@ engine::Node* BuildOffer(engine::Node* dialogRoot, int price) {
 std::string Message(int price, int balance) {
     // The TTS mode has no bonus words: point its players to the daily features instead.
     const char* where = GameState::CurrentGameMode == 2
-                            ? "Main tantangan harian dan putar roda hadiah untuk dapat koin!"
-                            : "Kumpulkan kata bonus untuk dapat koin!";
+                            ? "Mainkan Tantangan Harian dan putar roda Hadiah Harian untuk mendapat koin!"
+                            : "Kumpulkan kata bonus untuk mendapat koin!";
     return Shortfall(price, balance) + "\n" + where;
 }
 
 std::string OfferMessage(int price, int balance, int videoCoins) {
-    return Shortfall(price, balance) + "\nTonton video untuk dapat " + std::to_string(videoCoins) +
+    return Shortfall(price, balance) + "\nTonton video untuk mendapat " + std::to_string(videoCoins) +
            " koin gratis!";
 }
 

@@ -6,7 +6,7 @@
 
 namespace ShortOfCoins {
 
-inline constexpr const char* kTitle = "Koin Kurang";
+inline constexpr const char* kTitle = "Koin Tidak Cukup";
 inline constexpr const char* kVideoLabel = "Tonton Video";
 inline constexpr const char* kLaterLabel = "Nanti";
 

@@ -8,7 +8,7 @@ Compliment::~Compliment() {
 }
 
 std::vector<std::string> Compliment::DefaultSprites() {
-    return {"Tiga Kata!", "Empat Kata!", "Bagus!", "Hebat!", "Mantap!", "Luar Biasa!", "Keren!"};
+    return {"Jitu!", "Cemerlang!", "Bagus!", "Hebat!", "Mantap!", "Luar Biasa!", "Pintar!"};
 }
 
 void Compliment::ShowRandom() {

@@ -117,7 +117,7 @@ engine::Node* ExtraWordPelkDialog::Build(engine::Node* parent) {
 
     UiKit::MakeIcon(panel, UiKit::Icon::Coin, 150, Palette::Coin)->localPosition = {0, top - 190, 0};
     UiKit::MakeText(panel,
-                    "Temukan " + std::to_string(config.extraWordTarget) + " kata bonus, dapat " +
+                    "Temukan " + std::to_string(config.extraWordTarget) + " kata bonus untuk mendapat " +
                         std::to_string(config.extraWordAward * config.extraWordTarget) + " koin!",
                     UiKit::FontSize::Small, Palette::Ink, true, {0, top - 320}, panel->size.x - 140);
 
@@ -145,7 +145,7 @@ engine::Node* ExtraWordPelkDialog::Build(engine::Node* parent) {
     dialog->progressText = UiKit::MakeText(track, "0/0", UiKit::FontSize::Small, Palette::Ink, true, {0, 2});
 
     Node* claim = UiKit::MakeButton(
-        panel, "Klaim", {480, 130}, UiKit::ButtonStyle::Primary, [dialog] { dialog->Claim(); }, "Claim");
+        panel, "Ambil", {480, 130}, UiKit::ButtonStyle::Primary, [dialog] { dialog->Claim(); }, "Claim");
     claim->localPosition = {0, -top + 200, 0};
     dialog->claimButton = claim;
     dialog->claimTr = claim;

@@ -182,9 +182,7 @@ void MainController::ShowSubmitIssueDialog() {
     if (!dialogs)
         return;
     dialogs->ShowYesNoDialog(
-        "Laporkan Level",
-        "Kamu menemukan kata yang tidak terdeteksi?\n Atau ada kata yang aneh?\nLaporkan "
-        "sekarang juga!",
+        "Laporkan Level", "Ada kata benar yang tidak diterima,\natau kata yang aneh?\nLaporkan sekarang!",
         [] {
             std::string url = ReportAddress();
             if (!url.empty())

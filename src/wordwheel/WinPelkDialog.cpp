@@ -76,7 +76,7 @@ void WinPelkDialog::AddMenuAndRate(engine::Node* panel, PelkDialog* dialog) {
         "Menu")
         ->localPosition = {-155, foot, 0};
     UiKit::MakeButton(
-        panel, "Nilai", {290, 116}, UiKit::ButtonStyle::Neutral,
+        panel, "Beri Nilai", {290, 116}, UiKit::ButtonStyle::Neutral,
         [dialog] {
             if (!dialog->IsShowing())  // a tap during the hide, after next or menu
                 return;

@@ -230,7 +230,7 @@ TEST_F(TtsScreen, AHintWithNoOpenSelectedQuestionTakesNoCoins) {
     EXPECT_EQ(Region()._selectedWordIndex, named) << "a cleared selection keeps its index";
     Tap("Hint");
     EXPECT_EQ(Balance(), 100);
-    EXPECT_EQ(ToastText(), "Tidak ada pertanyaan terpilih.");
+    EXPECT_EQ(ToastText(), "Belum ada pertanyaan yang dipilih.");
 }
 
 TEST_F(TtsScreen, AHintThatCompletesTheLastOpenQuestionWinsTheLevel) {
@@ -267,7 +267,7 @@ TEST_F(TtsScreen, APickIsArmedFreeAndPaidWhenItsBoxOpens) {
     Tap("PickBox");
     EXPECT_TRUE(GameState::enablePickBox);
     EXPECT_EQ(Balance(), 50);
-    EXPECT_EQ(ToastText(), "Ketuk pada kotak TTS untuk membuka huruf");
+    EXPECT_EQ(ToastText(), "Ketuk kotak yang hurufnya ingin dibuka");
     Tap("PickBox");  // a second press only repeats the message
     EXPECT_EQ(Balance(), 50);
     const int selected = Selected();
@@ -300,7 +300,7 @@ TEST_F(TtsScreen, TheMessagesShowClearOfTheTrayLetters) {
         SetBalance(100);
         Tap("PickBox");
         Advance(0.3);
-        ASSERT_EQ(ToastText(), "Ketuk pada kotak TTS untuk membuka huruf");
+        ASSERT_EQ(ToastText(), "Ketuk kotak yang hurufnya ingin dibuka");
         engine::Node* back = Toast::instance->backgroundTransform;
         const engine::Vec2 toast = engine::InputScript::CanvasPointOf(back);
         for (engine::Node* tile : ClassicPan::instance->letterTexts) {
@@ -521,7 +521,7 @@ TEST_P(TtsWin, TheWinIsRecordedAtOnceAndNextLeadsOn) {
     Advance(0.2);
     ASSERT_TRUE(Showing(DialogType::ClassicWin));
     EXPECT_EQ(CExtension::GetText(Dialogs().current->GetNode()->FindDescendant("Title")),
-              "TTS Level " + std::to_string(c.level + 1));
+              "TTS " + std::to_string(c.level + 1));
     Advance(0.4);
     EXPECT_EQ(Effects("sounds/win"), wins + 1);  // once
     Main().OnComplete();                         // a second report changes nothing

@@ -58,9 +58,9 @@ TEST_P(MapChapters, OpenOnTheChapterOfTheUnlockedLevelWithEachButtonInItsState) 
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MapChapters,
-    ::testing::Values(ChapterCase{2, 0, "TTS Chapter 1/10", 0}, ChapterCase{2, 45, "TTS Chapter 2/10", 30},
-                      ChapterCase{2, 300, "TTS Chapter 10/10", 270}, ChapterCase{1, 0, "Chapter 1/30", 0},
-                      ChapterCase{1, 899, "Chapter 30/30", 870}, ChapterCase{1, 900, "Chapter 30/30", 870}),
+    ::testing::Values(ChapterCase{2, 0, "Bab TTS 1/10", 0}, ChapterCase{2, 45, "Bab TTS 2/10", 30},
+                      ChapterCase{2, 300, "Bab TTS 10/10", 270}, ChapterCase{1, 0, "Bab 1/30", 0},
+                      ChapterCase{1, 899, "Bab 30/30", 870}, ChapterCase{1, 900, "Bab 30/30", 870}),
     [](const auto& p) {
         return std::string(p.param.mode == 2 ? "Tts" : "WordWheel") + "Unlocked" +
                std::to_string(p.param.unlocked);
@@ -83,12 +83,12 @@ TEST_F(MapFixture, ArrowsSlideOneChapterAndDoNothingAtTheEnds) {
     const int clicks = Clicks(audio);
     Tap(Container()->Find("Left"));  // chapter 1: nothing, not even a click
     Settle();
-    EXPECT_EQ(Caption(), "Chapter 1/30");
+    EXPECT_EQ(Caption(), "Bab 1/30");
     EXPECT_EQ(Clicks(audio), clicks);
     EXPECT_FALSE(Pager().left->interactable);
 
     Tap(Container()->Find("Right"));
-    EXPECT_EQ(Caption(), "Chapter 2/30");  // the caption changes as the slide starts
+    EXPECT_EQ(Caption(), "Bab 2/30");  // the caption changes as the slide starts
     EXPECT_FALSE(Pager().left->interactable);
     EXPECT_FALSE(Pager().right->interactable);
     Frames(1);  // the slide's first frame: the other page is filled and put in place
@@ -104,16 +104,16 @@ TEST_F(MapFixture, ArrowsSlideOneChapterAndDoNothingAtTheEnds) {
 
     Tap(Container()->Find("Left"));
     Settle();
-    EXPECT_EQ(Caption(), "Chapter 1/30");
+    EXPECT_EQ(Caption(), "Bab 1/30");
     EXPECT_EQ(Label(0), "1");
 
     // The last chapter: its right arrow is spent.
     Prefs::SetUnlockedLevel(Const::TOTAL_LEVEL - 1);
     OpenMap();
-    EXPECT_EQ(Caption(), "Chapter 30/30");
+    EXPECT_EQ(Caption(), "Bab 30/30");
     Tap(Container()->Find("Right"));
     Settle();
-    EXPECT_EQ(Caption(), "Chapter 30/30");
+    EXPECT_EQ(Caption(), "Bab 30/30");
     EXPECT_FALSE(Pager().right->interactable);
     EXPECT_TRUE(Pager().left->interactable);
 }
@@ -123,17 +123,17 @@ TEST_F(MapFixture, ASidewaysSwipeOnThePageTurnsItAndOpensNoLevel) {
     OpenMap();
     SwipePage(false);  // towards the previous chapter
     Settle();
-    EXPECT_EQ(Caption(), "Chapter 1/30");
+    EXPECT_EQ(Caption(), "Bab 1/30");
     EXPECT_EQ(ActiveScene(), Scenes::kLevelSelection);  // it ended on a passed button: no press
     SwipePage(false);                                   // nothing before chapter 1
     Settle();
-    EXPECT_EQ(Caption(), "Chapter 1/30");
+    EXPECT_EQ(Caption(), "Bab 1/30");
     SwipePage(true);
     Settle();
-    EXPECT_EQ(Caption(), "Chapter 2/30");
+    EXPECT_EQ(Caption(), "Bab 2/30");
     SwipePage(true, 60);  // too short to turn the page
     Settle();
-    EXPECT_EQ(Caption(), "Chapter 2/30");
+    EXPECT_EQ(Caption(), "Bab 2/30");
     EXPECT_EQ(ActiveScene(), Scenes::kLevelSelection);
     EXPECT_EQ(Prefs::CurrentLevel(), 0);
 }
@@ -178,7 +178,7 @@ TEST_F(MapFixture, TheDropDownSwitchesModeAndRemembersIt) {
     EXPECT_EQ(Prefs::CurrentMode(), 2);
     EXPECT_TRUE(Shown(Map().classicLevelContainer->GetContainer()));
     EXPECT_FALSE(Shown(Map().normalLevelContainer->GetContainer()));
-    EXPECT_EQ(Caption(), "TTS Chapter 1/10");
+    EXPECT_EQ(Caption(), "Bab TTS 1/10");
     // A change through the drop-down alone does not count as the first-visit choice.
     EXPECT_EQ(Store().GetInt(MapController::KEY_SELECT_MODE, 0), 1);
     Store().SetInt(MapController::KEY_SELECT_MODE, 0);
@@ -195,7 +195,7 @@ TEST_F(MapFixture, TheFirstVisitOverlayStaysUntilAModeIsChosenInIt) {
     // The overlay covers the map: a tap on the arrow beneath does nothing.
     Tap(Container()->Find("Right"));
     Settle();
-    EXPECT_EQ(Caption(), "Chapter 1/30");
+    EXPECT_EQ(Caption(), "Bab 1/30");
 
     engine::LogCapture log;
     Tap("ChooseTTS");
@@ -213,7 +213,7 @@ TEST_F(MapFixture, TheFirstVisitOverlayStaysUntilAModeIsChosenInIt) {
 
     OpenMap(false);
     EXPECT_FALSE(Shown(Map().overlayInfoSwitchGameMode));
-    EXPECT_EQ(Caption(), "TTS Chapter 1/10");
+    EXPECT_EQ(Caption(), "Bab TTS 1/10");
 }
 
 TEST_F(MapFixture, BackAsksToQuitWhileThereIsNoHomeScreen) {

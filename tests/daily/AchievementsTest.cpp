@@ -28,11 +28,11 @@ TEST_F(Achievements, AFreshInstallHasEveryTargetAtItsStep) {
         const char* title;
         const char* description;
     } rules[] = {
-        {AchievementType::Level, 5, 5, 1, "Mode Sarumpa", "Selesaikan Mode Sarumpa level 5"},
-        {AchievementType::ClassicLevel, 5, 5, 1, "Mode TTS", "Selesaikan Mode TTS level 5"},
+        {AchievementType::Level, 5, 5, 1, "Mode Sarumpa", "Selesaikan level 5 Mode Sarumpa"},
+        {AchievementType::ClassicLevel, 5, 5, 1, "Mode TTS", "Selesaikan level 5 Mode TTS"},
         {AchievementType::LevelMatch, 10, 15, 1, "Mode Sarumpa & TTS",
-         "Selesaikan Mode Sarumpa & TTS level 10"},
-        {AchievementType::KoinCount, 200, 30, 10, "Jumlah Koin", "Kumpulkan 200 Koin"},
+         "Selesaikan level 10 Mode Sarumpa & TTS"},
+        {AchievementType::KoinCount, 200, 30, 10, "Jumlah Koin", "Kumpulkan 200 koin"},
         {AchievementType::DailyChallengeCleared, 2, 10, 0, "Tantangan Harian",
          "Selesaikan Tantangan Harian 2 kali"},
         {AchievementType::FreeCoinRedeem, 5, 5, 0, "Koin Gratis", "Ambil Koin Gratis sebanyak 5 kali"},
@@ -83,7 +83,7 @@ TEST_F(Achievements, ClaimingOnTheScreenPaysAndRaisesTheTarget) {
     AchievementItemController* level = RowController(AchievementType::Level);
     EXPECT_TRUE(level->claimButton->interactable);
     EXPECT_EQ(level->progressText->text, "Ambil");
-    EXPECT_EQ(level->descText->text, "Selesaikan Mode Sarumpa level 5");
+    EXPECT_EQ(level->descText->text, "Selesaikan level 5 Mode Sarumpa");
     EXPECT_FALSE(RowController(AchievementType::ClassicLevel)->claimButton->interactable);
     const int before = CurrencyController::GetBalance();
     play->Tap(Row(AchievementType::Level)->FindDescendant("Claim"));

@@ -76,10 +76,8 @@ TEST_F(DailyChallenge, WinClaimHomeTwentyCoinsAndTheGateClosed) {
     ASSERT_TRUE(Showing(DialogType::DailyWin));
     auto* win = dynamic_cast<DailyWinDialog*>(CurrentDialog());
     ASSERT_NE(win, nullptr);
-    EXPECT_EQ(
-        win->displayMessage->text,
-        "Selamat, kamu mendapatkan hadiah 20 Koin! \n Kamu bisa menggandakan hadiah dengan menonton video "
-        "iklan, mau?");
+    EXPECT_EQ(win->displayMessage->text,
+              "Selamat, kamu mendapat 20 koin!\nMau hadiahmu jadi dua kali lipat? Tonton video iklan.");
     Advance(0.3);
     Tap("ClaimButton");
     Tap("ClaimButton");  // a second tap during the hide pays nothing more

@@ -68,8 +68,8 @@ TEST_F(HomeScreen, TheDailyChallengeGoesThroughItsGateAndShowsTheDaysState) {
     EXPECT_EQ(Status("DailyChallenge"), HomeController::kChallengeDone);
     Tap("DailyChallenge");
     ASSERT_TRUE(Showing(DialogType::Ok));
-    EXPECT_EQ(DialogText("Title"), "Tantangan Berhadiah");
-    EXPECT_EQ(DialogText("Message"), "Tantangan Berhadiah telah dilakukan hari ini. Coba lagi besok!");
+    EXPECT_EQ(DialogText("Title"), "Tantangan Harian");
+    EXPECT_EQ(DialogText("Message"), "Tantangan hari ini sudah kamu selesaikan. Main lagi besok, ya!");
     Advance(0.3);
     Tap("OkButton");
     Advance(0.3);
@@ -103,7 +103,7 @@ TEST_F(HomeScreen, TheDailyRewardStaysOpenUntilAPayout) {
     Tap("DailyReward");
     ASSERT_TRUE(Showing(DialogType::Ok));
     EXPECT_EQ(DialogText("Title"), "Hadiah Harian");
-    EXPECT_EQ(DialogText("Message"), "Hadiah Harian telah diambil hari ini. Coba lagi besok!");
+    EXPECT_EQ(DialogText("Message"), "Hadiah hari ini sudah kamu ambil. Kembali lagi besok, ya!");
     EXPECT_EQ(Scene(), Scenes::kHome);
 }
 

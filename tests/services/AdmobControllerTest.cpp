@@ -76,7 +76,7 @@ TEST_F(AdsTest, WithoutAnAdNetworkNothingIsAvailableAndTheToastTellsThePlayer) {
     EXPECT_FALSE(rewarded);
     ASSERT_TRUE(Toast::instance);
     EXPECT_EQ(CExtension::GetText(Toast::instance->messageTransform),
-              "Video iklan tidak tersedia,\nsilahkan nyalakan koneksi internet\ndan coba lagi.");
+              "Video iklan tidak tersedia.\nSilakan nyalakan internet lalu coba lagi.");
 }
 
 TEST_F(AdsTest, BeforeTheNetworkFinishedInitialisingEveryRequestReturnsAtOnce) {
