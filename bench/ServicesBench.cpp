@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include "Timing.h"
+#include "app/GameMaster.h"
+#include "app/Scenes.h"
 #include "crossword/ClassicPrefs.h"
 #include "daily/AchievementPrefs.h"
 #include "daily/HomeScene.h"
@@ -22,8 +24,6 @@
 #include "platform/scene/Node.h"
 #include "services/AdmobControllerQueue.h"
 #include "services/ServicesConfig.h"
-#include "shell/GameMaster.h"
-#include "shell/Scenes.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "app/FirstSceneController.h"
 #include "data/CPlayerPrefs.h"
 #include "data/Prefs.h"
 #include "platform/Log.h"
 #include "platform/store/MemoryPrefStore.h"
-#include "shell/FirstSceneController.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool once = [] {

@@ -1,8 +1,8 @@
 #include "crossword/ClassicGameLevel.h"
 
+#include "board/Letters.h"
 #include "data/Const.h"
 #include "platform/assets/JsonFields.h"
-#include "wordwheel/Letters.h"
 #include "wordwheel/Utils.h"
 
 namespace {

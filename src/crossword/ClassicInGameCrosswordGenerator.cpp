@@ -1,7 +1,7 @@
 #include "crossword/ClassicInGameCrosswordGenerator.h"
 
+#include "board/Letters.h"
 #include "crossword/ClassicLetters.h"
-#include "wordwheel/Letters.h"
 
 namespace Orvane::Main::ClassicMode {
 

@@ -4,8 +4,8 @@
 // then fillers from the pool (the extra letters followed by the answers so far) up to maxlength.
 #include <vector>
 
+#include "board/CrossedWord.h"
 #include "crossword/ClassicGameLevel.h"
-#include "wordwheel/CrossedWord.h"
 
 namespace Orvane::Main::ClassicMode {
 

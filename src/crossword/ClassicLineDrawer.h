@@ -1,7 +1,7 @@
 #pragma once
 // The swipe over the TTS tray: the word-wheel swipe, with the slots of the TTS tray and the answer
 // going to the TTS board.
-#include "wordwheel/LineDrawer.h"
+#include "board/LineDrawer.h"
 
 class ClassicLineDrawer : public LineDrawer {
   public:

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "app/Scenes.h"
+#include "board/Cell.h"
+#include "board/GameState.h"
 #include "crossword/ClassicPan.h"
 #include "crossword/ClassicPrefs.h"
 #include "crossword/ClassicWordRegion.h"
@@ -13,11 +16,8 @@
 #include "shell/CUtilsShell.h"
 #include "shell/DialogController.h"
 #include "shell/Music.h"
-#include "shell/Scenes.h"
 #include "shell/Timer.h"
 #include "shell/Toast.h"
-#include "wordwheel/Cell.h"
-#include "wordwheel/GameState.h"
 #include "wordwheel/MainController.h"
 
 ClassicMainController::ClassicMainController() {

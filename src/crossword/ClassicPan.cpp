@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/Letters.h"
+#include "board/MonoUtils.h"
+#include "board/TextPreview.h"
 #include "crossword/ClassicLetters.h"
 #include "crossword/ClassicLineDrawer.h"
 #include "crossword/ClassicPrefs.h"
@@ -12,9 +15,6 @@
 #include "platform/time/Tween.h"
 #include "shell/Sound.h"
 #include "shell/Timer.h"
-#include "wordwheel/Letters.h"
-#include "wordwheel/MonoUtils.h"
-#include "wordwheel/TextPreview.h"
 
 namespace {
 

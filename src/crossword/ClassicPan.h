@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "board/PanSetting.h"
 #include "platform/Math.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Text.h"
-#include "wordwheel/PanSetting.h"
 
 class TextPreview;
 

@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <functional>
 
+#include "app/Scenes.h"
+#include "board/Cell.h"
+#include "board/LineWord.h"
+#include "board/MonoUtils.h"
+#include "board/TextPreview.h"
 #include "crossword/ClassicLineDrawer.h"
 #include "crossword/ClassicMainController.h"
 #include "crossword/ClassicPan.h"
@@ -18,17 +23,12 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Text.h"
 #include "platform/time/Tween.h"
-#include "services/BannerRoom.h"
+#include "shell/BannerRoom.h"
 #include "shell/DialogController.h"
-#include "shell/Scenes.h"
 #include "shell/Toast.h"
 #include "shell/UiKit.h"
-#include "wordwheel/Cell.h"
 #include "wordwheel/LevelScene.h"
-#include "wordwheel/LineWord.h"
 #include "wordwheel/MainController.h"
-#include "wordwheel/MonoUtils.h"
-#include "wordwheel/TextPreview.h"
 
 using engine::Color;
 using engine::Image;

@@ -2,6 +2,13 @@
 
 #include <algorithm>
 
+#include "board/Cell.h"
+#include "board/Compliment.h"
+#include "board/GameState.h"
+#include "board/Letters.h"
+#include "board/LineWord.h"
+#include "board/MonoUtils.h"
+#include "board/TextPreview.h"
 #include "crossword/ClassicInGameCrosswordGenerator.h"
 #include "crossword/ClassicMainController.h"
 #include "crossword/ClassicPrefs.h"
@@ -14,13 +21,6 @@
 #include "shell/ShortOfCoins.h"
 #include "shell/Sound.h"
 #include "shell/Toast.h"
-#include "wordwheel/Cell.h"
-#include "wordwheel/Compliment.h"
-#include "wordwheel/GameState.h"
-#include "wordwheel/Letters.h"
-#include "wordwheel/LineWord.h"
-#include "wordwheel/MonoUtils.h"
-#include "wordwheel/TextPreview.h"
 #include "wordwheel/WordRegion.h"
 
 ClassicWordRegion::ClassicWordRegion() {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "board/CrossedWord.h"
 #include "crossword/ClassicGameLevel.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Node.h"
-#include "wordwheel/CrossedWord.h"
 
 class Compliment;
 class LineWord;

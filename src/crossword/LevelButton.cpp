@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/Scenes.h"
 #include "crossword/ClassicPrefs.h"
 #include "data/Prefs.h"
 #include "platform/scene/Button.h"
@@ -9,7 +10,6 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Text.h"
 #include "shell/CUtilsShell.h"
-#include "shell/Scenes.h"
 #include "shell/Sound.h"
 
 namespace {

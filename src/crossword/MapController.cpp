@@ -1,5 +1,6 @@
 #include "crossword/MapController.h"
 
+#include "app/Scenes.h"
 #include "crossword/LevelSlideController.h"
 #include "data/Prefs.h"
 #include "platform/input/Input.h"
@@ -10,7 +11,6 @@
 #include "services/AnalyticsHelper.h"
 #include "shell/CUtilsShell.h"
 #include "shell/DialogController.h"
-#include "shell/Scenes.h"
 #include "shell/Sound.h"
 #include "wordwheel/MainController.h"
 

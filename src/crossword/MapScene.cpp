@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "app/Scenes.h"
 #include "crossword/LevelButton.h"
 #include "crossword/LevelSlideController.h"
 #include "crossword/LevelSlidePage.h"
@@ -18,8 +19,7 @@
 #include "platform/scene/RectMask.h"
 #include "platform/scene/Text.h"
 #include "platform/time/Time.h"
-#include "services/BannerRoom.h"
-#include "shell/Scenes.h"
+#include "shell/BannerRoom.h"
 #include "shell/UiKit.h"
 #include "wordwheel/MainController.h"
 

@@ -1,8 +1,8 @@
 #include "crossword/ShuffleExtension.h"
 
+#include "board/Letters.h"
 #include "crossword/ClassicLetters.h"
 #include "platform/Random.h"
-#include "wordwheel/Letters.h"
 
 namespace Orvane::Main::ClassicMode::ShuffleExtension {
 

@@ -1,5 +1,6 @@
 #include "daily/AchievementScene.h"
 
+#include "app/Scenes.h"
 #include "daily/AchievementSceneController.h"
 #include "daily/DailyUi.h"
 #include "platform/scene/Button.h"
@@ -7,7 +8,6 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Text.h"
 #include "shell/CUtilsShell.h"
-#include "shell/Scenes.h"
 #include "shell/UiKit.h"
 
 using engine::Color;

@@ -1,12 +1,12 @@
 #include "daily/AchievementSceneController.h"
 
+#include "app/Scenes.h"
 #include "data/CurrencyController.h"
 #include "platform/Log.h"
 #include "platform/input/Input.h"
 #include "services/AnalyticsHelper.h"
 #include "shell/CUtilsShell.h"
 #include "shell/DialogController.h"
-#include "shell/Scenes.h"
 #include "shell/Sound.h"
 #include "wordwheel/MainController.h"
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/Scenes.h"
+#include "board/GameState.h"
 #include "daily/DailyChallengeSelection.h"
 #include "daily/DailyPrizes.h"
 #include "platform/Log.h"
@@ -10,15 +12,13 @@
 #include "platform/time/Time.h"
 #include "platform/time/Tween.h"
 #include "services/AnalyticsHelper.h"
-#include "services/BannerRoom.h"
+#include "shell/BannerRoom.h"
 #include "shell/CUtilsShell.h"
 #include "shell/DialogController.h"
 #include "shell/Music.h"
-#include "shell/Scenes.h"
 #include "shell/Sound.h"
 #include "shell/Timer.h"
 #include "shell/Toast.h"
-#include "wordwheel/GameState.h"
 #include "wordwheel/MainController.h"
 #include "wordwheel/Pan.h"
 #include "wordwheel/Utils.h"

@@ -1,5 +1,6 @@
 #include "daily/DailyDialogs.h"
 
+#include "app/Scenes.h"
 #include "daily/DailyChallengeController.h"
 #include "daily/DailyPrizes.h"
 #include "daily/DailyUi.h"
@@ -11,7 +12,6 @@
 #include "shell/CUtilsShell.h"
 #include "shell/DialogController.h"
 #include "shell/DialogTemplates.h"
-#include "shell/Scenes.h"
 #include "shell/UiKit.h"
 
 using engine::Node;

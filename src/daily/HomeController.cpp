@@ -1,5 +1,6 @@
 #include "daily/HomeController.h"
 
+#include "app/Scenes.h"
 #include "daily/AchievementReporter.h"
 #include "daily/DailyChallengeSelection.h"
 #include "daily/DailyPrizes.h"
@@ -8,7 +9,6 @@
 #include "services/AnalyticsHelper.h"
 #include "shell/CUtilsShell.h"
 #include "shell/DialogController.h"
-#include "shell/Scenes.h"
 #include "shell/Sound.h"
 #include "wordwheel/MainController.h"
 

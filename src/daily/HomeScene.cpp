@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "app/FirstSceneController.h"
+#include "app/Scenes.h"
 #include "daily/DailyDialogs.h"
 #include "daily/DailyUi.h"
 #include "daily/HomeButtons.h"
@@ -15,12 +17,10 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Text.h"
 #include "services/GdprHandler.h"
-#include "services/RewardedVideoButton.h"
-#include "services/RewardedVideoGroup.h"
-#include "services/TimerText.h"
 #include "shell/DialogController.h"
-#include "shell/FirstSceneController.h"
-#include "shell/Scenes.h"
+#include "shell/RewardedVideoButton.h"
+#include "shell/RewardedVideoGroup.h"
+#include "shell/TimerText.h"
 #include "shell/UiKit.h"
 
 using engine::Color;

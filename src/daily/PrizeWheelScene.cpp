@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/Scenes.h"
 #include "daily/DailyUi.h"
 #include "daily/rotaria/GameController.h"
 #include "daily/rotaria/WheelParts.h"
@@ -16,7 +17,6 @@
 #include "platform/scene/Trigger2D.h"
 #include "platform/time/Tween.h"
 #include "shell/DialogController.h"
-#include "shell/Scenes.h"
 #include "shell/UiKit.h"
 #include "wordwheel/MainController.h"
 

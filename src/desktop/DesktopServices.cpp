@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/GameMaster.h"
 #include "desktop/SimulatedAdNetwork.h"
 #include "platform/Log.h"
 #include "platform/net/HttpClient.h"
@@ -15,7 +16,6 @@
 #include "platform/services/StartupServices.h"
 #include "platform/time/Time.h"
 #include "services/AdmobController.h"
-#include "shell/GameMaster.h"
 
 namespace desktop {
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Text.h"
 #include "platform/time/Time.h"
-#include "services/BannerRoom.h"
+#include "shell/BannerRoom.h"
 #include "shell/UiKit.h"
 
 namespace desktop {

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "app/GameMaster.h"
+#include "app/Scenes.h"
+#include "board/Compliment.h"
 #include "crossword/ClassicPan.h"
 #include "crossword/ClassicPrefs.h"
 #include "crossword/ClassicScene.h"
@@ -27,10 +30,7 @@
 #include "platform/store/MemoryPrefStore.h"
 #include "platform/time/Time.h"
 #include "shell/DialogController.h"
-#include "shell/GameMaster.h"
 #include "shell/RewardedVideoPelkDialog.h"
-#include "shell/Scenes.h"
-#include "wordwheel/Compliment.h"
 #include "wordwheel/LevelScene.h"
 #include "wordwheel/MainController.h"
 #include "wordwheel/Pan.h"

@@ -2,12 +2,12 @@
 
 #include <mutex>
 
+#include "app/GameMaster.h"
 #include "data/CurrencyController.h"
 #include "data/Prefs.h"
 #include "platform/Log.h"
 #include "platform/services/Analytics.h"
 #include "services/GdprHandler.h"
-#include "shell/GameMaster.h"
 
 namespace {
 std::mutex& InitMutex() {

@@ -1,9 +1,9 @@
 #include "shell/BaseController.h"
 
+#include "app/GameMaster.h"
 #include "data/CPlayerPrefs.h"
 #include "platform/Log.h"
 #include "shell/CUtilsShell.h"
-#include "shell/GameMaster.h"
 #include "shell/JobWorker.h"
 
 BaseController::BaseController() : gameMaster(GameMaster::Build) {}

@@ -1,5 +1,6 @@
 #include "shell/ShortOfCoins.h"
 
+#include "board/GameState.h"
 #include "data/ConfigController.h"
 #include "data/CurrencyController.h"
 #include "platform/Log.h"
@@ -7,12 +8,11 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/Text.h"
-#include "services/RewardedVideoButton.h"
 #include "shell/DialogController.h"
 #include "shell/DialogTemplates.h"
 #include "shell/OkPelkDialog.h"
+#include "shell/RewardedVideoButton.h"
 #include "shell/UiKit.h"
-#include "wordwheel/GameState.h"
 
 namespace ShortOfCoins {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "wordwheel/Position.h"
+#include "board/Position.h"
 
 class BoardLetters {
   public:

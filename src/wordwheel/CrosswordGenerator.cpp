@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "wordwheel/Letters.h"
+#include "board/Letters.h"
 
 std::vector<CrossedWord> CrosswordGenerator::Generate() {
     boardWords.clear();

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "board/CrossedWord.h"
+#include "board/PairInt.h"
+#include "board/Position.h"
 #include "wordwheel/BoardLetters.h"
-#include "wordwheel/CrossedWord.h"
-#include "wordwheel/PairInt.h"
-#include "wordwheel/Position.h"
 
 class CrosswordGenerator {
   public:

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/MonoUtils.h"
 #include "data/CPlayerPrefs.h"
 #include "data/ConfigController.h"
 #include "data/CurrencyController.h"
 #include "data/Prefs.h"
 #include "platform/scene/Text.h"
 #include "platform/time/Tween.h"
-#include "wordwheel/MonoUtils.h"
 
 ExtraWord::~ExtraWord() {
     if (instance == this)

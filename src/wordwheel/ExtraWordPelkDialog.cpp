@@ -1,5 +1,6 @@
 #include "wordwheel/ExtraWordPelkDialog.h"
 
+#include "board/MonoUtils.h"
 #include "data/CPlayerPrefs.h"
 #include "data/ConfigController.h"
 #include "data/Prefs.h"
@@ -9,7 +10,6 @@
 #include "shell/DialogTemplates.h"
 #include "shell/UiKit.h"
 #include "wordwheel/ExtraWord.h"
-#include "wordwheel/MonoUtils.h"
 #include "wordwheel/RubyFly.h"
 
 void ExtraWordPelkDialog::Start() {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "board/Letters.h"
 #include "platform/assets/JsonFields.h"
-#include "wordwheel/Letters.h"
 
 namespace {
 

@@ -3,6 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "wordwheel/CrossedWord.h"
+#include "board/CrossedWord.h"
 
 std::string LayoutToJson(const std::vector<CrossedWord>& layout);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "app/Scenes.h"
+#include "board/Cell.h"
+#include "board/GameState.h"
 #include "data/CPlayerPrefs.h"
 #include "data/ConfigController.h"
 #include "data/Const.h"
@@ -11,17 +14,14 @@
 #include "platform/scene/Engine.h"
 #include "platform/services/Browser.h"
 #include "services/AnalyticsHelper.h"
-#include "services/BannerRoom.h"
+#include "shell/BannerRoom.h"
 #include "shell/CUtilsShell.h"
 #include "shell/DialogController.h"
 #include "shell/Music.h"
 #include "shell/PelkDialog.h"
-#include "shell/Scenes.h"
 #include "shell/Sound.h"
 #include "shell/Timer.h"
 #include "shell/Toast.h"
-#include "wordwheel/Cell.h"
-#include "wordwheel/GameState.h"
 #include "wordwheel/LevelScene.h"
 #include "wordwheel/Pan.h"
 #include "wordwheel/Utils.h"

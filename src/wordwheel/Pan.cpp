@@ -4,15 +4,15 @@
 #include <cctype>
 #include <cmath>
 
+#include "board/LineDrawer.h"
+#include "board/MonoUtils.h"
+#include "board/TextPreview.h"
 #include "data/Prefs.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/scene/Text.h"
 #include "platform/time/Tween.h"
 #include "shell/Sound.h"
-#include "wordwheel/LineDrawer.h"
-#include "wordwheel/MonoUtils.h"
-#include "wordwheel/TextPreview.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "board/PanSetting.h"
 #include "platform/Math.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Node.h"
 #include "wordwheel/GameLevel.h"
-#include "wordwheel/PanSetting.h"
 
 class TextPreview;
 

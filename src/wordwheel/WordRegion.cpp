@@ -3,6 +3,13 @@
 #include <algorithm>
 #include <cctype>
 
+#include "board/Cell.h"
+#include "board/Compliment.h"
+#include "board/GameState.h"
+#include "board/Letters.h"
+#include "board/LineWord.h"
+#include "board/MonoUtils.h"
+#include "board/TextPreview.h"
 #include "data/CPlayerPrefs.h"
 #include "data/CUtils.h"
 #include "data/ConfigController.h"
@@ -14,16 +21,9 @@
 #include "shell/ShortOfCoins.h"
 #include "shell/Sound.h"
 #include "shell/Toast.h"
-#include "wordwheel/Cell.h"
-#include "wordwheel/Compliment.h"
 #include "wordwheel/CrosswordGenerator.h"
 #include "wordwheel/ExtraWord.h"
-#include "wordwheel/GameState.h"
-#include "wordwheel/Letters.h"
-#include "wordwheel/LineWord.h"
 #include "wordwheel/MainController.h"
-#include "wordwheel/MonoUtils.h"
-#include "wordwheel/TextPreview.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "board/CrossedWord.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Node.h"
-#include "wordwheel/CrossedWord.h"
 #include "wordwheel/GameLevel.h"
 
 class Compliment;

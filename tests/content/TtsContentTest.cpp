@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "ContentData.h"
+#include "board/Position.h"
 #include "data/Const.h"
-#include "wordwheel/Position.h"
 
 namespace {
 

@@ -4,17 +4,17 @@
 
 #include <algorithm>
 
+#include "board/Cell.h"
+#include "board/GameState.h"
+#include "board/Letters.h"
+#include "board/LineWord.h"
+#include "board/MonoUtils.h"
 #include "crossword/ClassicInGameCrosswordGenerator.h"
 #include "crossword/ClassicWordRegion.h"
 #include "crossword/ShuffleExtension.h"
 #include "data/StoreFixture.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
-#include "wordwheel/Cell.h"
-#include "wordwheel/GameState.h"
-#include "wordwheel/Letters.h"
-#include "wordwheel/LineWord.h"
-#include "wordwheel/MonoUtils.h"
 #include "wordwheel/WordRegion.h"
 
 namespace {

@@ -9,6 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "app/Scenes.h"
+#include "board/Cell.h"
+#include "board/GameState.h"
+#include "board/Letters.h"
+#include "board/LineWord.h"
+#include "board/TextPreview.h"
 #include "crossword/ClassicLetters.h"
 #include "crossword/ClassicMainController.h"
 #include "crossword/ClassicPan.h"
@@ -26,14 +32,8 @@
 #include "shell/CExtension.h"
 #include "shell/DialogController.h"
 #include "shell/PelkDialog.h"
-#include "shell/Scenes.h"
 #include "shell/ScreenFixture.h"
 #include "shell/Toast.h"
-#include "wordwheel/Cell.h"
-#include "wordwheel/GameState.h"
-#include "wordwheel/Letters.h"
-#include "wordwheel/LineWord.h"
-#include "wordwheel/TextPreview.h"
 #include "wordwheel/WordRegion.h"
 
 class ClassicFixture : public ScreenFixture {

@@ -12,7 +12,7 @@
 #include "platform/Log.h"
 #include "platform/scene/Button.h"
 #include "services/AdmobController.h"
-#include "services/BannerRoom.h"
+#include "shell/BannerRoom.h"
 #include "shell/OkPelkDialog.h"
 #include "shell/ShortOfCoins.h"
 

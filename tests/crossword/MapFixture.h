@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/Scenes.h"
 #include "crossword/ClassicPrefs.h"
 #include "crossword/LevelButton.h"
 #include "crossword/LevelSlideController.h"
@@ -21,7 +22,6 @@
 #include "platform/scene/Text.h"
 #include "services/AnalyticsHelper.h"
 #include "shell/DialogController.h"
-#include "shell/Scenes.h"
 #include "shell/ScreenFixture.h"
 
 class MapFixture : public ScreenFixture {

@@ -7,7 +7,7 @@
 #include "platform/Log.h"
 #include "platform/scene/Dropdown.h"
 #include "services/AdmobController.h"
-#include "services/BannerRoom.h"
+#include "shell/BannerRoom.h"
 #include "shell/CExtension.h"
 #include "shell/Toast.h"
 

@@ -13,9 +13,9 @@
 #include <thread>
 #include <vector>
 
+#include "app/GameMaster.h"
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/SqlitePrefStore.h"
-#include "shell/GameMaster.h"
 
 namespace {
 

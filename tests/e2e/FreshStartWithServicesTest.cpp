@@ -7,6 +7,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/GameMaster.h"
 #include "daily/DailyFixture.h"
 #include "daily/HomeController.h"
 #include "data/CurrencyController.h"
@@ -18,8 +19,7 @@
 #include "services/AdmobController.h"
 #include "services/ConfigPrefs.h"
 #include "services/GdprHandler.h"
-#include "services/RewardedVideoButton.h"
-#include "shell/GameMaster.h"
+#include "shell/RewardedVideoButton.h"
 #include "wordwheel/WordRegion.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include "data/CurrencyController.h"
 #include "platform/Log.h"
 #include "services/CUtilsAds.h"
-#include "services/RewardedVideoButton.h"
 #include "shell/CUtilsShell.h"
+#include "shell/RewardedVideoButton.h"
 #include "shell/RewardedVideoPelkDialog.h"
 #include "shell/Toast.h"
 

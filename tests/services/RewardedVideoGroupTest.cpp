@@ -2,8 +2,8 @@
 // back when it completes and a video is ready; the countdown shows 0 for a second before it ends.
 #include "AdsFixture.h"
 #include "services/CUtilsAds.h"
-#include "services/RewardedVideoGroup.h"
-#include "services/TimerText.h"
+#include "shell/RewardedVideoGroup.h"
+#include "shell/TimerText.h"
 
 namespace {
 

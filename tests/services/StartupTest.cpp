@@ -5,12 +5,12 @@
 #include "AdsFixture.h"
 #include "LocalHttpServer.h"
 #include "ServiceFixture.h"
+#include "app/FirstSceneController.h"
+#include "app/GameMaster.h"
 #include "data/Const.h"
 #include "platform/Log.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/StartupServices.h"
-#include "shell/FirstSceneController.h"
-#include "shell/GameMaster.h"
 #include "shell/RewardedVideoPelkDialog.h"
 
 namespace {

@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "board/GameState.h"
 #include "data/CurrencyController.h"
 #include "platform/Log.h"
 #include "shell/CUtilsShell.h"
@@ -6,7 +7,6 @@
 #include "shell/ShowRateDialog.h"
 #include "shell/TabPelkDialog.h"
 #include "shell/Toast.h"
-#include "wordwheel/GameState.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The player hears once that progress cannot be saved, and play goes on.
 #include <gtest/gtest.h>
 
+#include "app/GameMaster.h"
 #include "shell/CExtension.h"
-#include "shell/GameMaster.h"
 #include "shell/ShellFixture.h"
 #include "shell/Toast.h"
 

@@ -1,8 +1,8 @@
 #include "ShellFixture.h"
+#include "app/GameMaster.h"
 #include "platform/Log.h"
 #include "platform/scene/Image.h"
 #include "shell/CUtilsShell.h"
-#include "shell/GameMaster.h"
 #include "shell/ScreenFader.h"
 #include "shell/Toast.h"
 

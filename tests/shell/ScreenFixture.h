@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Scenes.h"
+#include "board/Letters.h"
 #include "data/ConfigController.h"
 #include "data/CurrencyController.h"
 #include "data/StoreFixture.h"
@@ -20,9 +22,7 @@
 #include "services/AnalyticsHelper.h"
 #include "shell/CExtension.h"
 #include "shell/DialogController.h"
-#include "shell/Scenes.h"
 #include "shell/Toast.h"
-#include "wordwheel/Letters.h"
 
 // The prices and bonus-word award the screen tests play with.
 inline GameConfig TestGameConfig() {

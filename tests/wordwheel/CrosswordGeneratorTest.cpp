@@ -6,7 +6,7 @@
 #include <random>
 #include <set>
 
-#include "wordwheel/Letters.h"
+#include "board/Letters.h"
 
 namespace {
 

@@ -9,6 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "app/Scenes.h"
+#include "board/Cell.h"
+#include "board/GameState.h"
+#include "board/LineDrawer.h"
+#include "board/LineWord.h"
+#include "board/TextPreview.h"
 #include "data/ConfigController.h"
 #include "data/CurrencyController.h"
 #include "platform/assets/Assets.h"
@@ -19,17 +25,11 @@
 #include "shell/CExtension.h"
 #include "shell/DialogController.h"
 #include "shell/PelkDialog.h"
-#include "shell/Scenes.h"
 #include "shell/ScreenFixture.h"
 #include "shell/Toast.h"
-#include "wordwheel/Cell.h"
-#include "wordwheel/GameState.h"
 #include "wordwheel/LevelScene.h"
-#include "wordwheel/LineDrawer.h"
-#include "wordwheel/LineWord.h"
 #include "wordwheel/MainController.h"
 #include "wordwheel/Pan.h"
-#include "wordwheel/TextPreview.h"
 #include "wordwheel/WordRegion.h"
 
 class LevelFixture : public ScreenFixture {

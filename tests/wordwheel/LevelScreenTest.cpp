@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
+#include "board/Compliment.h"
 #include "data/Const.h"
 #include "platform/assets/Assets.h"
 #include "platform/services/Browser.h"
 #include "platform/store/MemoryPrefStore.h"
-#include "wordwheel/Compliment.h"
 #include "wordwheel/ExtraWord.h"
 #include "wordwheel/ExtraWordPelkDialog.h"
 #include "wordwheel/LevelFixture.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/Scenes.h"
 #include "daily/DailyPrizes.h"
 #include "daily/DailyVideo.h"
 #include "daily/rotaria/WheelParts.h"
@@ -13,7 +14,6 @@
 #include "platform/store/PrefStore.h"
 #include "platform/time/Time.h"
 #include "shell/CUtilsShell.h"
-#include "shell/Scenes.h"
 #include "shell/Sound.h"
 #include "shell/UiKit.h"
 

@@ -1,4 +1,4 @@
-#include "shell/FirstSceneController.h"
+#include "app/FirstSceneController.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "shell/Scenes.h"
+#include "app/Scenes.h"
 
 #include <map>
 

@@ -1,12 +1,12 @@
-#include "services/RewardedVideoGroup.h"
+#include "shell/RewardedVideoGroup.h"
 
 #include "data/CPlayerPrefs.h"
 #include "data/ConfigController.h"
 #include "platform/scene/Node.h"
 #include "services/AdmobController.h"
 #include "services/CUtilsAds.h"
-#include "services/TimerText.h"
 #include "shell/Sound.h"
+#include "shell/TimerText.h"
 
 namespace {
 int Period() {

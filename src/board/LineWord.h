@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "board/CrossedWord.h"
 #include "platform/scene/Behaviour.h"
-#include "wordwheel/CrossedWord.h"
 
 class Cell;
 

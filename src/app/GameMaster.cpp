@@ -1,4 +1,4 @@
-#include "shell/GameMaster.h"
+#include "app/GameMaster.h"
 
 #include <charconv>
 #include <chrono>
@@ -22,10 +22,10 @@
 #include "services/AdmobControllerQueue.h"
 #include "services/AnalyticsHelper.h"
 #include "services/ConfigPrefs.h"
-#include "services/RewardedVideoButton.h"
 #include "services/RmtCfg.h"
 #include "shell/DialogController.h"
 #include "shell/Music.h"
+#include "shell/RewardedVideoButton.h"
 #include "shell/RewardedVideoPelkDialog.h"
 #include "shell/Sound.h"
 #include "shell/Toast.h"

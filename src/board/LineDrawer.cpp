@@ -1,14 +1,14 @@
-#include "wordwheel/LineDrawer.h"
+#include "board/LineDrawer.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "board/TextPreview.h"
 #include "platform/input/Input.h"
 #include "platform/time/CatmullRom.h"
 #include "shell/Sound.h"
 #include "wordwheel/MainController.h"
 #include "wordwheel/Pan.h"
-#include "wordwheel/TextPreview.h"
 #include "wordwheel/WordRegion.h"
 
 LineDrawer::~LineDrawer() {

@@ -1,4 +1,4 @@
-#include "wordwheel/Position.h"
+#include "board/Position.h"
 
 std::string Position::ToString() const {
     return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";

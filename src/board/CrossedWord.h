@@ -2,7 +2,7 @@
 // One placed word of a crossword: where its first letter is and which way it runs.
 #include <string>
 
-#include "wordwheel/Position.h"
+#include "board/Position.h"
 
 struct CrossedWord {
     Position position;

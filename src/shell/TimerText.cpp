@@ -1,4 +1,4 @@
-#include "services/TimerText.h"
+#include "shell/TimerText.h"
 
 #include <cstdio>
 

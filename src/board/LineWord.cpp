@@ -1,13 +1,13 @@
-#include "wordwheel/LineWord.h"
+#include "board/LineWord.h"
 
+#include "board/Cell.h"
+#include "board/GameState.h"
+#include "board/Letters.h"
+#include "board/MonoUtils.h"
 #include "data/Const.h"
 #include "platform/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/time/Tween.h"
-#include "wordwheel/Cell.h"
-#include "wordwheel/GameState.h"
-#include "wordwheel/Letters.h"
-#include "wordwheel/MonoUtils.h"
 
 void LineWord::Build(bool rtl) {
     RTL = rtl;

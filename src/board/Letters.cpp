@@ -1,4 +1,4 @@
-#include "wordwheel/Letters.h"
+#include "board/Letters.h"
 
 #include "platform/crypto/Utf16.h"
 

@@ -1,4 +1,4 @@
-#include "wordwheel/TextPreview.h"
+#include "board/TextPreview.h"
 
 #include <algorithm>
 #include <cmath>

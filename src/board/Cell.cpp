@@ -1,8 +1,11 @@
-#include "wordwheel/Cell.h"
+#include "board/Cell.h"
 
 #include <algorithm>
 #include <limits>
 
+#include "board/GameState.h"
+#include "board/LineWord.h"
+#include "board/MonoUtils.h"
 #include "data/CPlayerPrefs.h"
 #include "data/ConfigController.h"
 #include "data/CurrencyController.h"
@@ -12,10 +15,7 @@
 #include "platform/scene/Text.h"
 #include "shell/ShortOfCoins.h"
 #include "shell/Toast.h"
-#include "wordwheel/GameState.h"
-#include "wordwheel/LineWord.h"
 #include "wordwheel/MainController.h"
-#include "wordwheel/MonoUtils.h"
 #include "wordwheel/WordRegion.h"
 
 Cell* Cell::Canonical() const {

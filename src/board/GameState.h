@@ -2,7 +2,7 @@
 // Shared state of the open level screen.
 #include <unordered_map>
 
-#include "wordwheel/Position.h"
+#include "board/Position.h"
 
 class Cell;
 

@@ -4,10 +4,10 @@
 #include <functional>
 #include <string>
 
+#include "board/Position.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Image.h"
 #include "platform/scene/Node.h"
-#include "wordwheel/Position.h"
 
 class LineWord;
 

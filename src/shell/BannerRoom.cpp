@@ -1,4 +1,4 @@
-#include "services/BannerRoom.h"
+#include "shell/BannerRoom.h"
 
 #include "services/AdmobController.h"
 

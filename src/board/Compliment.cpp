@@ -1,4 +1,4 @@
-#include "wordwheel/Compliment.h"
+#include "board/Compliment.h"
 
 #include "platform/Random.h"
 

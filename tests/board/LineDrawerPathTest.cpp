@@ -1,9 +1,9 @@
 // A finger that moves faster than the frames still picks every letter it passes.
 #include <gtest/gtest.h>
 
+#include "board/LineDrawer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
-#include "wordwheel/LineDrawer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "services/RewardedVideoButton.h"
+#include "shell/RewardedVideoButton.h"
 
 #include "daily/AchievementReporter.h"
 #include "data/CPlayerPrefs.h"
