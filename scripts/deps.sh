@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the system packages the build needs, only those that are missing (Debian, as root).
+# `deps.sh package` adds what building and checking the .deb needs.
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config git python3
@@ -8,6 +9,9 @@ packages=(
   clang libclang-rt-14-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-gfx-dev
 )
+if [ "${1:-}" = package ]; then
+  packages+=(dpkg-dev file fakeroot lintian desktop-file-utils appstream)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

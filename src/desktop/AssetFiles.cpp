@@ -1,13 +1,13 @@
 #include "desktop/AssetFiles.h"
 
-#include <cstdlib>
 #include <filesystem>
+
+#include "platform/assets/Assets.h"
 
 namespace desktop {
 
 std::string AssetDir() {
-    const char* dir = std::getenv("SARUMPA_ASSET_DIR");
-    return dir && *dir ? dir : SARUMPA_DEFAULT_ASSET_DIR;
+    return engine::Assets::Root();
 }
 
 std::optional<std::string> FindAsset(const std::string& name, std::initializer_list<const char*> extensions) {

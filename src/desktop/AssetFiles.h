@@ -1,6 +1,5 @@
 #pragma once
-// Where the front end finds its asset files: the folder named by SARUMPA_ASSET_DIR, else the one the
-// build was made from.
+// Where the front end finds its asset files: the game's asset folder (engine::Assets::Root).
 #include <optional>
 #include <string>
 

@@ -84,7 +84,7 @@ TEST_F(AssetFolder, NamesNeverLeaveTheFolder) {
     EXPECT_TRUE(engine::Assets::IsValidName("config/game.json"));
 }
 
-TEST(Assets, RootComesFromTheOverrideThenTheSettingThenTheBuild) {
+TEST(Assets, RootComesFromTheOverrideThenTheSettingThenTheBuildTree) {
     const char* outer = std::getenv("SARUMPA_ASSET_DIR");
     const std::string previous = outer ? outer : "";
     engine::Assets::SetRoot("");
@@ -99,4 +99,26 @@ TEST(Assets, RootComesFromTheOverrideThenTheSettingThenTheBuild) {
         unsetenv("SARUMPA_ASSET_DIR");
     else
         setenv("SARUMPA_ASSET_DIR", previous.c_str(), 1);
+}
+
+// Without a setting: the installed folder beside the program, then a build tree's sources, then the
+// configured prefix. A folder counts only when it holds the game's configuration.
+TEST_F(AssetFolder, FoundBesideTheProgramThenInTheBuildTreeThenAtThePrefix) {
+    namespace fs = std::filesystem;
+    const fs::path program = _root / "moved" / "games" / "sarumpa";
+    const std::string build = (_root / "source" / "assets").string();
+    const std::string prefix = "/usr/share/games/sarumpa";
+    fs::create_directories(_root / "moved" / "share" / "games" / "sarumpa" / "levels");
+    fs::create_directories(_root / "source" / "assets" / "config");
+    Write("source/assets/config/game.json", "{}");
+    // Beside the program but without the configuration: a leftover folder, not the game's.
+    EXPECT_EQ(engine::Assets::FindRoot(program, "../share/games/sarumpa", build, prefix), build);
+    fs::create_directories(_root / "moved" / "share" / "games" / "sarumpa" / "config");
+    Write("moved/share/games/sarumpa/config/game.json", "{}");
+    EXPECT_EQ(engine::Assets::FindRoot(program, "../share/games/sarumpa", build, prefix),
+              (_root / "moved" / "share" / "games" / "sarumpa").string());
+    fs::remove_all(_root / "moved");
+    fs::remove_all(_root / "source");
+    EXPECT_EQ(engine::Assets::FindRoot(program, "../share/games/sarumpa", build, prefix), prefix);
+    EXPECT_EQ(engine::Assets::FindRoot("", "../share/games/sarumpa", build, prefix), prefix);
 }

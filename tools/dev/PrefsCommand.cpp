@@ -12,6 +12,7 @@
 #include "Commands.h"
 #include "data/CPlayerPrefs.h"
 #include "data/CurrencyController.h"
+#include "platform/assets/Assets.h"
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/SqlitePrefStore.h"
 
@@ -31,14 +32,9 @@ bool ParseInt(const std::string& text, int& value) {
     return !text.empty() && ec == std::errc() && end == text.data() + text.size();
 }
 
-fs::path AssetFolder() {
-    const char* own = std::getenv("SARUMPA_ASSET_DIR");
-    return own && *own ? fs::path(own) : fs::path(SARUMPA_DEFAULT_ASSET_DIR);
-}
-
 // Reads the cipher's two settings from the game's configuration and hands them to the facade.
 bool ConfigureCipher() {
-    fs::path file = AssetFolder() / "config" / "game.json";
+    fs::path file = fs::path(engine::Assets::Root()) / "config" / "game.json";
     std::ifstream in(file);
     if (!in) {
         std::fprintf(stderr, "sarumpa-dev prefs: cannot read %s (needed for prefsSalt and prefsPbkdf2Salt)\n",

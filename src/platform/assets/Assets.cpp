@@ -9,11 +9,31 @@
 #include <filesystem>
 #include <string_view>
 
+#include "platform/Log.h"
+
 namespace engine {
 namespace {
 
 std::string& RootOverride() {
     static std::string root;
+    return root;
+}
+
+bool HoldsGame(const std::filesystem::path& folder) {
+    std::error_code error;
+    return !folder.empty() && std::filesystem::is_regular_file(folder / "config" / "game.json", error);
+}
+
+// Looked up once: the program does not move while it runs.
+const std::string& FoundRoot() {
+    static const std::string root = [] {
+        std::error_code error;
+        std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+        std::string found = Assets::FindRoot(program, SARUMPA_ASSET_DIR_FROM_PROGRAM,
+                                             SARUMPA_DEFAULT_ASSET_DIR, SARUMPA_INSTALLED_ASSET_DIR);
+        Log::Info("Assets from " + found);
+        return found;
+    }();
     return root;
 }
 
@@ -25,7 +45,19 @@ std::string Assets::Root() {
     const char* fromEnvironment = std::getenv("SARUMPA_ASSET_DIR");
     if (fromEnvironment && *fromEnvironment)
         return fromEnvironment;
-    return SARUMPA_DEFAULT_ASSET_DIR;
+    return FoundRoot();
+}
+
+std::string Assets::FindRoot(const std::filesystem::path& program, const std::string& fromProgram,
+                             const std::string& buildTree, const std::string& installed) {
+    if (!program.empty() && !fromProgram.empty()) {
+        std::filesystem::path beside = (program.parent_path() / fromProgram).lexically_normal();
+        if (HoldsGame(beside))
+            return beside.string();
+    }
+    if (HoldsGame(buildTree))
+        return buildTree;
+    return installed;
 }
 
 void Assets::SetRoot(std::string root) {

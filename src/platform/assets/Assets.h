@@ -1,7 +1,9 @@
 #pragma once
 // The game's assets (levels, configuration, fonts, sounds) by relative name, from the asset folder.
-// The folder is the setting SARUMPA_ASSET_DIR (environment) or else the one the build knows; tests
-// may point it elsewhere. A name never reaches outside the folder.
+// The folder is the setting SARUMPA_ASSET_DIR (environment), else the installed one beside the program,
+// else the source folder of a build-tree run, else the configured install folder; tests may point it
+// elsewhere. A name never reaches outside the folder.
+#include <filesystem>
 #include <string>
 
 #include "platform/Result.h"
@@ -13,6 +15,12 @@ class Assets {
     static std::string Root();
     // Overrides the folder (tests, tools); an empty root goes back to the setting.
     static void SetRoot(std::string root);
+    // Without override or setting: the first of the folders below that holds the game's configuration.
+    // `program` is this program's file; its installed assets sit at `fromProgram` relative to its
+    // folder (../share/games/sarumpa). `buildTree` is the source folder of the build, `installed` the
+    // configured install folder, which is the answer when none of them holds the configuration.
+    static std::string FindRoot(const std::filesystem::path& program, const std::string& fromProgram,
+                                const std::string& buildTree, const std::string& installed);
 
     // A relative name with "/" between parts and no ".." part, e.g. "config/game.json".
     static bool IsValidName(const std::string& name);
