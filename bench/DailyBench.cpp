@@ -9,13 +9,13 @@
 
 #include "LevelEngine.h"
 #include "Timing.h"
-#include "app/Scenes.h"
 #include "crossword/ClassicPrefs.h"
 #include "daily/AchievementPrefs.h"
 #include "daily/DailyChallengeSelection.h"
 #include "daily/HomeScene.h"
 #include "daily/rotaria/GameController.h"
 #include "platform/scene/Engine.h"
+#include "shell/Scenes.h"
 #include "wordwheel/WordRegion.h"
 
 namespace {

@@ -3,12 +3,12 @@
 // `alsoRegister`, when given, adds other screens to the table beside it.
 #include <memory>
 
-#include "app/Scenes.h"
 #include "data/CPlayerPrefs.h"
 #include "data/ConfigController.h"
 #include "data/Prefs.h"
 #include "platform/scene/Engine.h"
 #include "platform/store/MemoryPrefStore.h"
+#include "shell/Scenes.h"
 #include "wordwheel/LevelScene.h"
 
 // Progress in memory with the game's cipher settings and nothing cached; the TTS benches' store too.

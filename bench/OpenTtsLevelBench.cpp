@@ -10,7 +10,6 @@
 
 #include "LevelEngine.h"
 #include "Timing.h"
-#include "app/Scenes.h"
 #include "crossword/ClassicPrefs.h"
 #include "crossword/ClassicScene.h"
 #include "crossword/ClassicWordRegion.h"
@@ -23,6 +22,7 @@
 #include "data/Prefs.h"
 #include "platform/assets/Assets.h"
 #include "platform/scene/Engine.h"
+#include "shell/Scenes.h"
 
 namespace {
 

@@ -13,7 +13,6 @@
 
 #include "Timing.h"
 #include "app/GameMaster.h"
-#include "app/Scenes.h"
 #include "crossword/ClassicPrefs.h"
 #include "daily/AchievementPrefs.h"
 #include "daily/HomeScene.h"
@@ -24,6 +23,7 @@
 #include "platform/scene/Node.h"
 #include "services/AdmobControllerQueue.h"
 #include "services/ServicesConfig.h"
+#include "shell/Scenes.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "platform/input/Input.h"
 #include "platform/scene/Animator.h"
 #include "platform/scene/Text.h"
+#include "shell/DialogController.h"
 #include "shell/ShortOfCoins.h"
 #include "shell/Toast.h"
 #include "wordwheel/MainController.h"
@@ -73,7 +74,7 @@ void Cell::OnCellClick() {
         OnCellClickClassic();
         return;
     }
-    if (!GameState::enablePickBox || IsShown() || MainController::IsDialogOnScreen())
+    if (!GameState::enablePickBox || IsShown() || DialogController::IsDialogOnScreen())
         return;
     Toast::Dismiss(WordRegion::kPickToast);  // its ask is answered
     CPlayerPrefs::SaveTogether together;     // the coins and the box they bought

@@ -6,6 +6,7 @@
 #include "board/TextPreview.h"
 #include "platform/input/Input.h"
 #include "platform/time/CatmullRom.h"
+#include "shell/DialogController.h"
 #include "shell/Sound.h"
 #include "wordwheel/MainController.h"
 #include "wordwheel/Pan.h"
@@ -24,7 +25,7 @@ void LineDrawer::Start() {
 }
 
 void LineDrawer::Update() {
-    if (MainController::IsDialogOnScreen()) {
+    if (DialogController::IsDialogOnScreen()) {
         // A dialog that opens mid-swipe (the back key, the how-to) ends the swipe unsent: no trail
         // or half word is left waiting behind it.
         if (isDragging)

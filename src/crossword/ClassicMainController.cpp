@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/Scenes.h"
 #include "board/Cell.h"
 #include "board/GameState.h"
 #include "crossword/ClassicPan.h"
@@ -16,6 +15,7 @@
 #include "shell/CUtilsShell.h"
 #include "shell/DialogController.h"
 #include "shell/Music.h"
+#include "shell/Scenes.h"
 #include "shell/Timer.h"
 #include "shell/Toast.h"
 #include "wordwheel/MainController.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/Scenes.h"
+#include "board/BoardBuilder.h"
 #include "board/Cell.h"
 #include "board/LineWord.h"
 #include "board/MonoUtils.h"
@@ -25,9 +25,9 @@
 #include "platform/time/Tween.h"
 #include "shell/BannerRoom.h"
 #include "shell/DialogController.h"
+#include "shell/Scenes.h"
 #include "shell/Toast.h"
 #include "shell/UiKit.h"
-#include "wordwheel/LevelScene.h"
 #include "wordwheel/MainController.h"
 
 using engine::Color;
@@ -38,8 +38,8 @@ using engine::Text;
 using engine::Vec2;
 using engine::Vec3;
 namespace Palette = UiKit::Palette;
-using LevelScene::HelpButton;
-using LevelScene::ScreenAction;
+using BoardBuilder::HelpButton;
+using BoardBuilder::ScreenAction;
 
 namespace ClassicScene {
 namespace {
@@ -104,7 +104,7 @@ Node* CellTemplate(Node* parent) {
     cell->cellUi = box->GetComponent<Image>();
     auto* button = node->AddComponent<engine::Button>();
     button->onClick.Add([cell] {
-        if (!MainController::IsDialogOnScreen())
+        if (!DialogController::IsDialogOnScreen())
             Cell::NearestToFinger(cell)->OnCellClick();
     });
     Node* letterText = Node::Create("LetterText", node);
@@ -203,7 +203,7 @@ void BuildTray(Node* root, float W, ClassicPan* pan, ClassicWordRegion* region, 
         ImageShape::Ring)
         ->GetComponent<Image>()
         ->thickness = 12;
-    drawer->lineRenderer = LevelScene::MakeTrail(tray, 26, accent.WithAlpha(0.9f));
+    drawer->lineRenderer = BoardBuilder::MakeTrail(tray, 26, accent.WithAlpha(0.9f));
     Node* center = Node::Create("Center", tray);
     pan->centerPoint = center;
     pan->imageTr = image;
@@ -224,7 +224,7 @@ void BuildTray(Node* root, float W, ClassicPan* pan, ClassicWordRegion* region, 
 
 void Build(Node* root) {
     const auto [W, H] = SceneKit::FitRoot(root);
-    const LevelScene::Theme theme = LevelScene::ThemeFor(ClassicPrefs::CurrentLevel() + 2 * 40);
+    const BoardBuilder::Theme theme = BoardBuilder::ThemeFor(ClassicPrefs::CurrentLevel() + 2 * 40);
 
     SceneKit::Begin(root);
     if (Node* background = root->Find("Background")) {
@@ -238,7 +238,7 @@ void Build(Node* root) {
     auto* region = controllers->AddComponent<ClassicWordRegion>();
     auto* pan = controllers->AddComponent<ClassicPan>();
     auto* drawer = controllers->AddComponent<ClassicLineDrawer>();
-    controllers->AddComponent<LevelScene::PickHighlightOf<ClassicPan, ClassicLineDrawer>>();
+    controllers->AddComponent<BoardBuilder::PickHighlightOf<ClassicPan, ClassicLineDrawer>>();
 
     BuildHeader(root, W, main);
 
@@ -267,12 +267,12 @@ void Build(Node* root) {
             toast->SetBottomMargin(previewHolder->localPosition.y);
     };
 
-    region->compliment = LevelScene::MakePraiseBanner(gridFit);
+    region->compliment = BoardBuilder::MakePraiseBanner(gridFit);
 
     Node* templates = Node::Create("Templates", root);
     templates->SetActive(false);
     const Color accent = theme.accent;
-    mono->letter = [accent](Node* p) { return LevelScene::MakeLetterTile(p, accent); };
+    mono->letter = [accent](Node* p) { return BoardBuilder::MakeLetterTile(p, accent); };
     mono->cell = [](Node* p) { return CellTemplate(p); };
     mono->lineWord = [](Node* p) {
         Node* node = Node::Create("LineWord", p);

@@ -1,6 +1,5 @@
 #include "crossword/ClassicWinPelkDialog.h"
 
-#include "app/Scenes.h"
 #include "crossword/ClassicMainController.h"
 #include "crossword/ClassicPrefs.h"
 #include "data/Const.h"
@@ -9,6 +8,7 @@
 #include "platform/scene/Node.h"
 #include "shell/CUtilsShell.h"
 #include "shell/DialogTemplates.h"
+#include "shell/Scenes.h"
 #include "shell/Sound.h"
 #include "shell/UiKit.h"
 #include "wordwheel/WinPelkDialog.h"

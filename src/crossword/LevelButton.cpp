@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/Scenes.h"
 #include "crossword/ClassicPrefs.h"
 #include "data/Prefs.h"
 #include "platform/scene/Button.h"
@@ -10,6 +9,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Text.h"
 #include "shell/CUtilsShell.h"
+#include "shell/Scenes.h"
 #include "shell/Sound.h"
 
 namespace {

@@ -1,6 +1,5 @@
 #include "crossword/MapController.h"
 
-#include "app/Scenes.h"
 #include "crossword/LevelSlideController.h"
 #include "data/Prefs.h"
 #include "platform/input/Input.h"
@@ -11,6 +10,7 @@
 #include "services/AnalyticsHelper.h"
 #include "shell/CUtilsShell.h"
 #include "shell/DialogController.h"
+#include "shell/Scenes.h"
 #include "shell/Sound.h"
 #include "wordwheel/MainController.h"
 
@@ -102,7 +102,7 @@ bool MapController::IsMapFree() const {
         return false;
     if (LevelSelectDropdown && LevelSelectDropdown->IsExpanded())
         return false;
-    return !MainController::IsDialogOnScreen();
+    return !DialogController::IsDialogOnScreen();
 }
 
 void MapController::GoBack() {
@@ -123,7 +123,7 @@ void MapController::Update() {
         return;
     }
     DialogController* dialogs = DialogController::instance;
-    if (dialogs && (dialogs->BackKeyUsed() || MainController::IsDialogOnScreen()))
+    if (dialogs && (dialogs->BackKeyUsed() || DialogController::IsDialogOnScreen()))
         return;
     GoBack();
 }

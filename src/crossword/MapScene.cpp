@@ -5,7 +5,6 @@
 #include <functional>
 #include <string>
 
-#include "app/Scenes.h"
 #include "crossword/LevelButton.h"
 #include "crossword/LevelSlideController.h"
 #include "crossword/LevelSlidePage.h"
@@ -20,6 +19,7 @@
 #include "platform/scene/Text.h"
 #include "platform/time/Time.h"
 #include "shell/BannerRoom.h"
+#include "shell/Scenes.h"
 #include "shell/UiKit.h"
 #include "wordwheel/MainController.h"
 

@@ -1,6 +1,5 @@
 #include "daily/AchievementScene.h"
 
-#include "app/Scenes.h"
 #include "daily/AchievementSceneController.h"
 #include "daily/DailyUi.h"
 #include "platform/scene/Button.h"
@@ -8,6 +7,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Text.h"
 #include "shell/CUtilsShell.h"
+#include "shell/Scenes.h"
 #include "shell/UiKit.h"
 
 using engine::Color;

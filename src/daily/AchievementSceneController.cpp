@@ -1,12 +1,12 @@
 #include "daily/AchievementSceneController.h"
 
-#include "app/Scenes.h"
 #include "data/CurrencyController.h"
 #include "platform/Log.h"
 #include "platform/input/Input.h"
 #include "services/AnalyticsHelper.h"
 #include "shell/CUtilsShell.h"
 #include "shell/DialogController.h"
+#include "shell/Scenes.h"
 #include "shell/Sound.h"
 #include "wordwheel/MainController.h"
 
@@ -33,7 +33,7 @@ void AchievementItemController::claimItem() {
     // Only an enabled button claims (a tap in the frame the row turned off does nothing).
     if (claimButton && !claimButton->interactable)
         return;
-    if (MainController::IsDialogOnScreen())
+    if (DialogController::IsDialogOnScreen())
         return;
     engine::Log::Info("Claimed: " + MemberName(_type) + " - " + std::to_string(goldToBeClaimed));
     Sound::PlayButton(Sound::Button::Default);
@@ -68,7 +68,7 @@ void AchievementSceneController::Update() {
     if (!engine::Input::Get().GetBackDown())
         return;
     DialogController* dialogs = DialogController::instance;
-    if (dialogs && (dialogs->BackKeyUsed() || MainController::IsDialogOnScreen()))
+    if (dialogs && (dialogs->BackKeyUsed() || DialogController::IsDialogOnScreen()))
         return;
     CUtils::LoadScene(Scenes::kHome, true);
 }

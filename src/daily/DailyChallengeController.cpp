@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/Scenes.h"
 #include "board/GameState.h"
 #include "daily/DailyChallengeSelection.h"
 #include "daily/DailyPrizes.h"
@@ -16,6 +15,7 @@
 #include "shell/CUtilsShell.h"
 #include "shell/DialogController.h"
 #include "shell/Music.h"
+#include "shell/Scenes.h"
 #include "shell/Sound.h"
 #include "shell/Timer.h"
 #include "shell/Toast.h"

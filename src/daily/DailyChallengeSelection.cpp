@@ -3,11 +3,11 @@
 #include <ctime>
 #include <string>
 
-#include "app/Scenes.h"
 #include "platform/Log.h"
 #include "platform/store/PrefStore.h"
 #include "shell/CUtilsShell.h"
 #include "shell/DialogController.h"
+#include "shell/Scenes.h"
 
 namespace {
 

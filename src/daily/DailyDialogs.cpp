@@ -1,6 +1,5 @@
 #include "daily/DailyDialogs.h"
 
-#include "app/Scenes.h"
 #include "daily/DailyChallengeController.h"
 #include "daily/DailyPrizes.h"
 #include "daily/DailyUi.h"
@@ -12,6 +11,7 @@
 #include "shell/CUtilsShell.h"
 #include "shell/DialogController.h"
 #include "shell/DialogTemplates.h"
+#include "shell/Scenes.h"
 #include "shell/UiKit.h"
 
 using engine::Node;

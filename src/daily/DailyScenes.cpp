@@ -1,8 +1,8 @@
-#include "app/Scenes.h"
 #include "daily/AchievementScene.h"
 #include "daily/DailyChallengeScene.h"
 #include "daily/HomeScene.h"
 #include "daily/PrizeWheelScene.h"
+#include "shell/Scenes.h"
 
 namespace DailyScenes {
 

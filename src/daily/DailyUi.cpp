@@ -7,6 +7,7 @@
 #include "platform/scene/Image.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Text.h"
+#include "shell/DialogController.h"
 #include "shell/UiKit.h"
 #include "wordwheel/MainController.h"
 
@@ -83,7 +84,7 @@ Node* Slice(Node* parent, float inner, float outer, float fromDeg, float toDeg, 
 
 std::function<void()> ScreenAction(std::function<void()> action) {
     return [action = std::move(action)] {
-        if (!MainController::IsDialogOnScreen() && action)
+        if (!DialogController::IsDialogOnScreen() && action)
             action();
     };
 }

@@ -5,7 +5,7 @@
 #include "wordwheel/MainController.h"
 
 void ButtonPlay::OnClick() {
-    if (MainController::IsDialogOnScreen())
+    if (DialogController::IsDialogOnScreen())
         return;
     MyButton::OnClick();
     CUtils::LoadScene(gotoIndex, useScreenFader);
@@ -18,7 +18,7 @@ void ButtonPause::OnClick() {
 }
 
 void ButtonRate::OnClick() {
-    if (MainController::IsDialogOnScreen())
+    if (DialogController::IsDialogOnScreen())
         return;
     MyButton::OnClick();
     CUtils::RateGame(false);

@@ -1,6 +1,5 @@
 #include "daily/HomeController.h"
 
-#include "app/Scenes.h"
 #include "daily/AchievementReporter.h"
 #include "daily/DailyChallengeSelection.h"
 #include "daily/DailyPrizes.h"
@@ -9,6 +8,7 @@
 #include "services/AnalyticsHelper.h"
 #include "shell/CUtilsShell.h"
 #include "shell/DialogController.h"
+#include "shell/Scenes.h"
 #include "shell/Sound.h"
 #include "wordwheel/MainController.h"
 
@@ -66,13 +66,13 @@ void HomeController::Update() {
         return;
     DialogController* dialogs = DialogController::instance;
     // The back key closes the open dialog first (the dialog does that itself).
-    if (!dialogs || dialogs->BackKeyUsed() || MainController::IsDialogOnScreen())
+    if (!dialogs || dialogs->BackKeyUsed() || DialogController::IsDialogOnScreen())
         return;
     dialogs->ShowDialog(DialogType::QuitGame, DialogShow::REPLACE_CURRENT);
 }
 
 void HomeController::OnClick(int index) {
-    if (MainController::IsDialogOnScreen())
+    if (DialogController::IsDialogOnScreen())
         return;
     if (index == PLAY) {
         CUtils::LoadScene(Scenes::kLevelSelection, true);
@@ -85,21 +85,21 @@ void HomeController::OnClick(int index) {
 }
 
 void HomeController::OnClickDailyChallenge() {
-    if (MainController::IsDialogOnScreen())
+    if (DialogController::IsDialogOnScreen())
         return;
     Sound::PlayButton(Sound::Button::Default);
     DailyChallengeSelection::GetInstance().StartDaily();
 }
 
 void HomeController::OnClickDailyReward() {
-    if (MainController::IsDialogOnScreen())
+    if (DialogController::IsDialogOnScreen())
         return;
     Sound::PlayButton(Sound::Button::Default);
     DailyChallengeSelection::GetInstance().StartDailyReward();
 }
 
 void HomeController::OnClickAchievement() {
-    if (MainController::IsDialogOnScreen())
+    if (DialogController::IsDialogOnScreen())
         return;
     CUtils::LoadScene(Scenes::kAchievements, true);
     AnalyticsHelper::TrackEvent("AchievementButtonPressed");

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/FirstSceneController.h"
-#include "app/Scenes.h"
 #include "daily/DailyDialogs.h"
 #include "daily/DailyUi.h"
 #include "daily/HomeButtons.h"
@@ -20,6 +19,7 @@
 #include "shell/DialogController.h"
 #include "shell/RewardedVideoButton.h"
 #include "shell/RewardedVideoGroup.h"
+#include "shell/Scenes.h"
 #include "shell/TimerText.h"
 #include "shell/UiKit.h"
 

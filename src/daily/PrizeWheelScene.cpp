@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "app/Scenes.h"
 #include "daily/DailyUi.h"
 #include "daily/rotaria/GameController.h"
 #include "daily/rotaria/WheelParts.h"
@@ -17,6 +16,7 @@
 #include "platform/scene/Trigger2D.h"
 #include "platform/time/Tween.h"
 #include "shell/DialogController.h"
+#include "shell/Scenes.h"
 #include "shell/UiKit.h"
 #include "wordwheel/MainController.h"
 
@@ -124,7 +124,7 @@ class PopIn : public engine::Behaviour {
 class WheelBackKey : public engine::Behaviour {
   public:
     void Update() override {
-        if (!engine::Input::Get().GetBackDown() || MainController::IsDialogOnScreen())
+        if (!engine::Input::Get().GetBackDown() || DialogController::IsDialogOnScreen())
             return;
         if (GameController::_ins)
             GameController::_ins->OnBack();

@@ -10,15 +10,12 @@
 #include <vector>
 
 #include "app/GameMaster.h"
-#include "app/Scenes.h"
+#include "app/SceneTable.h"
 #include "board/Compliment.h"
 #include "crossword/ClassicPan.h"
 #include "crossword/ClassicPrefs.h"
-#include "crossword/ClassicScene.h"
-#include "crossword/MapScene.h"
 #include "daily/DailyChallengeController.h"
 #include "daily/DailyChallengeSelection.h"
-#include "daily/HomeScene.h"
 #include "data/Const.h"
 #include "data/Prefs.h"
 #include "desktop/DesktopApp.h"
@@ -31,7 +28,7 @@
 #include "platform/time/Time.h"
 #include "shell/DialogController.h"
 #include "shell/RewardedVideoPelkDialog.h"
-#include "wordwheel/LevelScene.h"
+#include "shell/Scenes.h"
 #include "wordwheel/MainController.h"
 #include "wordwheel/Pan.h"
 
@@ -211,10 +208,7 @@ int main(int argc, char** argv) {
     if (!options.value().noServices && options.value().record.empty() && options.value().replay.empty())
         services = std::make_unique<desktop::DesktopServices>(
             ServicesConfig::Load(), engine::DataFolder::Resolve(), options.value().referrer);
-    LevelScene::Register();
-    MapScene::Register();
-    DailyScenes::Register();
-    ClassicScene::Register();
+    SceneTable::RegisterAll();
     desktop::DesktopApp app;
     // A scene not in the game yet opens the game's first one (home) instead.
     app.registerScenes = [preview, &services](engine::Engine& engine) {

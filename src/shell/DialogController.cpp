@@ -165,6 +165,19 @@ void DialogController::CloseDialog(DialogType type) {
         dialog->Close();
 }
 
+bool DialogController::IsDialogOnScreen() {
+    DialogController* dialogs = instance;
+    if (!dialogs)
+        return false;
+    if (dialogs->IsDialogShowing())
+        return true;
+    for (const auto& child : dialogs->GetNode()->GetChildren()) {
+        if (child->IsActiveSelf() && !child->IsDestroying() && child->GetComponent<PelkDialog>())
+            return true;
+    }
+    return false;
+}
+
 bool DialogController::IsDialogShowing() const {
     PelkDialog* dialog = current.Get();
     return dialog && !dialog->IsDestroying();

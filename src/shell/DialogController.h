@@ -59,6 +59,9 @@ class DialogController : public engine::Behaviour {
 
     // The scene's controller, or nullptr (logged) when the scene has none.
     static DialogController* Get();
+    // A dialog is current, or one that closed is still playing its hide: a screen's input waits
+    // until it has gone, so a tap or back press during the hide cannot reach the board.
+    static bool IsDialogOnScreen();
 
   private:
     friend class PelkDialog;

@@ -1,12 +1,12 @@
 #include "shell/PausePelkDialog.h"
 
-#include "app/Scenes.h"
 #include "board/GameState.h"
 #include "data/CPlayerPrefs.h"
 #include "platform/scene/Engine.h"
 #include "services/AnalyticsHelper.h"
 #include "shell/CUtilsShell.h"
 #include "shell/DialogController.h"
+#include "shell/Scenes.h"
 
 void PausePelkDialog::Start() {
     AnalyticsHelper::TrackEvent("PauseDialogShown");

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/Scenes.h"
 #include "board/Cell.h"
 #include "board/GameState.h"
 #include "data/CPlayerPrefs.h"
@@ -19,6 +18,7 @@
 #include "shell/DialogController.h"
 #include "shell/Music.h"
 #include "shell/PelkDialog.h"
+#include "shell/Scenes.h"
 #include "shell/Sound.h"
 #include "shell/Timer.h"
 #include "shell/Toast.h"
@@ -136,22 +136,9 @@ void MainController::PauseOnBackKey() {
         return;
     DialogController* dialogs = DialogController::instance;
     // The back key closes the open dialog first (the dialog does that itself).
-    if (!dialogs || dialogs->BackKeyUsed() || IsDialogOnScreen())
+    if (!dialogs || dialogs->BackKeyUsed() || DialogController::IsDialogOnScreen())
         return;
     dialogs->ShowDialog(DialogType::Pause, DialogShow::REPLACE_CURRENT);
-}
-
-bool MainController::IsDialogOnScreen() {
-    DialogController* dialogs = DialogController::instance;
-    if (!dialogs)
-        return false;
-    if (dialogs->IsDialogShowing())
-        return true;
-    for (const auto& child : dialogs->GetNode()->GetChildren()) {
-        if (child->IsActiveSelf() && !child->IsDestroying() && child->GetComponent<PelkDialog>())
-            return true;
-    }
-    return false;
 }
 
 void MainController::OnComplete() {

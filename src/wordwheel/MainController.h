@@ -52,9 +52,6 @@ class MainController : public BaseController {
     // True when the level did not load and the screen is going back.
     bool LoadFailed() const { return _loadFailed; }
 
-    // A dialog is current, or one that closed is still playing its hide: the screen's input waits
-    // until it has gone, so a tap or back press during the hide cannot reach the board.
-    static bool IsDialogOnScreen();
     // The back key on a board's screen (word wheel, TTS, daily): the dialog on screen takes it, else the
     // pause dialog opens.
     static void PauseOnBackKey();

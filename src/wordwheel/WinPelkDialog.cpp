@@ -1,6 +1,5 @@
 #include "wordwheel/WinPelkDialog.h"
 
-#include "app/Scenes.h"
 #include "data/Const.h"
 #include "data/Prefs.h"
 #include "platform/scene/Engine.h"
@@ -9,6 +8,7 @@
 #include "platform/scene/Node.h"
 #include "shell/CUtilsShell.h"
 #include "shell/DialogTemplates.h"
+#include "shell/Scenes.h"
 #include "shell/Sound.h"
 #include "shell/UiKit.h"
 #include "wordwheel/MainController.h"

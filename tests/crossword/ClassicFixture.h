@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Scenes.h"
 #include "board/Cell.h"
 #include "board/GameState.h"
 #include "board/Letters.h"
@@ -32,6 +31,7 @@
 #include "shell/CExtension.h"
 #include "shell/DialogController.h"
 #include "shell/PelkDialog.h"
+#include "shell/Scenes.h"
 #include "shell/ScreenFixture.h"
 #include "shell/Toast.h"
 #include "wordwheel/WordRegion.h"

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "app/Scenes.h"
 #include "crossword/ClassicPrefs.h"
 #include "crossword/LevelButton.h"
 #include "crossword/LevelSlideController.h"
@@ -22,6 +21,7 @@
 #include "platform/scene/Text.h"
 #include "services/AnalyticsHelper.h"
 #include "shell/DialogController.h"
+#include "shell/Scenes.h"
 #include "shell/ScreenFixture.h"
 
 class MapFixture : public ScreenFixture {

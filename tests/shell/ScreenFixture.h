@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Scenes.h"
 #include "board/Letters.h"
 #include "data/ConfigController.h"
 #include "data/CurrencyController.h"
@@ -22,6 +21,7 @@
 #include "services/AnalyticsHelper.h"
 #include "shell/CExtension.h"
 #include "shell/DialogController.h"
+#include "shell/Scenes.h"
 #include "shell/Toast.h"
 
 // The prices and bonus-word award the screen tests play with.

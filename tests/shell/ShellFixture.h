@@ -5,7 +5,6 @@
 
 #include <memory>
 
-#include "app/Scenes.h"
 #include "crossword/ClassicPrefs.h"
 #include "data/CPlayerPrefs.h"
 #include "data/Prefs.h"
@@ -22,6 +21,7 @@
 #include "shell/CExtension.h"
 #include "shell/DialogController.h"
 #include "shell/PelkDialog.h"
+#include "shell/Scenes.h"
 #include "shell/UiKit.h"
 
 class TestScreenController : public BaseController {

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Scenes.h"
 #include "board/Cell.h"
 #include "board/GameState.h"
 #include "board/LineDrawer.h"
@@ -25,6 +24,7 @@
 #include "shell/CExtension.h"
 #include "shell/DialogController.h"
 #include "shell/PelkDialog.h"
+#include "shell/Scenes.h"
 #include "shell/ScreenFixture.h"
 #include "shell/Toast.h"
 #include "wordwheel/LevelScene.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Scenes.h"
 #include "daily/DailyPrizes.h"
 #include "daily/DailyVideo.h"
 #include "daily/rotaria/WheelParts.h"
@@ -14,6 +13,7 @@
 #include "platform/store/PrefStore.h"
 #include "platform/time/Time.h"
 #include "shell/CUtilsShell.h"
+#include "shell/Scenes.h"
 #include "shell/Sound.h"
 #include "shell/UiKit.h"
 

@@ -1,0 +1,169 @@
+#include "board/BoardBuilder.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "board/Compliment.h"
+#include "platform/scene/Animator.h"
+#include "platform/scene/CanvasGroup.h"
+#include "platform/scene/Image.h"
+#include "platform/scene/LineRenderer.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Text.h"
+#include "platform/time/Tween.h"
+#include "shell/DialogController.h"
+#include "shell/UiKit.h"
+
+using engine::Color;
+using engine::Image;
+using engine::ImageShape;
+using engine::Node;
+using engine::Text;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace BoardBuilder {
+namespace {
+
+const Color kInk = Color::Hex(0x2b2d42);
+
+}  // namespace
+
+Node* Box(Node* parent, const char* name, Vec3 at, Vec2 size, Color color, ImageShape shape, float radius) {
+    return UiKit::MakeShape(parent, name, shape, {at.x, at.y}, size, color, radius)->GetNode();
+}
+
+Text* Label(Node* parent, const char* name, const std::string& value, float size, Color color, Vec3 at,
+            bool bold) {
+    Node* node = Node::Create(name, parent);
+    node->localPosition = at;
+    auto* text = node->AddComponent<Text>();
+    text->text = value;
+    text->style.size = size;
+    text->style.bold = bold;
+    text->color = color;
+    return text;
+}
+
+Node* MakeLetterTile(Node* parent, Color accent) {
+    Node* node = Node::Create("Letter", parent);
+    node->size = {130, 130};
+    Box(node, "Bubble", {}, {124, 124}, accent, ImageShape::Circle);
+    Label(node, "Glyph", "", 86, Color::White(), {0, 4});
+    return node;
+}
+
+Compliment* MakePraiseBanner(Node* parent) {
+    namespace Palette = UiKit::Palette;
+    Node* banner = Node::Create("Compliment", parent);
+    auto* group = banner->AddComponent<engine::CanvasGroup>();
+    group->alpha = 0;
+    group->blocksRaycasts = false;
+    auto* praise = banner->AddComponent<Compliment>();
+    const Vec2 ribbon{600, 140};
+    // The folded ends peek out below the ribbon's corners.
+    for (float side : {-1.f, 1.f}) {
+        Node* tail = Box(banner, "Tail", {side * (ribbon.x / 2 + 12), -30, 0}, {110, 100},
+                         Palette::RibbonDark.WithAlpha(1), ImageShape::RoundedRect, 18);
+        tail->localRotation = side * 10;
+        Box(tail, "Fold", {-side * 40, 24, 0}, {40, 52}, Color::Black().WithAlpha(0.25f),
+            ImageShape::RoundedRect, 10);
+    }
+    Box(banner, "Shadow", {0, -12, 0}, ribbon, Palette::Shadow, ImageShape::RoundedRect, 36);
+    Node* body = Box(banner, "Ribbon", {}, ribbon, Palette::Ribbon, ImageShape::Gradient, 36);
+    body->GetComponent<Image>()->color2 = Palette::RibbonDark;
+    Box(banner, "Gloss", {0, 42, 0}, {ribbon.x - 60, 30}, Color::White().WithAlpha(0.16f),
+        ImageShape::RoundedRect, 15);
+    Text* praiseShadow = Label(banner, "PraiseShadow", "", 88, Palette::CoinDark, {0, -4});
+    Text* praiseFront = Label(banner, "Praise", "", 88, Palette::Coin, {0, 2});
+    const struct {
+        Vec2 at;
+        float size;
+    } sparkles[] = {{{-270, 96}, 52}, {{280, 92}, 40}, {{-230, -98}, 34}, {{250, -92}, 48}};
+    for (const auto& sparkle : sparkles)
+        UiKit::MakeIcon(banner, UiKit::Icon::Star, sparkle.size, Palette::Coin)->localPosition = {
+            sparkle.at.x, sparkle.at.y, 0};
+    praise->sRenderer = praiseFront;
+    praise->sprites = Compliment::DefaultSprites();
+    auto* anim = banner->AddComponent<engine::Animator>();
+    anim->AddState("Idle", {"idle", 0, [](Node& n) { n.GetComponent<engine::CanvasGroup>()->alpha = 0; }});
+    anim->AddState("Show",
+                   {"show", 1.6f,
+                    [praiseShadow, praiseFront](Node& n) {
+                        praiseShadow->text = praiseFront->text;
+                        auto* g = n.GetComponent<engine::CanvasGroup>();
+                        g->alpha = 1;
+                        n.SetLocalScale(0.3f);
+                        engine::Tween::ScaleTo(&n, 1, 0.4f).SetEase(engine::Ease::OutBack);
+                        engine::Tween::FadeTo(g, 0, 0.4f).SetDelay(1.1f);
+                    }},
+                   "Idle");
+    anim->AddTrigger("show", "Show", "Idle");
+    praise->anim = anim;
+    return praise;
+}
+
+std::function<void()> ScreenAction(std::function<void()> action) {
+    return [action = std::move(action)] {
+        if (!DialogController::IsDialogOnScreen())
+            action();
+    };
+}
+
+engine::LineRenderer* MakeTrail(Node* plate, float width, engine::Color color) {
+    auto* line = Node::Create("Trail", plate)->AddComponent<engine::LineRenderer>();
+    line->sortingLayerName = "Default";
+    line->width = width;
+    line->color = color;
+    line->useWorldSpace = true;
+    return line;
+}
+
+Text* HelpButton(Node* parent, const char* name, Vec3 at, float diameter, UiKit::Icon icon,
+                 UiKit::ButtonStyle style, bool priced, std::function<void()> onClick, Node** out) {
+    Node* button =
+        UiKit::MakeIconButton(parent, icon, diameter, style, ScreenAction(std::move(onClick)), name);
+    button->localPosition = at;
+    if (out)
+        *out = button;
+    if (!priced)
+        return nullptr;
+    Node* badge = Box(button, "Price", {0, -diameter / 2 - 6}, {112, 48}, UiKit::Palette::ToastBack,
+                      ImageShape::RoundedRect, 24);
+    UiKit::MakeIcon(badge, UiKit::Icon::Coin, 34, UiKit::Palette::Coin)->localPosition = {-30, 0, 0};
+    return Label(badge, "Cost", "0", 32, Color::White(), {14, 1});
+}
+
+void PickHighlight::Show(const std::vector<Node*>& letters, const std::vector<int>& order,
+                         const std::vector<int>& picked) {
+    if (_drawn && picked == _shownPicks && order == _shownOrder)
+        return;
+    _drawn = true;
+    _shownPicks = picked;
+    _shownOrder = order;
+    for (int i = 0; i < static_cast<int>(letters.size()); ++i) {
+        const auto at = std::find(order.begin(), order.end(), i);
+        const int slot = at == order.end() ? -1 : static_cast<int>(at - order.begin());
+        const bool on = std::find(picked.begin(), picked.end(), slot) != picked.end();
+        Node* letter = letters[static_cast<std::size_t>(i)];
+        if (Node* bubble = letter->Find("Bubble"))
+            bubble->SetActive(on);
+        if (auto* text = letter->GetComponentInChildren<Text>(true))
+            text->color = on ? Color::White() : kInk;
+    }
+}
+
+Theme ThemeFor(int level) {
+    static const Theme themes[] = {
+        {Color::Hex(0x5b6ee1), Color::Hex(0x2c3a8c), Color::Hex(0x5b6ee1)},
+        {Color::Hex(0x2fb3a6), Color::Hex(0x17625d), Color::Hex(0x22998e)},
+        {Color::Hex(0xf08a5d), Color::Hex(0x9c3d54), Color::Hex(0xd9674a)},
+        {Color::Hex(0x8e6ee0), Color::Hex(0x40307f), Color::Hex(0x7a5ad0)},
+        {Color::Hex(0x4aa3df), Color::Hex(0x1f4e79), Color::Hex(0x2f86c4)},
+    };
+    // A chapter is 20 levels; the colours change every two chapters.
+    int index = (std::max(level, 0) / 40) % static_cast<int>(std::size(themes));
+    return themes[index];
+}
+
+}  // namespace BoardBuilder

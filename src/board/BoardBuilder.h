@@ -1,0 +1,82 @@
+#pragma once
+// The pieces both board screens build from: the level's colours, the praise banner, the wheel's
+// letters and trail, the help buttons and the highlight of picked letters.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Image.h"
+
+namespace engine {
+class LineRenderer;
+class Node;
+class Text;
+}  // namespace engine
+namespace UiKit {
+enum class Icon;
+enum class ButtonStyle;
+}  // namespace UiKit
+class Compliment;
+
+namespace BoardBuilder {
+
+// A shape of the UI kit under `parent` at `at`; returns its node.
+engine::Node* Box(engine::Node* parent, const char* name, engine::Vec3 at, engine::Vec2 size,
+                  engine::Color color, engine::ImageShape shape = engine::ImageShape::RoundedRect,
+                  float radius = 24);
+// A text node under `parent`.
+engine::Text* Label(engine::Node* parent, const char* name, const std::string& value, float size,
+                    engine::Color color, engine::Vec3 at = {}, bool bold = true);
+
+// The colour theme for a level: a few backgrounds that change every few chapters.
+struct Theme {
+    engine::Color top, bottom, accent;
+};
+Theme ThemeFor(int level);
+
+// The praise banner (a ribbon with the praise word in gold and a few sparkles; it pops in over the
+// board and fades away), and a wheel letter (a node of 130 x 130 with a hidden "Bubble" in `accent`
+// and the letter's text).
+Compliment* MakePraiseBanner(engine::Node* parent);
+engine::Node* MakeLetterTile(engine::Node* parent, engine::Color accent);
+
+// The swipe's trail on the wheel's or tray's plate, under its letters: any layer but the trail's own
+// draws in tree order, so a picked letter stays whole on top of it.
+engine::LineRenderer* MakeTrail(engine::Node* plate, float width, engine::Color color);
+
+// Runs a screen button's action unless a dialog is in front (or still closing).
+std::function<void()> ScreenAction(std::function<void()> action);
+// A round help button of `diameter` beside the wheel or tray with its icon (its action a
+// ScreenAction) and, when priced, a coin badge below it; returns the price text ("0" until the
+// controller shows the prices). `out`, when given, gets the button.
+engine::Text* HelpButton(engine::Node* parent, const char* name, engine::Vec3 at, float diameter,
+                         UiKit::Icon icon, UiKit::ButtonStyle style, bool priced,
+                         std::function<void()> onClick, engine::Node** out = nullptr);
+
+// Picked letters get their bubble (see MakeLetterTile) and white ink, the others ink. Recolours
+// only when the picks or the letters' order changed since it last did.
+class PickHighlight : public engine::Behaviour {
+  protected:
+    // letters[i] is letter i, order[s] the letter in slot s, picked the swiped slots.
+    void Show(const std::vector<engine::Node*>& letters, const std::vector<int>& order,
+              const std::vector<int>& picked);
+
+  private:
+    bool _drawn = false;
+    std::vector<int> _shownPicks;
+    std::vector<int> _shownOrder;
+};
+// The highlight of a screen's letter ring `PanT` (letterTexts, indexes) and its swipe `DrawerT`
+// (currentIndexes): the wheel, or the TTS tray.
+template <class PanT, class DrawerT>
+class PickHighlightOf : public PickHighlight {
+  public:
+    void Update() override {
+        if (PanT::instance && DrawerT::instance)
+            Show(PanT::instance->letterTexts, PanT::instance->indexes, DrawerT::instance->currentIndexes);
+    }
+};
+
+}  // namespace BoardBuilder
