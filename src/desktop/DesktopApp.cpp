@@ -19,6 +19,7 @@
 #include "desktop/QuitSignal.h"
 #include "desktop/Renderer.h"
 #include "desktop/SdlAudio.h"
+#include "desktop/ShownFrame.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 
@@ -275,6 +276,7 @@ int DesktopApp::RunWindow(const Options& options) {
         }
         std::unique_ptr<FrameSource> source = std::move(made.value());
         engine::DrawList list;
+        ShownFrame shown;
         FrameStats build, cpu, wall;
         bool running = true;
         bool touching = false;
@@ -299,6 +301,7 @@ int DesktopApp::RunWindow(const Options& options) {
                         running = false;
                         break;
                     case SDL_WINDOWEVENT:
+                        shown.Invalidate();
                         if (event.window.event == SDL_WINDOWEVENT_MINIMIZED)
                             Pause(*source, true);
                         else if (event.window.event == SDL_WINDOWEVENT_RESTORED)
@@ -361,20 +364,35 @@ int DesktopApp::RunWindow(const Options& options) {
             list.canvasWidth = view.canvasWidth;
             list.canvasHeight = view.canvasHeight;
             source->Frame(dt, list);
-            renderer.Draw(list);
-            build.Add(ThreadCpuMilliseconds() - cpuStart);
-            SDL_RenderPresent(sdlRenderer);
-            cpu.Add(ThreadCpuMilliseconds() - cpuStart);
-            wall.Add(WallMilliseconds() - wallStart);
+            // A picture already on screen is not drawn again.
+            const bool fresh = bench || shown.IsNew(list);
+            if (fresh) {
+                renderer.Draw(list);
+                build.Add(ThreadCpuMilliseconds() - cpuStart);
+                SDL_RenderPresent(sdlRenderer);
+                cpu.Add(ThreadCpuMilliseconds() - cpuStart);
+                wall.Add(WallMilliseconds() - wallStart);
+                shown.Shown(list);
+                if (options.traceFrames)
+                    std::printf("present %d\n", shown.Presents());
+            }
             ++frames;
             TraceFrame(options, frames);
             if (bench && frames >= options.benchFrames)
                 break;
-            // Without vsync, keep to 60 frames a second.
+            // Without vsync, keep to 60 frames a second; with nothing presented, wait for the
+            // frame's time unless input comes first.
             double spent = WallMilliseconds() - wallStart;
-            if (!bench && !vsync && spent < kFrameMilliseconds)
-                SDL_Delay(static_cast<Uint32>(kFrameMilliseconds - spent));
+            if (!bench && (!vsync || !fresh) && spent < kFrameMilliseconds) {
+                auto rest = static_cast<int>(kFrameMilliseconds - spent);
+                if (fresh)
+                    SDL_Delay(static_cast<Uint32>(rest));
+                else
+                    SDL_WaitEventTimeout(nullptr, rest);
+            }
         }
+        engine::Log::Info("Window closed after " + std::to_string(frames) + " frames, " +
+                          std::to_string(shown.Presents()) + " presented");
         if (bench)
             PrintBench(build, cpu, wall, pixelWidth, pixelHeight, info.name);
         // Closing the window is the game pausing, then quitting; a signal closes it too. Saved, the

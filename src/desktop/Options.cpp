@@ -35,7 +35,8 @@ const char* Usage() {
            "  --replay FILE      play FILE back (same seed, same frame times; no input until it ends);\n"
            "                     offscreen it runs the recorded frames and ends without a quit save\n"
            "  --headless         run without a display or screenshot (with --replay)\n"
-           "  --trace-frames     print \"frame N\" after every frame\n"
+           "  --trace-frames     print \"frame N\" after every frame; in a window \"present K\" after\n"
+           "                     each one put on screen (a frame at rest is not)\n"
            "  --referrer TEXT    the install referrer to report (default: the setting)\n"
            "  --no-services      start without ads, analytics, consent or remote configuration\n";
 }

@@ -64,6 +64,7 @@ struct Affine2D {
                 b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    friend bool operator==(const Affine2D&, const Affine2D&) = default;
 };
 
 }  // namespace engine

@@ -17,6 +17,7 @@ struct TextStyle {
     float size = 48;               // canvas units (cap height follows the font)
     bool bold = false;
     TextAlign align = TextAlign::Center;
+    friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 
 enum class DrawKind {
@@ -44,6 +45,7 @@ struct DrawCommand {
     // When set, the command is cut to this canvas rectangle (a scroll view's viewport).
     bool clipped = false;
     Vec2 clipMin, clipMax;
+    friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
 };
 
 struct DrawList {
@@ -51,6 +53,8 @@ struct DrawList {
     float canvasHeight = 1920;
     Color clearColor = Color::Black();
     std::vector<DrawCommand> commands;
+    // The same picture: a window need not draw it again.
+    friend bool operator==(const DrawList&, const DrawList&) = default;
 };
 
 // Text measurement for layout (preferred width and height). The front end installs one backed by

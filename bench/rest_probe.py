@@ -1,0 +1,82 @@
+#!/usr/bin/env python3
+"""The game at rest in a window: how many frames it presents and how much of a core it takes over
+ten seconds with no input, on the home, map and level screens (or the screens given).
+
+Runs each screen in its own fresh data folder on the display in DISPLAY (start one with
+`Xvfb :122 &` and DISPLAY=:122), lets the screen settle, then counts the "present" lines of
+--trace-frames and the process's CPU time (all threads, sound included) over the window.
+
+    python3 bench/rest_probe.py --build build [--seconds 10] [--settle 4] [--screen home ...]
+"""
+import argparse
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+# The home, map and level screens; the level past the first, whose how-to hand never stops.
+SCREENS = {"home": ["--scene", "0"], "map": ["--scene", "1"], "level": ["--scene", "2", "--level", "5"]}
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    ticks = os.sysconf("SC_CLK_TCK")
+    return (int(fields[11]) + int(fields[12])) / ticks  # utime + stime
+
+
+def probe(game, screen, seconds, settle):
+    with tempfile.TemporaryDirectory() as data:
+        env = dict(os.environ, SARUMPA_DATA_DIR=data)
+        proc = subprocess.Popen([game, *SCREENS[screen], "--trace-frames", "--no-services"],
+                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
+        presents = []
+        frames = []
+
+        def read():
+            for line in proc.stdout:
+                now = time.monotonic()
+                if line.startswith(b"present "):
+                    presents.append(now)
+                elif line.startswith(b"frame "):
+                    frames.append(now)
+
+        reader = threading.Thread(target=read, daemon=True)
+        reader.start()
+        time.sleep(settle)
+        if proc.poll() is not None:
+            raise SystemExit(f"{screen}: the game ended early ({proc.returncode})")
+        start, cpu0 = time.monotonic(), cpu_seconds(proc.pid)
+        time.sleep(seconds)
+        end, cpu1 = time.monotonic(), cpu_seconds(proc.pid)
+        proc.send_signal(signal.SIGTERM)
+        proc.wait(timeout=20)
+        reader.join(timeout=5)
+        shown = sum(1 for t in presents if start <= t < end)
+        looped = sum(1 for t in frames if start <= t < end)
+        return shown / (end - start), looped / (end - start), 100 * (cpu1 - cpu0) / (end - start)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--build", default="build")
+    parser.add_argument("--game", help="the game binary (default: BUILD/src/desktop/sarumpa)")
+    parser.add_argument("--seconds", type=float, default=10)
+    parser.add_argument("--settle", type=float, default=4)
+    parser.add_argument("--screen", action="append", choices=list(SCREENS))
+    args = parser.parse_args()
+    if not os.environ.get("DISPLAY"):
+        raise SystemExit("rest_probe: needs a display (Xvfb :122 & export DISPLAY=:122)")
+    game = args.game or os.path.join(args.build, "src", "desktop", "sarumpa")
+    print(f"{'screen':<8} {'presents/s':>10} {'frames/s':>9} {'CPU %':>7}")
+    for screen in args.screen or list(SCREENS):
+        presents, frames, cpu = probe(game, screen, args.seconds, args.settle)
+        print(f"{screen:<8} {presents:>10.2f} {frames:>9.1f} {cpu:>7.2f}")
+        sys.stdout.flush()
+
+
+if __name__ == "__main__":
+    main()
