@@ -98,6 +98,7 @@ const ContentData& ContentData::Get() {
         ReadWordList(RepoPath("tools/levelgen/blocklist.txt"), loaded.blocked);
         ReadWordList(RepoPath("tools/levelgen/notanswers.txt"), loaded.notAnswers);
         ReadWordList(RepoPath("tools/levelgen/notbase.txt"), loaded.notBase);
+        ReadWordList(RepoPath("tools/levelgen/rare.txt"), loaded.rare);
         ReadSpellings(RepoPath("tools/levelgen/spellings.txt"), loaded.spellings);
         ReadReviewedClues(RepoPath("tools/levelgen/clues.txt"), loaded);
         return loaded;

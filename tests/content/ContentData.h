@@ -18,6 +18,7 @@ struct ContentData {
     std::set<std::string> blocked;
     std::set<std::string> notAnswers;  // valid bonus words that are never answers
     std::set<std::string> notBase;     // answers that never make a level's base word
+    std::set<std::string> rare;        // literary or rare words: answers in few levels
     std::vector<std::pair<std::string, std::string>> spellings;  // standard, variant
     std::map<std::string, std::set<std::string>> writtenClues;   // answer -> its definitions and fill-ins
     std::map<std::string, int> reviewedClueCount;                // answer -> reviewed clue lines

@@ -54,7 +54,7 @@ void CheckLevel(int level) {
     const GameLevel& record = *data.wheel[level];
     ASSERT_TRUE(IsLowerAz(record.word)) << record.word;
     ASSERT_GE(record.word.size(), 4u);
-    ASSERT_LE(record.word.size(), 7u);
+    ASSERT_LE(record.word.size(), 8u);
 
     std::vector<std::string> answers = Answers(level);
     std::set<std::string> answerSet(answers.begin(), answers.end());
@@ -117,7 +117,7 @@ TEST(WheelContent, EveryLayoutIsTheOneSavedProgressWasMadeWith) {
                 digest = (digest ^ byte) * 0x100000001b3ull;
         }
     }
-    EXPECT_EQ(digest, 0xe67c1602476da00dull);
+    EXPECT_EQ(digest, 0x8ca3b7a579b9116bull);
 }
 
 TEST(WheelContent, AnswersAreCommonWords) {
@@ -147,42 +147,92 @@ TEST(WheelContent, NoBaseWordOrAnswerSetTwice) {
     }
 }
 
+size_t LettersToFill(int level) {
+    size_t letters = 0;
+    for (const std::string& answer : Answers(level))
+        letters += answer.size();
+    return letters;
+}
+
+// The wheel never shrinks and the answer count moves by one at most within a wheel size; no stretch
+// of more than ten levels has one wheel size and answer count; the letters to fill, averaged over a
+// hundred levels, rise from each hundred to the next.
 TEST(WheelContent, DifficultyRisesSmoothly) {
     const ContentData& data = ContentData::Get();
     size_t letters = 0, answers = 0;
+    int run = 0;
     for (int level = 0; level < 900; ++level) {
         size_t levelLetters = data.wheel[level]->word.size();
         size_t levelAnswers = Answers(level).size();
         ASSERT_GE(levelLetters, letters) << "the wheel shrinks at level " << level;
         if (levelLetters == letters) {
-            EXPECT_GE(levelAnswers, answers) << "fewer answers at level " << level;
             EXPECT_LE(levelAnswers, answers + 1) << "answer count jumps at level " << level;
+            EXPECT_GE(levelAnswers + 1, answers) << "answer count drops at level " << level;
         }
+        run = levelLetters == letters && levelAnswers == answers ? run + 1 : 1;
+        EXPECT_LE(run, 10) << "levels " << level - run + 2 << "-" << level + 1 << " have one shape";
         letters = levelLetters;
         answers = levelAnswers;
     }
+    size_t previous = 0;
+    for (int first = 0; first < 900; first += 100) {
+        size_t total = 0;
+        for (int level = first; level < first + 100; ++level)
+            total += LettersToFill(level);
+        EXPECT_GT(total, previous) << "levels " << first + 1 << "-" << first + 100 << " ask no more";
+        previous = total;
+    }
     EXPECT_GE(Answers(0).size(), 3u);
     EXPECT_LE(Answers(0).size(), 4u);
-    EXPECT_GE(Answers(899).size(), 12u);
+    EXPECT_GE(Answers(899).size(), 11u);
 }
 
 // A new player meets five letters after the first fifteen levels: 4 letters for levels 1-15, 5 for
-// 16-120, 6 for 121-420, 7 for the rest.
+// 16-120, 6 for 121-390, 7 for 391-750, 8 for the last 150.
 TEST(WheelContent, TheRampReachesLongerWheelsEarly) {
     const ContentData& data = ContentData::Get();
     for (int level = 0; level < 900; ++level) {
-        size_t letters = level < 15 ? 4 : level < 120 ? 5 : level < 420 ? 6 : 7;
+        size_t letters = level < 15 ? 4 : level < 120 ? 5 : level < 390 ? 6 : level < 750 ? 7 : 8;
         EXPECT_EQ(data.wheel[level]->word.size(), letters) << "level " << level;
     }
 }
 
-TEST(WheelContent, NoAnswerInMoreThanSixtyLevels) {
+int UseCap(const std::string& word) {
+    return ContentData::Get().rare.count(word) ? 15 : 60;
+}
+
+TEST(WheelContent, NoAnswerInMoreThanSixtyLevelsNorARareOneInMoreThanFifteen) {
+    ASSERT_TRUE(ContentData::Get().rare.count("asa"));
     std::map<std::string, int> levelsOf;
     for (int level = 0; level < 900; ++level)
         for (const std::string& answer : Answers(level))
             ++levelsOf[answer];
     for (const auto& [answer, levels] : levelsOf)
-        EXPECT_LE(levels, 60) << answer;
+        EXPECT_LE(levels, UseCap(answer)) << answer;
+}
+
+// Words for alcohol and gambling are never asked of an all-ages player, in either mode (a wheel may
+// still take them as bonus words). A stem catches the forms built on it.
+TEST(WheelContent, NoAnswerIsAWordForAlcoholOrGambling) {
+    const std::set<std::string> words = {"alkohol", "arak",  "bar",     "bir",     "brendi",   "koktail",
+                                         "miras",   "tuak",  "vodka",   "wiski",   "sampanye", "kasino",
+                                         "lotre",   "togel", "taruhan", "bertaruh"};
+    const char* stems[] = {"judi", "mabuk"};
+    auto sensitive = [&](const std::string& answer) {
+        if (words.count(answer))
+            return true;
+        for (const char* stem : stems)
+            if (answer.find(stem) != std::string::npos)
+                return true;
+        return false;
+    };
+    const ContentData& data = ContentData::Get();
+    for (int level = 0; level < 900; ++level)
+        for (const std::string& answer : Answers(level))
+            EXPECT_FALSE(sensitive(answer)) << answer << " in level " << level;
+    for (size_t level = 0; level < data.classic.size(); ++level)
+        for (const std::string& answer : data.classic[level]->answers)
+            EXPECT_FALSE(sensitive(answer)) << answer << " in TTS level " << level;
 }
 
 // The reviewed lists hold: no variant spelling is asked for (so no level asks for both spellings of
@@ -205,7 +255,11 @@ TEST(WheelContent, AnswersFollowTheReviewedLists) {
     }
 }
 
-int Tier(int rank) {
+// A rare word comes after every other: it is asked only where no other word fits.
+int Tier(const std::string& word) {
+    if (ContentData::Get().rare.count(word))
+        return 3;
+    int rank = ContentData::Get().ranks.at(word);
     return rank > 0 && rank <= 1000 ? 0 : rank > 0 && rank <= 3000 ? 1 : 2;
 }
 
@@ -224,8 +278,9 @@ bool FitsBoard(std::vector<std::string> answers) {
 }
 
 // Where a wheel makes a more common word than one of its answers (by tiers: the 1,000, then the
-// 3,000 most frequent words), that word is the answer, unless the board cannot take it instead or
-// it is already an answer in 60 levels. Words count as answer words when some level asks for them.
+// 3,000 most frequent words, then any word not listed as rare), that word is the answer, unless the
+// board cannot take it instead or it is already an answer in as many levels as its cap. Words count
+// as answer words when some level asks for them.
 TEST(WheelContent, CommonWordsAreAnsweredBeforeRarerOnes) {
     const ContentData& data = ContentData::Get();
     std::map<std::string, int> levelsOf;
@@ -236,12 +291,11 @@ TEST(WheelContent, CommonWordsAreAnsweredBeforeRarerOnes) {
         std::vector<std::string> answers = Answers(level);
         for (const std::string& bonus : SplitBars(data.wheel[level]->validWords)) {
             auto used = levelsOf.find(bonus);
-            if (used == levelsOf.end() || used->second >= 60)
+            if (used == levelsOf.end() || used->second >= UseCap(bonus))
                 continue;
             for (size_t i = 0; i < answers.size(); ++i) {
                 // A word of every letter stays: the level keeps its base word.
-                if (answers[i].size() == data.wheel[level]->word.size() ||
-                    Tier(data.ranks.at(bonus)) >= Tier(data.ranks.at(answers[i])))
+                if (answers[i].size() == data.wheel[level]->word.size() || Tier(bonus) >= Tier(answers[i]))
                     continue;
                 std::vector<std::string> swapped = answers;
                 swapped[i] = bonus;

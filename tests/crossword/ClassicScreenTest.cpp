@@ -164,16 +164,22 @@ TEST_F(TtsScreen, SwipedAnswersAreJudgedAgainstTheSelectedQuestion) {
 }
 
 TEST_F(TtsScreen, AQuestionFilledByItsCrossingsIsStillSelectableAndGivesTheExistColour) {
-    // A later question whose last box is its own; its hidden boxes are filled with picks.
-    OpenFirst();
-    SetBalance(1000);
+    // A later question whose last box is its own, on the first TTS level that has one; its hidden
+    // boxes are filled with picks.
     int filled = -1;
-    for (int q = static_cast<int>(Region().lines.size()) - 1; q >= 2 && filled < 0; --q) {
-        Cell* end = Line(q)->cells.back()->Canonical();
-        if (!(end->parentHorizontal && end->parentVertical))
-            filled = q;
+    for (int level = 0; level < 10 && filled < 0; ++level) {
+        if (level == 0)
+            OpenFirst();
+        else
+            Open(level);
+        for (int q = static_cast<int>(Region().lines.size()) - 1; q >= 2 && filled < 0; --q) {
+            Cell* end = Line(q)->cells.back()->Canonical();
+            if (!(end->parentHorizontal && end->parentVertical))
+                filled = q;
+        }
     }
-    ASSERT_GE(filled, 2) << "TTS 1 has no later question ending in a box of its own";
+    ASSERT_GE(filled, 2) << "no early TTS level has a later question ending in a box of its own";
+    SetBalance(1000);
     LineWord* line = Line(filled);
     for (Cell* cell : line->cells) {
         if (cell->IsShown())

@@ -16,10 +16,17 @@ std::string Fixture(const std::string& name) {
 }
 
 LexiconSources FixtureSources() {
-    return {Fixture("id.dic"),         Fixture("id.aff"),      Fixture("th.dat"),
-            Fixture("frequency.json"), Fixture("names.json"),  Fixture("blocklist.txt"),
-            Fixture("notanswers.txt"), Fixture("notbase.txt"), Fixture("spellings.txt"),
-            Fixture("clues.txt")};
+    return {Fixture("id.dic"),
+            Fixture("id.aff"),
+            Fixture("th.dat"),
+            Fixture("frequency.json"),
+            Fixture("names.json"),
+            Fixture("blocklist.txt"),
+            Fixture("notanswers.txt"),
+            Fixture("notbase.txt"),
+            Fixture("spellings.txt"),
+            Fixture("clues.txt"),
+            ""};
 }
 
 class Levelgen : public ::testing::Test {

@@ -204,6 +204,29 @@ TEST_F(LevelScreen, SavedProgressThatDoesNotFitTheLayoutIsDeleted) {
         << "the bad record is gone; the grid saved its own";
 }
 
+// A release that regenerates the levels meets a player's record of the old level 2: more lines of
+// other lengths and a wheel order of other letters. Both are dropped for that level; the level
+// number and the coins stay.
+TEST_F(LevelScreen, ARecordOfARegeneratedLevelIsDroppedAndTheLevelAndCoinsStay) {
+    Prefs::SetUnlockedLevel(1);
+    Prefs::SetCurrentLevel(1);
+    SetBalance(250);
+    Prefs::SetLevelProgress(
+        {"1111111", "10101", "111", "0110", "1", "11", "111", "1010", "11", "111", "1", "111", "1111", "1"});
+    Prefs::SetPanWordIndexes(1, {6, 5, 4, 3, 2, 1, 0});
+    Open(1);
+    EXPECT_EQ(Prefs::CurrentLevel(), 1);
+    EXPECT_EQ(Balance(), 250);
+    const std::string letters = Pan::instance->panWord;
+    EXPECT_EQ(Pan::instance->indexes.size(), letters.size()) << "a wheel order of the level's letters";
+    std::vector<std::string> fresh;
+    for (LineWord* line : Region().lines) {
+        EXPECT_EQ(Count(line->ProgressString(), '1'), 0) << line->answer;
+        fresh.push_back(line->ProgressString());
+    }
+    EXPECT_EQ(Prefs::LevelProgress(), fresh) << "the grid saved its own record in place of the old one";
+}
+
 TEST_F(LevelScreen, CheckLevelProgressComparesCountsAndLengthsOnly) {
     EXPECT_TRUE(WordRegion::CheckLevelProgress({"110", "0000"}, {"CAT", "BOAT"}));
     EXPECT_FALSE(WordRegion::CheckLevelProgress({"110", "0000"}, {"BOAT", "CAT"}));

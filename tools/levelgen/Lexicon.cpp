@@ -143,6 +143,10 @@ bool Lexicon::Load(const LexiconSources& sources, std::string& error) {
         error = "cannot read the reviewed word lists beside " + sources.blocklistPath;
         return false;
     }
+    if (!sources.rarePath.empty() && !ReadBlocklist(sources.rarePath, _rare)) {
+        error = "cannot read the rare words " + sources.rarePath;
+        return false;
+    }
     if (!ReadReviewedClues(sources.cluesPath, _reviewedClues)) {
         error = "cannot read the reviewed clues " + sources.cluesPath;
         return false;

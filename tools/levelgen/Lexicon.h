@@ -20,6 +20,7 @@ struct LexiconSources {
     std::string notBasePath;     // same format: answers that never make a level's base word
     std::string spellingsPath;   // "standard variant" pairs: the variant is never an answer
     std::string cluesPath;       // reviewed clues, "answer: clue words" (see clues.txt)
+    std::string rarePath;        // same format as the blocklist: literary or rare answers; may be empty
 };
 
 // One reviewed clue: synonyms to name, one antonym, or a written definition or fill-in.
@@ -48,6 +49,9 @@ class Lexicon {
     bool IsBlocked(const std::string& word) const { return _blocked.count(word) > 0; }
     bool IsName(const std::string& word) const { return _names.count(word) > 0; }
     bool IsNotAnswer(const std::string& word) const { return _notAnswers.count(word) > 0; }
+    // A literary or rare word that the frequency list ranks high ("asa", "kala", "yen"): asked only
+    // where no everyday word fits, and in few levels.
+    bool IsRare(const std::string& word) const { return _rare.count(word) > 0; }
     // A spelling the standard language writes otherwise ("handal" for "andal").
     bool IsVariantSpelling(const std::string& word) const { return _variants.count(word) > 0; }
     // A dictionary root or a thesaurus headword, not only a form built by the affix rules.
@@ -78,6 +82,7 @@ class Lexicon {
     std::set<std::string> _blocked;
     std::set<std::string> _notAnswers;
     std::set<std::string> _notBase;
+    std::set<std::string> _rare;
     std::set<std::string> _variants;
     std::set<std::string> _headwords;
     std::map<std::string, ClueOverride> _reviewedClues;

@@ -45,9 +45,17 @@ using Uses = std::map<std::string, int>;  // answer word -> levels that ask for 
 
 constexpr int kWheelsTried = 12;  // wheels filled per level before the best is taken
 
-// 0 for the 1,000 most frequent words, 1 to 3,000, 2 beyond: a word of a lower tier is asked first.
-int CommonTier(int rank) {
+// 0 for the 1,000 most frequent words, 1 to 3,000, 2 beyond, 3 for a rare word: a word of a lower
+// tier is asked first.
+int CommonTier(const Lexicon& lexicon, const std::string& word) {
+    if (lexicon.IsRare(word))
+        return 3;
+    int rank = lexicon.Rank(word);
     return rank <= 1000 ? 0 : rank <= kVeryCommonRank ? 1 : 2;
+}
+
+int AnswerCap(const Lexicon& lexicon, const std::string& word) {
+    return lexicon.IsRare(word) ? kMaxRareAnswerUses : kMaxAnswerUses;
 }
 
 struct IndexedWord {
@@ -99,9 +107,9 @@ void PreferCommonWords(const Lexicon& lexicon, const std::vector<std::string>& o
     while (improved) {
         improved = false;
         for (size_t i = candidate.accepted.size(); i-- > 1 && !improved;) {
-            const int tier = CommonTier(lexicon.Rank(candidate.accepted[i]));
+            const int tier = CommonTier(lexicon, candidate.accepted[i]);
             for (const std::string& option : options) {
-                if (CommonTier(lexicon.Rank(option)) >= tier ||
+                if (CommonTier(lexicon, option) >= tier ||
                     std::find(candidate.accepted.begin(), candidate.accepted.end(), option) !=
                         candidate.accepted.end())
                     continue;
@@ -122,10 +130,10 @@ void PreferCommonWords(const Lexicon& lexicon, const std::vector<std::string>& o
 void ChooseAnswers(const Lexicon& lexicon, const Uses& uses, int maxAnswers, Candidate& candidate) {
     std::vector<std::string> options;
     for (const std::string& word : candidate.options)
-        if (UsesOf(uses, word) < kMaxAnswerUses)
+        if (UsesOf(uses, word) < AnswerCap(lexicon, word))
             options.push_back(word);
     std::stable_sort(options.begin(), options.end(), [&](const std::string& a, const std::string& b) {
-        int tierA = CommonTier(lexicon.Rank(a)), tierB = CommonTier(lexicon.Rank(b));
+        int tierA = CommonTier(lexicon, a), tierB = CommonTier(lexicon, b);
         if (tierA != tierB)
             return tierA < tierB;
         if (UsesOf(uses, a) != UsesOf(uses, b))
@@ -144,8 +152,9 @@ void ChooseAnswers(const Lexicon& lexicon, const Uses& uses, int maxAnswers, Can
     PreferCommonWords(lexicon, options, candidate);
 }
 
-int RankPenalty(int rank) {
-    return rank <= 1000 ? 0 : rank <= kVeryCommonRank ? 1 : 3;
+int RankPenalty(const Lexicon& lexicon, const std::string& word) {
+    int rank = lexicon.Rank(word);
+    return lexicon.IsRare(word) ? 3 : rank <= 1000 ? 0 : rank <= kVeryCommonRank ? 1 : 3;
 }
 
 int BonusCount(const Candidate& candidate, int answers) {
@@ -157,10 +166,10 @@ int BonusCount(const Candidate& candidate, int answers) {
 double Score(const Lexicon& lexicon, const Uses& uses, const Candidate& candidate, int answers, bool daily) {
     double penalty = 0, used = 0;
     for (int i = 0; i < answers; ++i) {
-        penalty += RankPenalty(lexicon.Rank(candidate.accepted[i]));
+        penalty += RankPenalty(lexicon, candidate.accepted[i]);
         used += UsesOf(uses, candidate.accepted[i]);
     }
-    double score = 10.0 * penalty / answers + RankPenalty(lexicon.Rank(candidate.base)) +
+    double score = 10.0 * penalty / answers + RankPenalty(lexicon, candidate.base) +
                    2.0 * used / (answers * kMaxAnswerUses);
     if (!IsNounOrVerb(lexicon, candidate.base))
         score += 3;
@@ -211,7 +220,7 @@ std::optional<Candidate> PickWheel(const Lexicon& lexicon, const std::vector<Can
     std::vector<std::pair<double, const Candidate*>> ranked;
     for (const Candidate& candidate : candidates) {
         if (static_cast<int>(candidate.accepted.size()) < answers || usedKeys.count(candidate.key) ||
-            UsesOf(uses, candidate.base) >= kMaxAnswerUses)
+            UsesOf(uses, candidate.base) >= AnswerCap(lexicon, candidate.base))
             continue;
         if (daily && BonusCount(candidate, answers) < richBonus)
             continue;
@@ -242,19 +251,20 @@ std::optional<Candidate> PickWheel(const Lexicon& lexicon, const std::vector<Can
 }  // namespace
 
 const std::vector<WheelBand>& WheelBands() {
+    // Each band starts at about the count the band before ended on, so a longer wheel brings
+    // longer answers rather than fewer of them.
     static const std::vector<WheelBand> bands = {
-        {0, 15, 4, 3, 4},
-        {15, 105, 5, 4, 7},
-        {120, 300, 6, 5, 10},
-        {420, 480, 7, 7, 12},
+        {0, 15, 4, 3, 4},     {15, 105, 5, 4, 7},   {120, 270, 6, 6, 10},
+        {390, 360, 7, 8, 11}, {750, 150, 8, 9, 12},
     };
     return bands;
 }
 
 int TargetAnswers(const WheelBand& band, int level) {
     int step = level - band.firstLevel;
-    int span = band.maxAnswers - band.minAnswers + 1;
-    return band.minAnswers + std::min(span - 1, step * span / band.levelCount);
+    int span = std::max(1, band.maxAnswers - band.minAnswers);
+    int rising = band.minAnswers + std::min(span - 1, step * span / band.levelCount);
+    return std::min(band.maxAnswers, rising + (step % 5 == 4 ? 1 : 0));
 }
 
 bool LayOut(const std::vector<std::string>& answers, int& width, int& height) {
@@ -282,7 +292,7 @@ std::vector<WheelLevel> BuildWheelLevels(const Lexicon& lexicon, const std::vect
                                          std::string& error) {
     std::vector<IndexedWord> index;
     for (const std::string& word : lexicon.ValidWords())
-        if (word.size() >= 3 && word.size() <= 7)
+        if (word.size() >= 3 && word.size() <= kMaxWheelLetters)
             index.push_back({word, Letters(word)});
     std::set<int> daily(dailyLevels.begin(), dailyLevels.end());
     std::vector<WheelLevel> levels(Const::TOTAL_LEVEL);

@@ -16,7 +16,8 @@ struct WheelLevel {
     int height = 0;
 };
 
-// A stretch of levels with one wheel size; the answer count rises from minAnswers to maxAnswers.
+// A stretch of levels with one wheel size. The answer count rises through the band from minAnswers
+// to one below maxAnswers; every fifth level asks one more, up to maxAnswers.
 struct WheelBand {
     int firstLevel;
     int levelCount;
@@ -32,7 +33,9 @@ constexpr int kWheelMaxWidth = 10;
 constexpr int kWheelMaxHeight = 8;
 constexpr int kCommonRank = 8000;  // answers come from this many most frequent words
 constexpr int kVeryCommonRank = 3000;
-constexpr int kMaxAnswerUses = 60;  // no word is an answer in more levels than this
+constexpr int kMaxAnswerUses = 60;      // no word is an answer in more levels than this
+constexpr int kMaxRareAnswerUses = 15;  // nor a rare one in more than this
+constexpr size_t kMaxWheelLetters = 8;
 
 // Empty when some level cannot be filled (the reason goes to `error`).
 std::vector<WheelLevel> BuildWheelLevels(const Lexicon& lexicon, const std::vector<int>& dailyLevels,

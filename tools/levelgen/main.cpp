@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
                            repo + "/tools/levelgen/notanswers.txt",
                            repo + "/tools/levelgen/notbase.txt",
                            repo + "/tools/levelgen/spellings.txt",
-                           repo + "/tools/levelgen/clues.txt"};
+                           repo + "/tools/levelgen/clues.txt",
+                           repo + "/tools/levelgen/rare.txt"};
     std::string out = std::string(SARUMPA_DEFAULT_ASSET_DIR) + "/levels";
     std::string clueList;  // for review: every TTS answer word with its clue
     for (int i = 1; i < argc; ++i) {
