@@ -13,6 +13,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/services/Browser.h"
 #include "services/AnalyticsHelper.h"
+#include "services/ConfigPrefs.h"
 #include "shell/BannerRoom.h"
 #include "shell/CUtilsShell.h"
 #include "shell/DialogController.h"
@@ -161,7 +162,7 @@ int MainController::NextLevel() const {
 }
 
 std::string MainController::ReportAddress() {
-    return "";
+    return ConfigPrefs::URL_REPORT();
 }
 
 void MainController::ShowSubmitIssueDialog() {

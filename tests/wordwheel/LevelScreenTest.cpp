@@ -8,6 +8,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/services/Browser.h"
 #include "platform/store/MemoryPrefStore.h"
+#include "services/ConfigPrefs.h"
 #include "wordwheel/ExtraWord.h"
 #include "wordwheel/ExtraWordPelkDialog.h"
 #include "wordwheel/LevelFixture.h"
@@ -683,6 +684,30 @@ TEST_F(LevelScreen, WinRateOpensTheStoreAndIsIgnoredDuringTheHide) {
     Tap("Menu");
     Tap("Rate");
     EXPECT_EQ(browser.opened.size(), 1u) << "a tap during the hide opens nothing";
+    engine::Browser::Set(nullptr);
+}
+
+TEST_F(LevelScreen, ReportOpensTheConfiguredAddressAndHidesWithoutOne) {
+    struct Recorder : engine::Browser {
+        std::vector<std::string> opened;
+        bool Launch(const std::string& url) override {
+            opened.push_back(url);
+            return true;
+        }
+    } browser;
+    engine::Browser::Set(&browser);
+    ConfigPrefs::SetURL_REPORT("https://report.example/level");
+    Open(2);
+    ASSERT_TRUE(Find("Report")->IsActiveSelf());
+    Tap("Report");
+    Advance(0.3);
+    Tap("YesButton");
+    EXPECT_EQ(browser.opened, std::vector<std::string>{"https://report.example/level"});
+
+    ConfigPrefs::SetURL_REPORT("");
+    Open(2);
+    EXPECT_FALSE(Find("Report")->IsActiveSelf());
+    ConfigPrefs::ResetCache();
     engine::Browser::Set(nullptr);
 }
 
