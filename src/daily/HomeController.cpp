@@ -9,6 +9,7 @@
 #include "shell/CUtilsShell.h"
 #include "shell/DialogController.h"
 #include "shell/Scenes.h"
+#include "shell/ShowRateDialog.h"
 #include "shell/Sound.h"
 #include "wordwheel/MainController.h"
 
@@ -42,6 +43,10 @@ void HomeController::Start() {
     if (achievementBadge)
         achievementBadge->SetActive(AchievementReporter::Instance->ShouldShowAchievementBadge());
     RefreshDailyCards();
+    if (ratePrompt && !ratePromptAsked && ShowRateDialog::ShouldShow()) {
+        ratePromptAsked = true;
+        ratePrompt->Show();
+    }
 }
 
 void HomeController::RefreshDailyCards() {

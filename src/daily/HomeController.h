@@ -6,6 +6,8 @@
 #include "platform/scene/Text.h"
 #include "shell/BaseController.h"
 
+class ShowRateDialog;
+
 class HomeController : public BaseController {
   public:
     static constexpr int PLAY = 0;
@@ -20,6 +22,9 @@ class HomeController : public BaseController {
         engine::Node* done = nullptr;
     };
     DailyCard challengeCard, rewardCard;
+    // The rating prompt, asked on the home screen once a run (a "no" asks again next run).
+    ShowRateDialog* ratePrompt = nullptr;
+    static inline bool ratePromptAsked = false;
 
     static constexpr const char* kChallengeReady = "Siap dimainkan!";
     static constexpr const char* kChallengeRetry = "Tonton video untuk main lagi";

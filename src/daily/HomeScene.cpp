@@ -20,6 +20,7 @@
 #include "shell/RewardedVideoButton.h"
 #include "shell/RewardedVideoGroup.h"
 #include "shell/Scenes.h"
+#include "shell/ShowRateDialog.h"
 #include "shell/TimerText.h"
 #include "shell/UiKit.h"
 
@@ -156,6 +157,7 @@ void Build(Node* root) {
     // The first scene's start-up: the cookie and the referrer, then consent before ads and analytics.
     controllers->AddComponent<FirstSceneController>();
     controllers->AddComponent<GdprHandler>();
+    home->ratePrompt = controllers->AddComponent<ShowRateDialog>();
 
     // Top bar: rate and page on the left, the balance on the right.
     Node* top = Node::Create("TopBar", root);

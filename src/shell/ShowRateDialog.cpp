@@ -16,7 +16,9 @@ void ShowRateDialog::Show() {
     if (!ShouldShow())
         return;
     Timer::Schedule(this, kDelay, [] {
-        if (DialogController* controller = DialogController::Get())
+        // Never in place of a dialog that came first (consent, a prize owed).
+        DialogController* controller = DialogController::Get();
+        if (controller && !controller->IsDialogShowing())
             controller->ShowDialog(DialogType::RateGame, DialogShow::REPLACE_CURRENT);
     });
 }

@@ -12,6 +12,7 @@
 #include "daily/DailyChallengeSelection.h"
 #include "daily/DailyPrizes.h"
 #include "daily/DailyVideo.h"
+#include "daily/HomeController.h"
 #include "daily/HomeScene.h"
 #include "platform/assets/Assets.h"
 #include "platform/store/SqlitePrefStore.h"
@@ -28,6 +29,7 @@ class DailyFixture : public LevelFixture {
         AchievementPrefs::ResetCache();
         DailyChallengeSelection::ResetForTests();
         DailyChallengeSelection::SetToday([this] { return today; });
+        HomeController::ratePromptAsked = false;
         AnsweredConsent();
         DailyVideo::UseStandIn(&ads);
         DailyScenes::Register();

@@ -5,6 +5,7 @@
 #include "daily/DailyFixture.h"
 #include "daily/HomeController.h"
 #include "data/CurrencyController.h"
+#include "shell/CUtilsShell.h"
 
 namespace {
 
@@ -36,6 +37,37 @@ TEST_F(HomeScreen, TheBackKeyAsksToQuit) {
     Advance(0.3);
     EXPECT_FALSE(Dialogs().IsDialogShowing());
     EXPECT_FALSE(engine->IsQuitRequested());
+}
+
+TEST_F(HomeScreen, AfterTenLevelsTheRatingPromptAsksOnceARunUntilThePlayerAgrees) {
+    Load(Scenes::kHome);
+    Advance(0.35);
+    EXPECT_FALSE(Showing(DialogType::RateGame)) << "not before ten levels";
+
+    Prefs::SetUnlockedLevel(10);
+    Load(Scenes::kHome);
+    Advance(0.25);
+    EXPECT_FALSE(Showing(DialogType::RateGame));
+    Advance(0.1);
+    ASSERT_TRUE(Showing(DialogType::RateGame));
+    Advance(0.3);
+    Tap("NoButton");
+    Advance(0.3);
+    Load(Scenes::kHome);
+    Advance(0.35);
+    EXPECT_FALSE(Showing(DialogType::RateGame)) << "a no is not asked again in the same run";
+
+    HomeController::ratePromptAsked = false;  // the next run
+    Load(Scenes::kHome);
+    Advance(0.35);
+    ASSERT_TRUE(Showing(DialogType::RateGame));
+    Advance(0.3);
+    Tap("YesButton");
+    EXPECT_TRUE(CUtils::IsGameRated());
+    HomeController::ratePromptAsked = false;
+    Load(Scenes::kHome);
+    Advance(0.35);
+    EXPECT_FALSE(Showing(DialogType::RateGame)) << "never again after a yes";
 }
 
 TEST_F(HomeScreen, TheDailyChallengeGoesThroughItsGateAndShowsTheDaysState) {
