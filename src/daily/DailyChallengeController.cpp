@@ -69,8 +69,11 @@ void DailyChallengeController::Start() {
         return;
     }
     WordRegion::onDailyComplete = [this] { OnComplete(); };
-    if (Pan::instance)
+    if (Pan::instance) {
+        Pan::instance->level = level;
+        Pan::instance->storesOrder = false;
         Pan::instance->Load(*gameLevel);
+    }
     if (WordRegion::instance) {
         WordRegion::instance->Load(*gameLevel, true);
         _fittedHeight = MainController::FitBoard(gridFit, gridTopMargin);

@@ -82,7 +82,7 @@ void Pan::Load(const GameLevel& levelRecord) {
         letterTexts.push_back(node);
     }
 
-    indexes = Prefs::GetPanWordIndexes(level);
+    indexes = storesOrder ? Prefs::GetPanWordIndexes(level) : std::vector<int>{};
     bool valid = static_cast<int>(indexes.size()) == numLetters;
     // A stored order that is not a permutation of the letters cannot be shown either.
     if (valid) {
@@ -97,7 +97,8 @@ void Pan::Load(const GameLevel& levelRecord) {
             indexes.push_back(i);
         engine::Random seeded(static_cast<std::uint64_t>(level));
         seeded.Shuffle(indexes);
-        Prefs::SetPanWordIndexes(level, indexes);
+        if (storesOrder)
+            Prefs::SetPanWordIndexes(level, indexes);
     }
     panWord = letters;
     GetPanWord();
@@ -156,7 +157,8 @@ void Pan::GetShuffeWord() {
 
 void Pan::Shuffle() {
     GetShuffeWord();
-    Prefs::SetPanWordIndexes(level, indexes);
+    if (storesOrder)
+        Prefs::SetPanWordIndexes(level, indexes);
     for (int i = 0; i < static_cast<int>(letterTexts.size()); ++i) {
         int s = SlotOf(i);
         if (s < 0)

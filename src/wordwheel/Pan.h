@@ -23,6 +23,9 @@ class Pan : public engine::Behaviour {
     std::vector<engine::Node*> letterTexts;          // letter i of the level word at index i
     std::vector<int> indexes;                        // slot s shows letter indexes[s]
     int level = 0;
+    // The order is stored for the level and comes back when it reopens; the daily challenge keeps none,
+    // so that it never writes over the order of the level with its index.
+    bool storesOrder = true;
     PanSetting panSetting;
     engine::Node* centerPoint = nullptr;
     engine::Node* imageTr = nullptr;

@@ -6,6 +6,7 @@
 #include "daily/DailyFixture.h"
 #include "daily/HomeController.h"
 #include "data/CurrencyController.h"
+#include "wordwheel/Pan.h"
 
 namespace {
 
@@ -62,6 +63,17 @@ TEST_F(DailyChallenge, PlaysTodaysLevelWithTheClockStoodWhileTheHowToIsUp) {
     Advance(0.3);
     EXPECT_EQ(Clock(), "05:00");
     EXPECT_TRUE(Prefs::LevelProgress().empty()) << "no saved progress of the daily board";
+}
+
+TEST_F(DailyChallenge, TheWheelOrderOfTheCurrentLevelSurvivesTheChallengeAndItsShuffle) {
+    Prefs::SetCurrentLevel(3);
+    Prefs::SetPanWordIndexes(3, {3, 2, 1, 0});
+    Enter();
+    const std::vector<int> dealt = Pan::instance->indexes;
+    Tap("Shuffle");
+    EXPECT_NE(Pan::instance->indexes, dealt) << "the challenge's wheel shuffles";
+    EXPECT_EQ(Prefs::GetPanWordIndexes(3), (std::vector<int>{3, 2, 1, 0}));
+    EXPECT_TRUE(Prefs::GetPanWordIndexes(Daily().level).empty()) << "nor is the challenge's order kept";
 }
 
 TEST_F(DailyChallenge, WinClaimHomeTwentyCoinsAndTheGateClosed) {
