@@ -16,6 +16,7 @@
 #include "shell/DialogController.h"
 #include "shell/Music.h"
 #include "shell/Scenes.h"
+#include "shell/ShortOfCoins.h"
 #include "shell/Sound.h"
 #include "shell/Timer.h"
 #include "shell/Toast.h"
@@ -95,9 +96,12 @@ void DailyChallengeController::Update() {
     }
     MainController::PauseOnBackKey();
     DialogController* dialogs = DialogController::instance;
-    // The clock stands while the how-to is up, and after the end.
-    bool howTo = dialogs && dialogs->IsDialogShowing(DialogType::DailyHowTo);
-    if (howTo || isGameComplete || isGameTimeout)
+    // The clock stands while the how-to is up, while the game says the coins are short (and its video
+    // plays, with its reward after), and after the end.
+    bool standing =
+        dialogs && (dialogs->IsDialogShowing(DialogType::DailyHowTo) ||
+                    dialogs->IsDialogShowing(DialogType::RewardedVideo) || ShortOfCoins::IsShowing());
+    if (standing || isGameComplete || isGameTimeout)
         return;
     if (timeRemaining <= 0) {
         isGameTimeout = true;

@@ -11,11 +11,14 @@
 #include "shell/DialogController.h"
 #include "shell/DialogTemplates.h"
 #include "shell/OkPelkDialog.h"
+#include "shell/PelkDialog.h"
 #include "shell/RewardedVideoButton.h"
 #include "shell/UiKit.h"
 
 namespace ShortOfCoins {
 namespace {
+
+constexpr const char* kDialogName = "ShortOfCoinsDialog";
 
 std::string Shortfall(int price, int balance) {
     return "Perlu " + std::to_string(price) + " koin, koinmu baru " + std::to_string(balance) + ".";
@@ -24,7 +27,7 @@ std::string Shortfall(int price, int balance) {
 // The message box with the video on offer: the video button above a quiet "Nanti" that closes it.
 // The dialog stays while the video plays; the reward dialog takes its place.
 engine::Node* BuildOffer(engine::Node* dialogRoot, int price) {
-    engine::Node* root = DialogTemplates::Root(dialogRoot, "ShortOfCoinsDialog");
+    engine::Node* root = DialogTemplates::Root(dialogRoot, kDialogName);
     auto* dialog = root->AddComponent<OkPelkDialog>();
     engine::Node* panel = DialogTemplates::Frame(root, dialog, kTitle, {860, 760});
     dialog->title = panel->FindDescendant("Title");
@@ -79,6 +82,13 @@ void Show(int price) {
     }
     dialogs->ShowOkDialog(kTitle, Message(price, CurrencyController::GetBalance()), nullptr,
                           DialogShow::REPLACE_CURRENT);
+    if (PelkDialog* shown = dialogs->current.Get())
+        shown->GetNode()->name = kDialogName;
+}
+
+bool IsShowing() {
+    DialogController* dialogs = DialogController::instance;
+    return dialogs && dialogs->IsDialogShowing() && dialogs->current.Get()->GetNode()->name == kDialogName;
 }
 
 }  // namespace ShortOfCoins

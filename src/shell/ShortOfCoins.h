@@ -16,5 +16,7 @@ std::string Message(int price, int balance);
 std::string OfferMessage(int price, int balance, int videoCoins);
 // Opens the dialog (replacing one in front, as the screens' own dialogs do).
 void Show(int price);
+// The dialog is on screen (a timed screen stops its clock: the dialog is not the player's time).
+bool IsShowing();
 
 }  // namespace ShortOfCoins

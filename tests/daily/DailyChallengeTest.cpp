@@ -6,6 +6,7 @@
 #include "daily/DailyFixture.h"
 #include "daily/HomeController.h"
 #include "data/CurrencyController.h"
+#include "shell/ShortOfCoins.h"
 #include "wordwheel/Pan.h"
 
 namespace {
@@ -74,6 +75,20 @@ TEST_F(DailyChallenge, TheWheelOrderOfTheCurrentLevelSurvivesTheChallengeAndItsS
     EXPECT_NE(Pan::instance->indexes, dealt) << "the challenge's wheel shuffles";
     EXPECT_EQ(Prefs::GetPanWordIndexes(3), (std::vector<int>{3, 2, 1, 0}));
     EXPECT_TRUE(Prefs::GetPanWordIndexes(Daily().level).empty()) << "nor is the challenge's order kept";
+}
+
+TEST_F(DailyChallenge, TheClockStandsWhileTheGameSaysTheCoinsAreShort) {
+    Enter();
+    SetBalance(0);
+    Tap("Hint");
+    Advance(0.3);
+    ASSERT_TRUE(ShortOfCoins::IsShowing());
+    const float before = Daily().timeRemaining;
+    Advance(20);
+    EXPECT_EQ(Daily().timeRemaining, before);
+    Tap("OkButton");
+    Advance(1);
+    EXPECT_LT(Daily().timeRemaining, before) << "and runs on when it closes";
 }
 
 TEST_F(DailyChallenge, WinClaimHomeTwentyCoinsAndTheGateClosed) {
