@@ -165,7 +165,10 @@ void DailyChallengeController::OnTimeout() {
     if (_isTimeoutTriggered)
         return;
     _isTimeoutTriggered = true;
-    Timer::Schedule(this, kFailedDelay, [] {
+    Timer::Schedule(this, kFailedDelay, [this] {
+        // A last answer let go as the clock ran out won: its win dialog comes instead.
+        if (isGameComplete)
+            return;
         if (DialogController* dialogs = DialogController::Get())
             dialogs->ShowDialog(DialogType::DailyFailed, DialogShow::REPLACE_CURRENT);
         Sound::Play(Sound::Others::Lose, 1);

@@ -91,6 +91,35 @@ TEST_F(DailyChallenge, TheClockStandsWhileTheGameSaysTheCoinsAreShort) {
     EXPECT_LT(Daily().timeRemaining, before) << "and runs on when it closes";
 }
 
+TEST_F(DailyChallenge, ALastAnswerLetGoAsTheClockRunsOutWinsWithTheDoubleOnOffer) {
+    Enter();
+    std::vector<LineWord*> lines = Region().lines;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+        Swipe(lines[i]->answer);
+    // The finger holds the last answer while the time runs out, and lets go before the failed dialog.
+    const std::vector<engine::Vec2> last = SlotsFor(lines.back()->answer);
+    play->PointerDown(last.front());
+    for (std::size_t i = 1; i < last.size(); ++i)
+        play->PointerMove(last[i]);
+    while (!Daily().isGameTimeout)
+        Frames(1);
+    ASSERT_FALSE(Dialogs().IsDialogShowing());
+    play->PointerUp(last.back());
+    ASSERT_TRUE(Daily().isGameComplete);
+    Advance(0.5);
+    EXPECT_FALSE(Showing(DialogType::DailyFailed)) << "the win takes the failed dialog's place";
+    Advance(0.7);
+    ASSERT_TRUE(Showing(DialogType::DailyWin));
+    Advance(1);
+    EXPECT_EQ(Scene(), Scenes::kDailyChallenge) << "nothing quits under the win dialog";
+    const int before = Balance();
+    ads.available = true;
+    Tap("DoubleButton");
+    AfterFade();
+    EXPECT_EQ(Balance(), before + 40);
+    EXPECT_EQ(Scene(), Scenes::kHome);
+}
+
 TEST_F(DailyChallenge, WinClaimHomeTwentyCoinsAndTheGateClosed) {
     Enter();
     const int before = CurrencyController::GetBalance();
