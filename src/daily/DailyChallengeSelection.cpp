@@ -76,7 +76,8 @@ const int* DailyChallengeSelection::LevelTable() {
 bool DailyChallengeSelection::IsStampedToday(const char* key) {
     engine::PrefStore& store = engine::PrefStore::Main();
     DayStamp today = Today();
-    if (store.GetInt(key, 0) != today.dayOfYear)
+    // Day 0 is no date (the clock cannot be read): nothing is today's, as an absent stamp is not.
+    if (today.dayOfYear == 0 || store.GetInt(key, 0) != today.dayOfYear)
         return false;
     // A stamp from before the years were kept reads as this year's, as it always did.
     std::string yearKey = YearKey(key);
@@ -86,6 +87,8 @@ bool DailyChallengeSelection::IsStampedToday(const char* key) {
 void DailyChallengeSelection::StampToday(const char* key) {
     engine::PrefStore& store = engine::PrefStore::Main();
     DayStamp today = Today();
+    if (today.dayOfYear == 0)
+        return;
     store.SetInt(key, today.dayOfYear);
     store.SetInt(YearKey(key), today.year);
 }
@@ -103,9 +106,12 @@ bool DailyChallengeSelection::isCanDoDailyReward() const {
 }
 
 int DailyChallengeSelection::GetLevelRef() {
-    if (_levelRef != -1)
+    // Picked again when the date has changed, so that a new day never replays yesterday's board.
+    const DayStamp today = Today();
+    if (_levelRef != -1 && today == _pickedOn)
         return _levelRef;
-    int day = Today().dayOfYear;
+    _pickedOn = today;
+    int day = today.dayOfYear;
     // A day outside 1..366 (an unreadable clock) still lands in the table.
     int position = ((day % kLevelCount) + kLevelCount) % kLevelCount;
     _levelRef = kLevelList[position];

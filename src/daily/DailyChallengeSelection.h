@@ -6,6 +6,7 @@
 // the game has always stored it, plus the year under the key + "_YEAR", so that the same day a year
 // later is a new day. A stamp written before the years were kept has no year and counts as this
 // year's. A stamp from a later date (the clock was set back) is simply not today: the gate is open.
+// Day 0 is no date (the clock could not be read): every gate is open and nothing is stamped.
 #include <ctime>
 #include <functional>
 
@@ -55,4 +56,5 @@ class DailyChallengeSelection {
   private:
     DailyChallengeSelection() = default;
     int _levelRef = -1;
+    DayStamp _pickedOn;
 };

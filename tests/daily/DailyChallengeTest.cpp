@@ -120,6 +120,21 @@ TEST_F(DailyChallenge, ALastAnswerLetGoAsTheClockRunsOutWinsWithTheDoubleOnOffer
     EXPECT_EQ(Scene(), Scenes::kHome);
 }
 
+TEST_F(DailyChallenge, WithoutADateTheChallengeAndTheWheelStayOpen) {
+    today = {};  // the device's date cannot be read
+    Load(Scenes::kHome);
+    engine::Node* status = Find("DailyChallenge")->FindDescendant("Status");
+    EXPECT_EQ(CExtension::GetText(status), HomeController::kChallengeReady);
+    Tap("DailyChallenge");
+    AfterFade();
+    ASSERT_EQ(Scene(), Scenes::kDailyChallenge);
+    EXPECT_FALSE(Store().HasKey("PLAYED_DAILY_DATESTAMP")) << "nothing is stamped with no date";
+    Load(Scenes::kHome);
+    Tap("DailyReward");
+    AfterFade();
+    EXPECT_EQ(Scene(), Scenes::kPrizeWheel);
+}
+
 TEST_F(DailyChallenge, WinClaimHomeTwentyCoinsAndTheGateClosed) {
     Enter();
     const int before = CurrencyController::GetBalance();
@@ -151,13 +166,16 @@ TEST_F(DailyChallenge, WinClaimHomeTwentyCoinsAndTheGateClosed) {
 TEST_F(DailyChallenge, EveryWinPaysWhatItsDialogPromisesAlsoAfterMidnight) {
     Enter();
     const int before = CurrencyController::GetBalance();
+    const int yesterdays = Daily().level;
     today = DayStamp::Of(2027, 4, 11);  // midnight passes during the game
     Win();
     Tap("ClaimButton");
     AfterFade();
     ASSERT_EQ(CurrencyController::GetBalance(), before + 20);
-    // Entered yesterday, so today's gate is open: a second game, a second prize.
+    // Entered yesterday, so today's gate is open: a second game on today's board, a second prize.
     Enter();
+    EXPECT_NE(Daily().level, yesterdays) << "not yesterday's board, solved already";
+    EXPECT_EQ(Daily().level, DailyChallengeSelection::LevelTable()[today.dayOfYear % 105]);
     Win();
     Tap("ClaimButton");
     AfterFade();

@@ -111,13 +111,26 @@ TEST_F(DailyGates, TheLevelTableByDayOfTheYear) {
     }
 }
 
-TEST_F(DailyGates, ThePickLastsForTheProcessWhileTheStampsFollowTheDate) {
+TEST_F(DailyGates, ThePickFollowsTheDate) {
     today = {2027, 1};
     EXPECT_EQ(Daily().GetLevelRef(), 174);
+    EXPECT_EQ(Daily().GetLevelRef(), 174);
     today = {2027, 2};
-    EXPECT_EQ(Daily().GetLevelRef(), 174) << "picked before midnight";
+    EXPECT_EQ(Daily().GetLevelRef(), 184) << "a new day, a new board";
     Daily().ReportDailySuccess();
     EXPECT_EQ(Store().GetInt("PLAYED_DAILY_SUCCESS_DATESTAMP"), 2);
+}
+
+TEST_F(DailyGates, NoDateOpensEveryGateAndStampsNothing) {
+    today = {};  // the clock cannot be read, on a fresh install: every stamp is absent (0)
+    EXPECT_TRUE(Daily().isCanDoDaily());
+    EXPECT_TRUE(Daily().isCanRetryDaily());
+    EXPECT_TRUE(Daily().isCanDoDailyReward());
+    Daily().ReportDailySuccess();
+    Daily().ReportDailyRewardClaimed();
+    EXPECT_FALSE(Store().HasKey("PLAYED_DAILY_SUCCESS_DATESTAMP"));
+    EXPECT_FALSE(Store().HasKey("CLAIMED_DAILY_REWARD"));
+    EXPECT_TRUE(Daily().isCanRetryDaily());
 }
 
 }  // namespace
