@@ -1,4 +1,10 @@
 #include "board/BoardBuilder.h"
+#include "board/Cell.h"
+#include "board/LineWord.h"
+#include "board/MonoUtils.h"
+#include "data/ConfigController.h"
+#include "platform/Log.h"
+#include "platform/scene/Template.h"
 
 #include <algorithm>
 #include <iterator>
@@ -26,6 +32,12 @@ namespace BoardBuilder {
 namespace {
 
 const Color kInk = Color::Hex(0x2b2d42);
+
+std::string Upper(std::string s) {
+    for (char& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
 
 }  // namespace
 
@@ -166,4 +178,89 @@ Theme ThemeFor(int level) {
     return themes[index];
 }
 
+std::vector<LineWord*> MakeLines(engine::Node* parent, const std::vector<CrossedWord>& placed,
+                                 const std::vector<std::string>& progress, float cellSize, bool classic) {
+    std::vector<LineWord*> made;
+    made.reserve(placed.size());
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        engine::Node* node =
+            MonoUtils::instance ? engine::Instantiate(MonoUtils::instance->lineWord, parent) : nullptr;
+        LineWord* line = node ? node->GetComponent<LineWord>() : nullptr;
+        if (!line) {
+            engine::Log::Error("No line template on this screen");
+            break;
+        }
+        node->name = "LineWord (" + placed[i].word + ")";
+        line->answer = Upper(placed[i].word);
+        line->cellSize = cellSize;
+        line->crossedWord = placed[i];
+        line->isClassic = classic;
+        line->Build(ConfigController::Config().isRightToLeftLanguage);
+        if (!progress.empty())
+            line->SetProgress(progress[i]);
+        node->SetLocalScale(1);
+        node->localPosition = {};
+        made.push_back(line);
+    }
+    return made;
+}
+
+engine::Vec2 PlaceLines(const std::vector<LineWord*>& lines, float cellSize, engine::Node* lineWordsTr,
+                        engine::Node* parentTr, float availableWidth, float availableHeight) {
+    if (!lineWordsTr)
+        return {};
+    const float pitch = cellSize * 1.08f;
+    for (LineWord* line : lines)
+        line->GetNode()->localPosition = {pitch * line->crossedWord.position.x,
+                                          pitch * line->crossedWord.position.y, 0};
+    float minX = 2147483648.f, minY = 2147483648.f, maxX = -2147483648.f, maxY = -2147483648.f;
+    for (LineWord* line : lines) {
+        for (Cell* cell : line->cells) {
+            engine::Vec3 p = cell->GetNode()->GetWorldPosition();
+            minX = std::min(minX, p.x);
+            minY = std::min(minY, p.y);
+            maxX = std::max(maxX, p.x);
+            maxY = std::max(maxY, p.y);
+        }
+    }
+    if (lines.empty())
+        return {};
+    const float h = cellSize / 200;
+    const float left = minX - h, right = maxX + h, bottom = minY - h, top = maxY + h;
+    const engine::Vec3 centre{(left + right) / 2, (bottom + top) / 2, 0};
+    const engine::Vec3 origin = lineWordsTr->GetWorldPosition();
+    // World units to the container's canvas units (its own scale is still the one it had).
+    const engine::Vec3 lossy = lineWordsTr->GetLossyScale();
+    const float toLocalX = engine::kCanvasUnitsPerWorldUnit / (lossy.x != 0 ? lossy.x : 1);
+    const float toLocalY = engine::kCanvasUnitsPerWorldUnit / (lossy.y != 0 ? lossy.y : 1);
+    for (int i = 0; i < lineWordsTr->GetChildCount(); ++i) {
+        engine::Node* child = lineWordsTr->GetChild(i);
+        child->localPosition.x += (origin.x - centre.x) * toLocalX;
+        child->localPosition.y += (origin.y - centre.y) * toLocalY;
+    }
+    const float W = (right - left) * engine::kCanvasUnitsPerWorldUnit;
+    const float H = (top - bottom) * engine::kCanvasUnitsPerWorldUnit;
+    float s = (W / H < availableWidth / availableHeight) ? availableHeight / H : availableWidth / W;
+    s = std::min(s, 1.0f);
+    lineWordsTr->SetLocalScale(s);
+    if (parentTr)
+        parentTr->size = {std::max(W * s + 120, 600.f), std::max(H * s + 120, 450.f)};
+    return {W, H};
+}
+
+std::vector<std::string> ProgressOf(const std::vector<LineWord*>& lines) {
+    std::vector<std::string> progress;
+    progress.reserve(lines.size());
+    for (LineWord* line : lines)
+        progress.push_back(line->ProgressString());
+    return progress;
+}
+
+void ShowPrices(engine::Text* hintCost, engine::Text* pickBoxCost) {
+    const GameConfig& config = ConfigController::Config();
+    if (hintCost)
+        hintCost->SetText(std::to_string(config.hintCost));
+    if (pickBoxCost)
+        pickBoxCost->SetText(std::to_string(config.pickBoxCost));
+}
 }  // namespace BoardBuilder

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "board/CrossedWord.h"
 #include "platform/Math.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Image.h"
@@ -19,6 +20,7 @@ enum class Icon;
 enum class ButtonStyle;
 }  // namespace UiKit
 class Compliment;
+class LineWord;
 
 namespace BoardBuilder {
 
@@ -78,5 +80,23 @@ class PickHighlightOf : public PickHighlight {
             Show(PanT::instance->letterTexts, PanT::instance->indexes, DrawerT::instance->currentIndexes);
     }
 };
+
+// Puts every line at its grid place, centres the board in `lineWordsTr`, shrinks it (never grows
+// it) to fit `availableWidth` x `availableHeight` and sizes `parentTr` to the board plus a margin,
+// at least 600 x 450. Returns the board's size in canvas units before scaling.
+engine::Vec2 PlaceLines(const std::vector<LineWord*>& lines, float cellSize, engine::Node* lineWordsTr,
+                        engine::Node* parentTr, float availableWidth, float availableHeight);
+
+// A line under `parent` from the screen's line template for each placed word, its answer in upper
+// case, with the saved boxes of `progress` when that has an entry per word (else empty); `classic`
+// for the TTS board's lines. Stops, logged, on a screen without the template.
+std::vector<LineWord*> MakeLines(engine::Node* parent, const std::vector<CrossedWord>& placed,
+                                 const std::vector<std::string>& progress, float cellSize, bool classic);
+
+// Each line's boxes as saved ("1" shown, "0" hidden).
+std::vector<std::string> ProgressOf(const std::vector<LineWord*>& lines);
+
+// The configured hint and box-pick prices on a board screen's labels (either may be missing).
+void ShowPrices(engine::Text* hintCost, engine::Text* pickBoxCost);
 
 }  // namespace BoardBuilder

@@ -1,4 +1,5 @@
 #include "board/Cell.h"
+#include "services/AnalyticsHelper.h"
 
 #include <algorithm>
 #include <limits>
@@ -16,7 +17,6 @@
 #include "shell/DialogController.h"
 #include "shell/ShortOfCoins.h"
 #include "shell/Toast.h"
-#include "wordwheel/MainController.h"
 #include "wordwheel/WordRegion.h"
 
 Cell* Cell::Canonical() const {
@@ -139,6 +139,17 @@ void Cell::UpdateCellSelectedColor() {
 void Cell::OnDisable() {
     parentHorizontal = nullptr;
     parentVertical = nullptr;
+}
+
+void Cell::ArmPick(const char* toast) {
+    const int cost = ConfigController::Config().pickBoxCost;
+    if (CurrencyController::GetBalance() < cost) {
+        ShortOfCoins::Show(cost);
+        return;
+    }
+    AnalyticsHelper::TrackEvent("PickBoxUsed");
+    Toast::ShowMessage(toast, 3);
+    GameState::enablePickBox = true;
 }
 
 Cell* Cell::NearestToFinger(Cell* tapped) {

@@ -46,6 +46,9 @@ class Cell : public engine::Behaviour {
 
     void OnDisable() override;
 
+    // Arms the box pick, saying `toast`, when the coins would cover it (else offers coins); nothing is
+    // paid until the picked box opens.
+    static void ArmPick(const char* toast);
     // The visible box nearest to the finger: where enlarged tap areas of small boxes overlap, the tap
     // belongs to the box it is closest to. `tapped` when no box is visible.
     static Cell* NearestToFinger(Cell* tapped);

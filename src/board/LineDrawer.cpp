@@ -8,7 +8,6 @@
 #include "platform/time/CatmullRom.h"
 #include "shell/DialogController.h"
 #include "shell/Sound.h"
-#include "wordwheel/MainController.h"
 #include "wordwheel/Pan.h"
 #include "wordwheel/WordRegion.h"
 

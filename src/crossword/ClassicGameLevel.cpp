@@ -1,9 +1,9 @@
 #include "crossword/ClassicGameLevel.h"
 
 #include "board/Letters.h"
+#include "board/LevelRecord.h"
 #include "data/Const.h"
 #include "platform/assets/JsonFields.h"
-#include "wordwheel/Utils.h"
 
 namespace {
 

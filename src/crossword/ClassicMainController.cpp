@@ -1,4 +1,5 @@
 #include "crossword/ClassicMainController.h"
+#include "board/BoardBuilder.h"
 
 #include <algorithm>
 
@@ -18,7 +19,6 @@
 #include "shell/Scenes.h"
 #include "shell/Timer.h"
 #include "shell/Toast.h"
-#include "wordwheel/MainController.h"
 
 ClassicMainController::ClassicMainController() {
     instance = this;
@@ -36,7 +36,7 @@ void ClassicMainController::Start() {
     GameState::CurrentGameMode = 2;
     AnalyticsHelper::TrackEvent("ClassicPlayGameStart", std::to_string(level));
     GameState::mainCells = {};
-    MainController::ShowPrices(hintCostText, pickBoxCostText);
+    BoardBuilder::ShowPrices(hintCostText, pickBoxCostText);
     if (levelText)
         levelText->SetText("TTS " + std::to_string(level + 1));
     std::optional<ClassicGameLevel> record = Orvane::Utils::LoadClassicLevel(level);
@@ -87,7 +87,7 @@ void ClassicMainController::SetBottomInset(float inset) {
 void ClassicMainController::Update() {
     if (engine::Engine::Current().CanvasHeight() != _fittedHeight)
         FitBoard();
-    MainController::PauseOnBackKey();
+    DialogController::PauseOnBackKey();
 }
 
 void ClassicMainController::OnComplete() {

@@ -28,7 +28,6 @@
 #include "shell/Scenes.h"
 #include "shell/Toast.h"
 #include "shell/UiKit.h"
-#include "wordwheel/MainController.h"
 
 using engine::Color;
 using engine::Image;

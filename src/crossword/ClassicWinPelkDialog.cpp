@@ -11,7 +11,6 @@
 #include "shell/Scenes.h"
 #include "shell/Sound.h"
 #include "shell/UiKit.h"
-#include "wordwheel/WinPelkDialog.h"
 
 using engine::Node;
 using engine::Vec2;
@@ -79,7 +78,7 @@ Node* ClassicWinPelkDialog::Build(Node* parent) {
     UiKit::MakeButton(
         panel, "Lanjut", {600, 140}, UiKit::ButtonStyle::Primary, [dialog] { dialog->NextClick(); }, "Next")
         ->localPosition = {0, -top + 268, 0};
-    WinPelkDialog::AddMenuAndRate(panel, dialog);
+    DialogTemplates::AddMenuAndRate(panel, dialog);
     return root;
 }
 

@@ -1,4 +1,6 @@
 #include "crossword/ClassicWordRegion.h"
+#include "board/BoardBuilder.h"
+#include "board/BoardRules.h"
 
 #include <algorithm>
 
@@ -21,7 +23,6 @@
 #include "shell/ShortOfCoins.h"
 #include "shell/Sound.h"
 #include "shell/Toast.h"
-#include "wordwheel/WordRegion.h"
 
 ClassicWordRegion::ClassicWordRegion() {
     instance = this;
@@ -54,14 +55,14 @@ void ClassicWordRegion::Load(const ClassicGameLevel& gameLevel) {
         wordList.push_back(word.word);
 
     std::vector<std::string> progress = GetLevelProgress();
-    if (!progress.empty() && !WordRegion::CheckLevelProgress(progress, wordList)) {
+    if (!progress.empty() && !BoardRules::CheckLevelProgress(progress, wordList)) {
         engine::Log::Warning("Saved progress does not fit TTS level " +
                              std::to_string(ClassicPrefs::CurrentLevel()) + "; deleted");
         ClearLevelProgress();
         progress.clear();
     }
 
-    lines = WordRegion::MakeLines(lineWordsTr, CrossedWords, progress, cellSize, true);
+    lines = BoardBuilder::MakeLines(lineWordsTr, CrossedWords, progress, cellSize, true);
     if (!progress.empty() && !lines.empty())
         shouldSelectNextAfterLoad = true;
     SetLinesPosition();
@@ -80,7 +81,7 @@ const CrossedWord& ClassicWordRegion::GetCrossedWord(int index) const {
 void ClassicWordRegion::SetLinesPosition() {
     const float available = (rootCanvas ? rootCanvas->size.x : 1080.f) - 148;
     engine::Vec2 board =
-        WordRegion::PlaceLines(lines, cellSize, lineWordsTr, parentTr, available, kAvailableHeight);
+        BoardBuilder::PlaceLines(lines, cellSize, lineWordsTr, parentTr, available, kAvailableHeight);
     boardWidth = board.x;
     boardHeight = board.y;
 }
@@ -215,13 +216,13 @@ void ClassicWordRegion::PickBoxClick() {
     }
     if (_completeReported)
         return;  // no box left to open
-    WordRegion::ArmPick(kPickToast);
+    Cell::ArmPick(kPickToast);
 }
 
 void ClassicWordRegion::SaveLevelProgress() {
     if (!ClassicPrefs::IsLastLevel())
         return;
-    ClassicPrefs::SetLevelProgress(WordRegion::ProgressOf(lines));
+    ClassicPrefs::SetLevelProgress(BoardBuilder::ProgressOf(lines));
     CPlayerPrefs::Save();
 }
 

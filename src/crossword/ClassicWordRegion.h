@@ -55,7 +55,7 @@ class ClassicWordRegion : public engine::Behaviour {
     void PickBoxClick();
     void SaveLevelProgress();
 
-    // Checked against the level's words by WordRegion::CheckLevelProgress.
+    // Checked against the level's words by BoardRules::CheckLevelProgress.
     static std::vector<std::string> GetLevelProgress();
     static void ClearLevelProgress();
 

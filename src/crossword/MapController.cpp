@@ -12,7 +12,6 @@
 #include "shell/DialogController.h"
 #include "shell/Scenes.h"
 #include "shell/Sound.h"
-#include "wordwheel/MainController.h"
 
 MapController::MapController() {
     instance = this;

@@ -21,7 +21,6 @@
 #include "shell/BannerRoom.h"
 #include "shell/Scenes.h"
 #include "shell/UiKit.h"
-#include "wordwheel/MainController.h"
 
 using engine::Color;
 using engine::ImageShape;

@@ -1,4 +1,5 @@
 #include "daily/DailyChallengeController.h"
+#include "board/BoardBuilder.h"
 
 #include <cmath>
 #include <cstdio>
@@ -54,7 +55,7 @@ void DailyChallengeController::Start() {
     GameState::CurrentGameMode = 1;
     GameState::mainCells = {};
     GameState::enablePickBox = false;
-    MainController::ShowPrices(hintCostText, pickBoxCostText);
+    BoardBuilder::ShowPrices(hintCostText, pickBoxCostText);
     if (levelText)
         levelText->SetText(kHeaderText);
     if (background) {
@@ -94,7 +95,7 @@ void DailyChallengeController::Update() {
         _fittedHeight = MainController::FitBoard(gridFit, gridTopMargin);
         _fittedInset = BannerRoom::Inset();
     }
-    MainController::PauseOnBackKey();
+    DialogController::PauseOnBackKey();
     DialogController* dialogs = DialogController::instance;
     // The clock stands while the how-to is up, while the game says the coins are short (and its video
     // plays, with its reward after), and after the end.

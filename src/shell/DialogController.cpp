@@ -1,4 +1,5 @@
 #include "shell/DialogController.h"
+#include "platform/input/Input.h"
 
 #include "platform/Log.h"
 #include "platform/scene/Button.h"
@@ -176,6 +177,16 @@ bool DialogController::IsDialogOnScreen() {
             return true;
     }
     return false;
+}
+
+void DialogController::PauseOnBackKey() {
+    if (!engine::Input::Get().GetBackDown())
+        return;
+    DialogController* dialogs = instance;
+    // The back key closes the open dialog first (the dialog does that itself).
+    if (!dialogs || dialogs->BackKeyUsed() || IsDialogOnScreen())
+        return;
+    dialogs->ShowDialog(DialogType::Pause, DialogShow::REPLACE_CURRENT);
 }
 
 bool DialogController::IsDialogShowing() const {

@@ -63,6 +63,10 @@ class DialogController : public engine::Behaviour {
     // until it has gone, so a tap or back press during the hide cannot reach the board.
     static bool IsDialogOnScreen();
 
+    // The back key on a board's screen (word wheel, TTS, daily): the dialog on screen takes it, else the
+    // pause dialog opens.
+    static void PauseOnBackKey();
+
   private:
     friend class PelkDialog;
     int _backKeyFrame = -1;

@@ -1,4 +1,6 @@
 #include "shell/DialogTemplates.h"
+#include "shell/CUtilsShell.h"
+#include "shell/Scenes.h"
 
 #include <algorithm>
 
@@ -383,7 +385,8 @@ Node* BuildHowToPlay(Node* parent) {
     };
     const Page pages[] = {
         {"Geser jarimu melewati huruf-huruf untuk membentuk kata.", SwipePicture},
-        {"Kata benar yang tidak ada di papan menjadi kata bonus. Kumpulkan untuk mendapat koin!", BonusPicture},
+        {"Kata benar yang tidak ada di papan menjadi kata bonus. Kumpulkan untuk mendapat koin!",
+         BonusPicture},
         {"Buntu? Pakai petunjuk untuk membuka satu huruf.", HintPicture},
     };
     int count = static_cast<int>(std::size(pages));
@@ -432,4 +435,28 @@ void InstallCommon(DialogController& controller) {
     controller.SetTemplate(DialogType::HowtoPlay, BuildHowToPlay);
 }
 
+void AddMenuAndRate(engine::Node* panel, PelkDialog* dialog) {
+    const float foot = -panel->size.y / 2 + 120;
+    UiKit::MakeButton(
+        panel, "Menu", {290, 116}, UiKit::ButtonStyle::Secondary,
+        [dialog] {
+            if (!dialog->IsShowing())  // a tap during the hide
+                return;
+            dialog->Close();
+            dialog->PlayButton();
+            CUtils::LoadScene(Scenes::kLevelSelection, true);
+        },
+        "Menu")
+        ->localPosition = {-155, foot, 0};
+    UiKit::MakeButton(
+        panel, "Beri Nilai", {290, 116}, UiKit::ButtonStyle::Neutral,
+        [dialog] {
+            if (!dialog->IsShowing())  // a tap during the hide, after next or menu
+                return;
+            dialog->PlayButton();
+            CUtils::RateGame(false);
+        },
+        "Rate")
+        ->localPosition = {155, foot, 0};
+}
 }  // namespace DialogTemplates

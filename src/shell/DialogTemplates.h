@@ -47,4 +47,8 @@ engine::Node* BuildHowToPlay(engine::Node* parent);
 // Sets the templates above on a scene's controller.
 void InstallCommon(DialogController& controller);
 
+// The "Menu" (the level map) and "Beri Nilai" (the store page) buttons along the foot of a win dialog's
+// `panel` (both boards'); a tap while `dialog` hides does nothing.
+void AddMenuAndRate(engine::Node* panel, PelkDialog* dialog);
+
 }  // namespace DialogTemplates

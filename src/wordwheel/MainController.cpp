@@ -1,4 +1,5 @@
 #include "wordwheel/MainController.h"
+#include "board/BoardBuilder.h"
 
 #include <algorithm>
 
@@ -45,7 +46,7 @@ void MainController::Start() {
     AnalyticsHelper::TrackEvent("PlayGameStart", std::to_string(level));
     GameState::mainCells = {};
     GameState::enablePickBox = false;
-    ShowPrices(hintCostText, pickBoxCostText);
+    BoardBuilder::ShowPrices(hintCostText, pickBoxCostText);
     if (levelText)
         levelText->SetText("Level " + std::to_string(level + 1));
     gameLevel = Orvane::Utils::Load(level);
@@ -71,14 +72,6 @@ void MainController::Start() {
     Music::ChangeMusic();
     if (reportButton && ReportAddress().empty())
         reportButton->SetActive(false);
-}
-
-void MainController::ShowPrices(engine::Text* hintCost, engine::Text* pickBoxCost) {
-    const GameConfig& config = ConfigController::Config();
-    if (hintCost)
-        hintCost->SetText(std::to_string(config.hintCost));
-    if (pickBoxCost)
-        pickBoxCost->SetText(std::to_string(config.pickBoxCost));
 }
 
 void MainController::LeaveUnopenedLevel() {
@@ -129,17 +122,7 @@ void MainController::FitPickTargets() {
 void MainController::Update() {
     if (engine::Engine::Current().CanvasHeight() != _fittedHeight || BannerRoom::Inset() != _fittedInset)
         FitGrid();
-    PauseOnBackKey();
-}
-
-void MainController::PauseOnBackKey() {
-    if (!engine::Input::Get().GetBackDown())
-        return;
-    DialogController* dialogs = DialogController::instance;
-    // The back key closes the open dialog first (the dialog does that itself).
-    if (!dialogs || dialogs->BackKeyUsed() || DialogController::IsDialogOnScreen())
-        return;
-    dialogs->ShowDialog(DialogType::Pause, DialogShow::REPLACE_CURRENT);
+    DialogController::PauseOnBackKey();
 }
 
 void MainController::OnComplete() {

@@ -52,11 +52,6 @@ class MainController : public BaseController {
     // True when the level did not load and the screen is going back.
     bool LoadFailed() const { return _loadFailed; }
 
-    // The back key on a board's screen (word wheel, TTS, daily): the dialog on screen takes it, else the
-    // pause dialog opens.
-    static void PauseOnBackKey();
-    // The configured hint and box-pick prices on a board screen's labels (either may be missing).
-    static void ShowPrices(engine::Text* hintCost, engine::Text* pickBoxCost);
     // The remote report address ("URL_REPORT"); empty until remote configuration is fetched, which
     // hides the report button.
     static std::string ReportAddress();

@@ -1,5 +1,6 @@
 #include "wordwheel/Utils.h"
 
+#include "board/LevelRecord.h"
 #include "data/Const.h"
 
 namespace Orvane::Utils {

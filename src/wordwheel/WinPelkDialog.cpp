@@ -62,31 +62,6 @@ void WinPelkDialog::NextClick() {
     }
 }
 
-void WinPelkDialog::AddMenuAndRate(engine::Node* panel, PelkDialog* dialog) {
-    const float foot = -panel->size.y / 2 + 120;
-    UiKit::MakeButton(
-        panel, "Menu", {290, 116}, UiKit::ButtonStyle::Secondary,
-        [dialog] {
-            if (!dialog->IsShowing())  // a tap during the hide
-                return;
-            dialog->Close();
-            dialog->PlayButton();
-            CUtils::LoadScene(Scenes::kLevelSelection, true);
-        },
-        "Menu")
-        ->localPosition = {-155, foot, 0};
-    UiKit::MakeButton(
-        panel, "Beri Nilai", {290, 116}, UiKit::ButtonStyle::Neutral,
-        [dialog] {
-            if (!dialog->IsShowing())  // a tap during the hide, after next or menu
-                return;
-            dialog->PlayButton();
-            CUtils::RateGame(false);
-        },
-        "Rate")
-        ->localPosition = {155, foot, 0};
-}
-
 engine::Node* WinPelkDialog::Build(engine::Node* parent) {
     using engine::Node;
     namespace Palette = UiKit::Palette;
@@ -125,6 +100,6 @@ engine::Node* WinPelkDialog::Build(engine::Node* parent) {
     UiKit::MakeButton(
         panel, "Lanjut", {600, 140}, UiKit::ButtonStyle::Primary, [dialog] { dialog->NextClick(); }, "Next")
         ->localPosition = {0, -top + 290, 0};
-    AddMenuAndRate(panel, dialog);
+    DialogTemplates::AddMenuAndRate(panel, dialog);
     return root;
 }

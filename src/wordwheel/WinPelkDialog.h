@@ -28,7 +28,4 @@ class WinPelkDialog : public PelkDialog {
 
     // The dialog's template (registered as DialogType::Win by the level screen).
     static engine::Node* Build(engine::Node* parent);
-    // The "Menu" (the level map) and "Beri Nilai" (the store page) buttons along the foot of a win dialog's
-    // `panel`, the TTS one's too; a tap while `dialog` hides does nothing.
-    static void AddMenuAndRate(engine::Node* panel, PelkDialog* dialog);
 };

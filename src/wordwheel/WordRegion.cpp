@@ -1,4 +1,6 @@
 #include "wordwheel/WordRegion.h"
+#include "board/BoardBuilder.h"
+#include "board/BoardRules.h"
 
 #include <algorithm>
 #include <cctype>
@@ -27,11 +29,6 @@
 
 namespace {
 
-std::string Upper(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 std::string Lower(std::string s) {
     for (char& c : s)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -69,7 +66,7 @@ void WordRegion::Load(const GameLevel& level, bool dailyChallenge) {
     std::vector<std::string> progress;
     if (!isDailyChallenge) {
         progress = GetLevelProgress();
-        if (!progress.empty() && !CheckLevelProgress(progress, wordList)) {
+        if (!progress.empty() && !BoardRules::CheckLevelProgress(progress, wordList)) {
             engine::Log::Warning("Saved progress does not fit level " +
                                  std::to_string(Prefs::CurrentLevel()) + "; deleted");
             ClearLevelProgress();
@@ -77,96 +74,16 @@ void WordRegion::Load(const GameLevel& level, bool dailyChallenge) {
         }
     }
 
-    lines = MakeLines(lineWordsTr, placed, progress, cellSize, false);
+    lines = BoardBuilder::MakeLines(lineWordsTr, placed, progress, cellSize, false);
     SetLinesPosition();
     CheckGameComplete();
 }
 
-std::vector<LineWord*> WordRegion::MakeLines(engine::Node* parent, const std::vector<CrossedWord>& placed,
-                                             const std::vector<std::string>& progress, float cellSize,
-                                             bool classic) {
-    std::vector<LineWord*> made;
-    made.reserve(placed.size());
-    for (std::size_t i = 0; i < placed.size(); ++i) {
-        engine::Node* node =
-            MonoUtils::instance ? engine::Instantiate(MonoUtils::instance->lineWord, parent) : nullptr;
-        LineWord* line = node ? node->GetComponent<LineWord>() : nullptr;
-        if (!line) {
-            engine::Log::Error("No line template on this screen");
-            break;
-        }
-        node->name = "LineWord (" + placed[i].word + ")";
-        line->answer = Upper(placed[i].word);
-        line->cellSize = cellSize;
-        line->crossedWord = placed[i];
-        line->isClassic = classic;
-        line->Build(ConfigController::Config().isRightToLeftLanguage);
-        if (!progress.empty())
-            line->SetProgress(progress[i]);
-        node->SetLocalScale(1);
-        node->localPosition = {};
-        made.push_back(line);
-    }
-    return made;
-}
-
-std::vector<std::string> WordRegion::ProgressOf(const std::vector<LineWord*>& lines) {
-    std::vector<std::string> progress;
-    progress.reserve(lines.size());
-    for (LineWord* line : lines)
-        progress.push_back(line->ProgressString());
-    return progress;
-}
-
 void WordRegion::SetLinesPosition() {
     const float available = (rootCanvas ? rootCanvas->size.x : 1080.f) - 148;
-    engine::Vec2 board = PlaceLines(lines, cellSize, lineWordsTr, parentTr, available, 500);
+    engine::Vec2 board = BoardBuilder::PlaceLines(lines, cellSize, lineWordsTr, parentTr, available, 500);
     boardWidth = board.x;
     boardHeight = board.y;
-}
-
-engine::Vec2 WordRegion::PlaceLines(const std::vector<LineWord*>& lines, float cellSize,
-                                    engine::Node* lineWordsTr, engine::Node* parentTr, float availableWidth,
-                                    float availableHeight) {
-    if (!lineWordsTr)
-        return {};
-    const float pitch = cellSize * 1.08f;
-    for (LineWord* line : lines)
-        line->GetNode()->localPosition = {pitch * line->crossedWord.position.x,
-                                          pitch * line->crossedWord.position.y, 0};
-    float minX = 2147483648.f, minY = 2147483648.f, maxX = -2147483648.f, maxY = -2147483648.f;
-    for (LineWord* line : lines) {
-        for (Cell* cell : line->cells) {
-            engine::Vec3 p = cell->GetNode()->GetWorldPosition();
-            minX = std::min(minX, p.x);
-            minY = std::min(minY, p.y);
-            maxX = std::max(maxX, p.x);
-            maxY = std::max(maxY, p.y);
-        }
-    }
-    if (lines.empty())
-        return {};
-    const float h = cellSize / 200;
-    const float left = minX - h, right = maxX + h, bottom = minY - h, top = maxY + h;
-    const engine::Vec3 centre{(left + right) / 2, (bottom + top) / 2, 0};
-    const engine::Vec3 origin = lineWordsTr->GetWorldPosition();
-    // World units to the container's canvas units (its own scale is still the one it had).
-    const engine::Vec3 lossy = lineWordsTr->GetLossyScale();
-    const float toLocalX = engine::kCanvasUnitsPerWorldUnit / (lossy.x != 0 ? lossy.x : 1);
-    const float toLocalY = engine::kCanvasUnitsPerWorldUnit / (lossy.y != 0 ? lossy.y : 1);
-    for (int i = 0; i < lineWordsTr->GetChildCount(); ++i) {
-        engine::Node* child = lineWordsTr->GetChild(i);
-        child->localPosition.x += (origin.x - centre.x) * toLocalX;
-        child->localPosition.y += (origin.y - centre.y) * toLocalY;
-    }
-    const float W = (right - left) * engine::kCanvasUnitsPerWorldUnit;
-    const float H = (top - bottom) * engine::kCanvasUnitsPerWorldUnit;
-    float s = (W / H < availableWidth / availableHeight) ? availableHeight / H : availableWidth / W;
-    s = std::min(s, 1.0f);
-    lineWordsTr->SetLocalScale(s);
-    if (parentTr)
-        parentTr->size = {std::max(W * s + 120, 600.f), std::max(H * s + 120, 450.f)};
-    return {W, H};
 }
 
 void WordRegion::CheckAnswer(const std::string& checkWord) {
@@ -255,40 +172,18 @@ void WordRegion::PickBoxClick() {
     // A finished grid has no box left to pick: nothing is sold.
     if (std::all_of(lines.begin(), lines.end(), [](LineWord* l) { return l->IsShown(); }))
         return;
-    ArmPick(kPickToast);
-}
-
-void WordRegion::ArmPick(const char* toast) {
-    const int cost = ConfigController::Config().pickBoxCost;
-    if (CurrencyController::GetBalance() < cost) {
-        ShortOfCoins::Show(cost);
-        return;
-    }
-    AnalyticsHelper::TrackEvent("PickBoxUsed");
-    Toast::ShowMessage(toast, 3);
-    GameState::enablePickBox = true;
+    Cell::ArmPick(kPickToast);
 }
 
 void WordRegion::SaveLevelProgress() {
     if (!Prefs::IsLastLevel())
         return;
-    Prefs::SetLevelProgress(ProgressOf(lines));
+    Prefs::SetLevelProgress(BoardBuilder::ProgressOf(lines));
     CPlayerPrefs::Save();
 }
 
 std::vector<std::string> WordRegion::GetLevelProgress() {
     return Prefs::IsLastLevel() ? Prefs::LevelProgress() : std::vector<std::string>{};
-}
-
-bool WordRegion::CheckLevelProgress(const std::vector<std::string>& levelProgress,
-                                    const std::vector<std::string>& wordList) {
-    if (levelProgress.size() != wordList.size())
-        return false;
-    for (std::size_t i = 0; i < wordList.size(); ++i) {
-        if (Letters::Count(levelProgress[i]) != Letters::Count(wordList[i]))
-            return false;
-    }
-    return true;
 }
 
 void WordRegion::ClearLevelProgress() {

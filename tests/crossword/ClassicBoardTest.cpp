@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "board/BoardRules.h"
 #include "board/Cell.h"
 #include "board/GameState.h"
 #include "board/Letters.h"
@@ -92,10 +93,10 @@ TEST(ClassicProgressCheck, EveryEntryMustBeAsLongAsItsWordInLetters) {
         {{"0100", "10"}, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(WordRegion::CheckLevelProgress(c.progress, words), c.fits) << c.progress[0];
+        EXPECT_EQ(BoardRules::CheckLevelProgress(c.progress, words), c.fits) << c.progress[0];
     // A letter of two bytes is one box.
-    EXPECT_TRUE(WordRegion::CheckLevelProgress({"0000"}, {"KAFÉ"}));
-    EXPECT_FALSE(WordRegion::CheckLevelProgress({"00000"}, {"KAFÉ"}));
+    EXPECT_TRUE(BoardRules::CheckLevelProgress({"0000"}, {"KAFÉ"}));
+    EXPECT_FALSE(BoardRules::CheckLevelProgress({"00000"}, {"KAFÉ"}));
 }
 
 // A bare board: the line and box templates and the board object, no screen around them.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardBuilder.h"
 #include "board/Cell.h"
 #include "board/GameState.h"
 #include "board/Letters.h"
@@ -97,7 +98,7 @@ class ClassicFixture : public ScreenFixture {
         }
         return nullptr;
     }
-    std::vector<std::string> ShownStrings() const { return WordRegion::ProgressOf(Region().lines); }
+    std::vector<std::string> ShownStrings() const { return BoardBuilder::ProgressOf(Region().lines); }
     bool Showing(DialogType type) const {
         return DialogController::instance && Dialogs().IsDialogShowing(type);
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardBuilder.h"
 #include "board/Cell.h"
 #include "board/GameState.h"
 #include "board/LineDrawer.h"
@@ -78,7 +79,7 @@ class LevelFixture : public ScreenFixture {
         }
         return nullptr;
     }
-    std::vector<std::string> ShownStrings() const { return WordRegion::ProgressOf(Region().lines); }
+    std::vector<std::string> ShownStrings() const { return BoardBuilder::ProgressOf(Region().lines); }
     PelkDialog* CurrentDialog() const {
         return DialogController::instance ? DialogController::instance->current.Get() : nullptr;
     }

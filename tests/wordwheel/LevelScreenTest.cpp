@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "board/BoardRules.h"
 #include "board/Compliment.h"
 #include "data/Const.h"
 #include "platform/assets/Assets.h"
@@ -229,15 +230,15 @@ TEST_F(LevelScreen, ARecordOfARegeneratedLevelIsDroppedAndTheLevelAndCoinsStay) 
 }
 
 TEST_F(LevelScreen, CheckLevelProgressComparesCountsAndLengthsOnly) {
-    EXPECT_TRUE(WordRegion::CheckLevelProgress({"110", "0000"}, {"CAT", "BOAT"}));
-    EXPECT_FALSE(WordRegion::CheckLevelProgress({"110", "0000"}, {"BOAT", "CAT"}));
-    EXPECT_FALSE(WordRegion::CheckLevelProgress({"110"}, {"CAT", "BOAT"}));
-    EXPECT_TRUE(WordRegion::CheckLevelProgress({}, {}));
+    EXPECT_TRUE(BoardRules::CheckLevelProgress({"110", "0000"}, {"CAT", "BOAT"}));
+    EXPECT_FALSE(BoardRules::CheckLevelProgress({"110", "0000"}, {"BOAT", "CAT"}));
+    EXPECT_FALSE(BoardRules::CheckLevelProgress({"110"}, {"CAT", "BOAT"}));
+    EXPECT_TRUE(BoardRules::CheckLevelProgress({}, {}));
 }
 
 TEST_F(LevelScreen, CheckLevelProgressCountsLettersNotBytes) {
-    EXPECT_TRUE(WordRegion::CheckLevelProgress({"1010", "00"}, {"سلام", "xé"}));
-    EXPECT_FALSE(WordRegion::CheckLevelProgress({"10101010", "000"}, {"سلام", "xé"}));
+    EXPECT_TRUE(BoardRules::CheckLevelProgress({"1010", "00"}, {"سلام", "xé"}));
+    EXPECT_FALSE(BoardRules::CheckLevelProgress({"10101010", "000"}, {"سلام", "xé"}));
 }
 
 TEST_F(LevelScreen, AnArabicLevelHasABoxPerLetterAndKeepsItsSavedProgress) {
