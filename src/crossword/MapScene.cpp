@@ -132,8 +132,10 @@ LevelButton* BuildLevelButton(Node* page, bool classic, int slot, LevelSlideCont
     UiKit::MakeIcon(tick, UiKit::Icon::Check, 32, Palette::SecondaryDark);
     button->passedObjects.push_back(tick);
 
-    // A locked one shows a padlock instead of its number.
-    Node* lock = UiKit::MakeIcon(node, UiKit::Icon::Lock, 62, Color::White().WithAlpha(0.8f));
+    // A locked one shows a padlock instead of its number: white at 0.8 over the locked face, drawn
+    // opaque in the colour that makes, as a translucent line takes a layer of its own to draw.
+    const Color lockedFace = Lerp(button->locked.top, button->locked.bottom, 0.5f);
+    Node* lock = UiKit::MakeIcon(node, UiKit::Icon::Lock, 62, Lerp(lockedFace, Color::White(), 0.8f));
     lock->name = "LockedIcon";
     button->lockedObjects.push_back(lock);
     for (Node* n : {halo, tick, lock})

@@ -166,8 +166,10 @@ void Renderer::DrawPolyline(const DrawCommand& command, const Affine2D& toPixels
         }))
         return;
     UseTexture(nullptr);
-    // An opaque line shows no overlap: it joins the batch like any other shape.
-    SDL_Texture* layer = command.color.a < 1 ? Layer() : nullptr;
+    // An opaque line shows no overlap, and a straight one has none: it joins the batch like any
+    // other shape.
+    const bool overlaps = command.color.a < 1 && command.points.size() > 2;
+    SDL_Texture* layer = overlaps ? Layer() : nullptr;
     if (!layer) {
         _mesh.AddPolyline(toPixels, command.points, command.thickness, command.color);
         return;

@@ -488,13 +488,16 @@ const FillCase kFillCases[] = {
              Line(l, {dir * 100 + Vec2{0, -500}, dir * 380 + Vec2{0, -500}}, 19.5f + k * 7, colours[k % 3]);
          }
      },
-     10},
+     12},
     {"TranslucentTrailsTurningAndCrossing",
      [](DrawList& l) {
          Shape(l, DrawKind::Rect, {0, 0}, {400, 400}, Color::Hex(0xe63946));
          Line(l, {{-300, 200}, {0, -300}, {300, 200}}, 60, Color::White().WithAlpha(0.5f));
          Line(l, {{-300, -300}, {300, 300}, {300, -300}, {-300, 300}}, 44, Color::Hex(0x2a9d8f, 0.55f));
-     }},
+         // Straight, so the mesh draws it with its alpha and no layer.
+         Line(l, {{-400, -150}, {350, 100}}, 50, Color::White().WithAlpha(0.7f));
+     },
+     12},
     {"HairlinesAndDots",
      [](DrawList& l) {
          Line(l, {{-400, 300}, {400, 340}}, 1.2f, Color::White());
