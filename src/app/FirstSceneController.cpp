@@ -9,6 +9,7 @@
 #include "data/CPlayerPrefs.h"
 #include "data/ConfigController.h"
 #include "data/Const.h"
+#include "data/CurrencyController.h"
 #include "data/Prefs.h"
 #include "platform/Log.h"
 #include "platform/net/HttpClient.h"
@@ -60,6 +61,38 @@ bool ParseInt(const std::string& text, int& out) {
     return !text.empty() && ec == std::errc() && end == text.data() + text.size();
 }
 
+// The cookie carries what the game itself keeps: the word-wheel levels as numbers, the coin balance
+// as the enciphered text it is stored as (a whole number, not negative).
+bool IsLevelKey(const std::string& key) {
+    return key == "current_level" || key == "unlocked_level";
+}
+
+bool IsCoinText(const std::string& key, const std::string& value) {
+    if (key != CurrencyController::kKey)
+        return false;
+    engine::Result<std::string> text = CPlayerPrefs::decryptText(key, value);
+    int coins = -1;
+    return text && ParseInt(text.value(), coins) && coins >= 0;
+}
+
+// A key as a log line may show it: printable ASCII, at most 40 characters.
+std::string Printable(const std::string& key) {
+    constexpr std::size_t kLongest = 40;
+    std::string out;
+    for (char c : key.substr(0, kLongest))
+        out += c >= 0x20 && c < 0x7f ? c : '?';
+    return key.size() > kLongest ? out + "..." : out;
+}
+
+void LogSkipped(const std::vector<std::string>& skipped) {
+    constexpr std::size_t kNamed = 10;
+    for (std::size_t i = 0; i < skipped.size() && i < kNamed; ++i)
+        engine::Log::Warning("Instant cookie: entry skipped: " + skipped[i]);
+    if (skipped.size() > kNamed)
+        engine::Log::Warning("Instant cookie: " + std::to_string(skipped.size() - kNamed) +
+                             " more entries skipped");
+}
+
 bool IsAlphanumeric(const std::string& text) {
     for (char c : text)
         if (!std::isalnum(static_cast<unsigned char>(c)))
@@ -104,6 +137,11 @@ void FirstSceneController::Start() {
 
 std::vector<std::string> FirstSceneController::ProcessCookie(const std::string& cookie) {
     std::vector<std::string> skipped;
+    if (cookie.size() > kMaxCookieBytes) {
+        engine::Log::Warning("Instant cookie: longer than " + std::to_string(kMaxCookieBytes) +
+                             " bytes; not imported");
+        return {"(the whole cookie)"};
+    }
     std::string strings = cookie, integers;
     std::size_t split = cookie.find(kCookieSplit);
     if (split == std::string::npos) {
@@ -116,10 +154,11 @@ std::vector<std::string> FirstSceneController::ProcessCookie(const std::string& 
         std::string key, value, entry = Trim(raw);
         if (entry.empty())
             continue;
-        if (SplitEntry(entry, key, value))
+        bool paired = SplitEntry(entry, key, value);
+        if (paired && IsCoinText(key, value))
             Plain().SetString(key, value);
         else
-            skipped.push_back(entry);
+            skipped.push_back(Printable(paired ? key : entry));
     }
     std::vector<std::pair<std::string, int>> numbers;
     for (const std::string& raw : SplitTabs(integers)) {
@@ -127,10 +166,11 @@ std::vector<std::string> FirstSceneController::ProcessCookie(const std::string& 
         int value = 0;
         if (entry.empty())
             continue;
-        if (SplitEntry(entry, key, text) && ParseInt(Trim(text), value))
+        bool paired = SplitEntry(entry, key, text);
+        if (paired && IsLevelKey(key) && ParseInt(Trim(text), value))
             numbers.emplace_back(key, value);
         else
-            skipped.push_back(entry);
+            skipped.push_back(Printable(paired ? key : entry));
     }
     // The levels must make sense together: the unlocked one exists, the current one is not past it.
     int unlocked = Prefs::UnlockedLevel();
@@ -138,23 +178,19 @@ std::vector<std::string> FirstSceneController::ProcessCookie(const std::string& 
         if (key == "unlocked_level" && value >= 0 && value <= Const::TOTAL_LEVEL)
             unlocked = value;
     for (const auto& [key, value] : numbers) {
-        bool usable = true;
-        if (key == "unlocked_level")
-            usable = value >= 0 && value <= Const::TOTAL_LEVEL;
-        else if (key == "current_level")
-            usable = value >= 0 && value < Const::TOTAL_LEVEL && value <= unlocked;
+        bool usable = key == "unlocked_level" ? value >= 0 && value <= Const::TOTAL_LEVEL
+                                              : value >= 0 && value < Const::TOTAL_LEVEL && value <= unlocked;
         if (!usable) {
-            skipped.push_back(key + ":" + std::to_string(value));
+            skipped.push_back(key);
             continue;
         }
         Plain().SetInt(key, value);
         if (key == "current_level")
             Prefs::SetCurrentLevel(value);
-        else if (key == "unlocked_level")
+        else
             Prefs::SetUnlockedLevel(value);
     }
-    for (const std::string& entry : skipped)
-        engine::Log::Warning("Instant cookie: entry skipped: " + entry);
+    LogSkipped(skipped);
     return skipped;
 }
 
@@ -188,7 +224,9 @@ std::vector<std::pair<std::string, std::string>> FirstSceneController::ReferrerF
         {"ClickTime", FormatDateTime(info.clickTime)},
         {"InstallTime", FormatDateTime(info.installTime)},
         {"GooglePlayInstant", info.googlePlayInstant ? "True" : "False"},
-        {"ReferrerArguments", arguments.dump()},
+        // The referrer comes from an install link anyone can make: bytes that are not UTF-8 are
+        // replaced, never a reason to stop.
+        {"ReferrerArguments", arguments.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)},
     };
 }
 
@@ -204,7 +242,8 @@ void FirstSceneController::PostReferrer(const engine::ReferrerInfo& info) {
         return;
     }
     if (!engine::HttpClient::SafeForSecret(endpoint)) {
-        engine::Log::Warning("Referrer report: the endpoint is not https; the key is not sent in the clear");
+        engine::Log::Warning(
+            "Referrer report: the endpoint is not https (or names a user); the key is not sent there");
         return;
     }
     while (!endpoint.empty() && endpoint.back() == '/')
@@ -213,6 +252,7 @@ void FirstSceneController::PostReferrer(const engine::ReferrerInfo& info) {
     request.method = "POST";
     request.url = endpoint + kReferrerPath;
     request.headers = {{"Content-Type", "application/x-www-form-urlencoded"}, {"key", key}};
+    request.carriesSecret = true;
     request.body = engine::HttpClient::FormEncode(ReferrerForm(info));
     engine::HttpWorker& worker = httpWorker ? *httpWorker : engine::HttpWorker::Shared();
     worker.Send(std::move(request), [](engine::HttpResponse response) {

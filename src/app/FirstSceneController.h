@@ -18,6 +18,8 @@ class FirstSceneController : public engine::Behaviour {
     static constexpr const char* kCookieProcessedKey = "FROM_INSTANT_COOKIE_PROCESSED";
     static constexpr const char* kCookieSplit = "~*~SPLIT_HERE~*~";
     static constexpr const char* kReferrerPath = "/reff";
+    // A cookie holds a few levels and the coins; anything longer is not one.
+    static constexpr std::size_t kMaxCookieBytes = 64 * 1024;
     // The worker the report goes through (nullptr: the process's shared one).
     static inline engine::HttpWorker* httpWorker = nullptr;
 
@@ -26,9 +28,10 @@ class FirstSceneController : public engine::Behaviour {
     void Awake() override;
     void Start() override;
 
-    // Stores the cookie's string and integer preferences. Bad entries (no single ":", an integer that
-    // is not a number, a level the game cannot use) are skipped and logged; the good ones are kept.
-    // Returns the entries skipped.
+    // Stores the cookie's preferences that the game itself keeps: the coin balance (its enciphered
+    // text, a whole number not below 0) among the strings, the word-wheel levels (within the levels)
+    // among the integers. Other entries are skipped and logged by key; the good ones are kept.
+    // Returns the keys skipped (printable), or the entry where it has no key.
     static std::vector<std::string> ProcessCookie(const std::string& cookie);
     static void Instance_ReferrerInformationCollected(const engine::ReferrerInfo& info);
     static void PostReferrer(const engine::ReferrerInfo& info);

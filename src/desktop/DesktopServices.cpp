@@ -1,8 +1,6 @@
 #include "desktop/DesktopServices.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "app/FirstSceneController.h"
 #include "app/GameMaster.h"
 #include "desktop/SimulatedAdNetwork.h"
 #include "platform/Log.h"
@@ -14,6 +12,7 @@
 #include "platform/scene/Node.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/services/StartupServices.h"
+#include "platform/store/DataFile.h"
 #include "platform/time/Time.h"
 #include "services/AdmobController.h"
 
@@ -54,14 +53,14 @@ class FileInstantAppCookie : public engine::InstantAppCookie {
     explicit FileInstantAppCookie(fs::path file) : _file(std::move(file)) {}
     std::string Read() override {
         if (_file.empty())
-            return "";
-        std::error_code error;
-        if (!fs::is_regular_file(_file, error))
             return "";  // no cookie left by an instant version
-        std::ifstream in(_file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
+        engine::Result<std::string> text =
+            engine::DataFile::Read(_file, FirstSceneController::kMaxCookieBytes);
+        if (!text) {
+            engine::Log::Warning("Instant cookie: " + text.error() + "; not imported");
+            return "";
+        }
+        return text.value();
     }
 
   private:
@@ -92,6 +91,7 @@ class AnalyticsUploadClock : public engine::Behaviour {
 DesktopServices::DesktopServices(ServicesConfig settings, const fs::path& dataFolder,
                                  const std::string& referrer)
     : _settings(std::move(settings)) {
+    engine::HttpClient::AllowTransfers();  // a run of services after an earlier one ended (tests, benches)
     fs::path folder = dataFolder;
     _remoteConfig = std::make_unique<engine::HttpRemoteConfig>(
         _settings.remoteConfigUrl, folder.empty() ? "" : (folder / "remote_config.json").string(),
@@ -130,7 +130,9 @@ DesktopServices::~DesktopServices() {
     engine::AnalyticsService::Set(nullptr);
     engine::AdNetwork::Set(nullptr);
     engine::RemoteConfigService::Set(nullptr);
-    // Jobs under way use the services: they finish before the services go.
+    // The game has saved and is going: no dead server may hold it. Transfers under way end now (what
+    // they carried is sent next time); jobs under way use the services, so they finish before those go.
+    engine::HttpClient::AbortTransfers();
     engine::HttpWorker::Shared().Drain();
 }
 

@@ -6,6 +6,7 @@
 
 #include "LocalHttpServer.h"
 #include "ServiceFixture.h"
+#include "platform/HostileFiles.h"
 #include "platform/net/JsonLinesAnalytics.h"
 
 namespace {
@@ -108,6 +109,61 @@ TEST_F(AnalyticsSinkTest, CrashLinesCollectByDefaultAndAreCapped) {
     for (int i = 0; i < 200; ++i)
         crashes.LogException("ForwardGoogleConsent failed " + std::to_string(i));
     EXPECT_LE(static_cast<long>(fs::file_size(folder / "crash.log")), 2048);
+}
+
+TEST_F(AnalyticsSinkTest, NothingInPlaceOfTheEventsOrCrashFileHoldsTheGameOrTakesItsLines) {
+    hostile::Folder hostileFolder(folder / "hostile");
+    for (hostile::Kind kind : {hostile::Kind::Pipe, hostile::Kind::LinkOutside, hostile::Kind::Folder}) {
+        SCOPED_TRACE(hostile::Name(kind));
+        hostileFolder.Plant("analytics.jsonl", kind);
+        hostileFolder.Plant("crash.log", kind);
+        engine::JsonLinesAnalytics sink(hostileFolder.data, 1 << 20);
+        engine::FileCrashReporter crashes(hostileFolder.data, 1 << 20);
+        sink.SetCollectionEnabled(true);
+        sink.LogEvent("PlayGameStart", {{"GameID", "g"}, {"param1", "1"}, {"param2", std::nullopt}});
+        crashes.Log("BannerLoadFailed No fill.");
+        EXPECT_TRUE(hostileFolder.VictimUnchanged());
+    }
+}
+
+TEST_F(AnalyticsSinkTest, EventsGoOnlyToHttpsOrThisMachine) {
+    LocalHttpServer server;
+    engine::JsonLinesAnalytics sink(folder, 1 << 20);
+    sink.SetCollectionEnabled(true);
+    sink.LogEvent("e", {{"GameID", "g"}, {"param1", "1"}, {"param2", std::nullopt}});
+    std::string port = server.Url("").substr(server.Url("").rfind(':') + 1);
+    // Plain http that the check does not take for this machine's (it reaches the server here all the same).
+    bool sent = true;
+    sink.Upload(*worker, "http://[::ffff:127.0.0.1]:" + port + "/events", "", [&](bool s) { sent = s; });
+    worker->Drain();
+    EXPECT_FALSE(sent);
+    sink.Upload(*worker, "http://user@127.0.0.1:" + port + "/events", "upload-key",
+                [&](bool s) { sent = s; });
+    worker->Drain();
+    EXPECT_FALSE(sent) << "a key never goes to an address with a user in it";
+    EXPECT_EQ(server.Count(), 0u);
+    EXPECT_EQ(Lines(Read(folder / "analytics.jsonl")).size(), 1u);
+}
+
+TEST_F(AnalyticsSinkTest, AnUploadCutShortAtQuitLeavesItsEventsForTheNextRun) {
+    LocalHttpServer hung([](const auto&) { return LocalHttpServer::Response{204, "", 600}; });
+    engine::JsonLinesAnalytics sink(folder, 1 << 20);
+    sink.SetCollectionEnabled(true);
+    for (int i = 0; i < 3; ++i)
+        sink.LogEvent("e", {{"GameID", "g"}, {"param1", std::to_string(i)}, {"param2", std::nullopt}});
+    sink.Upload(*worker, hung.Url("/events"), "upload-key");
+    ASSERT_TRUE(hung.WaitForRequests(1));
+    engine::HttpClient::AbortTransfers();
+    worker->Drain();
+    EXPECT_EQ(Lines(Read(folder / "analytics.jsonl")).size(), 3u);
+
+    engine::HttpClient::AllowTransfers();
+    LocalHttpServer next([](const auto&) { return LocalHttpServer::Response{204, ""}; });
+    sink.Upload(*worker, next.Url("/events"), "upload-key");
+    worker->Drain();
+    ASSERT_EQ(next.Count(), 1u);
+    EXPECT_EQ(Lines(next.Requests()[0].body).size(), 3u);
+    EXPECT_EQ(Read(folder / "analytics.jsonl"), "");
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ class LocalHttpServer {
     struct Response {
         int status = 200;
         std::string body;
-        double delaySeconds = 0;  // wait before answering (timeouts)
+        double delaySeconds = 0;     // wait before answering (timeouts; a hung server)
+        bool withoutLength = false;  // no Content-Length: the answer ends with the connection
     };
     using Handler = std::function<Response(const Request&)>;
 
@@ -64,6 +65,13 @@ class LocalHttpServer {
     std::size_t Count() const {
         std::lock_guard lock(_mutex);
         return _requests.size();
+    }
+    // Waits until `n` requests have come (a client on another thread), for at most ten seconds.
+    bool WaitForRequests(std::size_t n) const {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (Count() < n && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return Count() >= n;
     }
 
     // An address on which nothing listens (a refused connection). The port stays bound, never
@@ -128,10 +136,11 @@ class LocalHttpServer {
         auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(response.delaySeconds);
         while (std::chrono::steady_clock::now() < until && !_stop)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::string length =
+            response.withoutLength ? "" : "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
         std::string out = "HTTP/1.1 " + std::to_string(response.status) +
-                          " X\r\nContent-Type: application/json\r\n" +
-                          "Content-Length: " + std::to_string(response.body.size()) +
-                          "\r\nConnection: close\r\n\r\n" + response.body;
+                          " X\r\nContent-Type: application/json\r\n" + length + "Connection: close\r\n\r\n" +
+                          response.body;
         ::send(client, out.data(), out.size(), MSG_NOSIGNAL);
     }
 

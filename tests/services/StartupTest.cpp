@@ -8,6 +8,7 @@
 #include "app/FirstSceneController.h"
 #include "app/GameMaster.h"
 #include "data/Const.h"
+#include "data/CurrencyController.h"
 #include "platform/Log.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/StartupServices.h"
@@ -94,63 +95,96 @@ class StartupTest : public ServiceTest {
     FixedReferrer referrer;
 };
 
-TEST_F(StartupTest, CookieEntriesAreImportedAndBadOnesSkippedWithoutStoppingTheRest) {
+TEST_F(StartupTest, CookieEntriesTheGameKeepsAreImportedWithinTheirRangesAndTheRestSkipped) {
     const std::string split = FirstSceneController::kCookieSplit;
+    auto coins = [](const std::string& amount) { return CPlayerPrefs::encrypt("coins", amount).value(); };
     struct Case {
         const char* name;
         std::string cookie;
-        std::vector<std::pair<std::string, std::string>> strings;
+        int balance;  // the coin balance read afterwards
         std::vector<std::pair<std::string, int>> integers;
         int current, unlocked;
-        std::size_t skipped;
+        std::vector<std::string> skipped;
     };
     const Case cases[] = {
-        {"the example",
-         "coins:x" + split + "current_level:12\tunlocked_level:15",
-         {{"coins", "x"}},
+        {"coins and levels",
+         "coins:" + coins("120") + split + "current_level:12\tunlocked_level:15",
+         120,
          {{"current_level", 12}, {"unlocked_level", 15}},
          12,
          15,
-         0},
-        {"extra colons and empty entries",
-         "a:b:c\t\tname : Budi " + split + "x:1:2\t\tscore:7",
-         {{"name ", " Budi"}},
-         {{"score", 7}},
-         0,
-         0,
-         2},
-        {"no separator", "name:Budi\tcity:Bandung", {{"name", "Budi"}, {"city", "Bandung"}}, {}, 0, 0, 0},
-        {"an integer that is not a number",
-         split + "current_level:abc\tunlocked_level:7\tstars:3x",
+         {}},
+        {"coins only in the form the game stores them, not below 0",
+         "coins:x\tcoins:" + coins("-5") + "\tcoins:" + coins("lima"),
+         CurrencyController::kDefaultBalance,
          {},
+         0,
+         0,
+         {"coins", "coins", "coins"}},
+        {"keys the game does not keep",
+         "name:Budi\tFROM_INSTANT_COOKIE_PROCESSED:0" + split + "score:7\tREFERRER_SENT:1",
+         CurrencyController::kDefaultBalance,
+         {},
+         0,
+         0,
+         {"name", "FROM_INSTANT_COOKIE_PROCESSED", "score", "REFERRER_SENT"}},
+        {"extra colons and empty entries",
+         "a:b:c\t\t" + split + "x:1:2\t\tunlocked_level:7",
+         CurrencyController::kDefaultBalance,
          {{"unlocked_level", 7}},
          0,
          7,
-         2},
+         {"a:b:c", "x:1:2"}},
+        {"no separator: strings only",
+         "current_level:12",
+         CurrencyController::kDefaultBalance,
+         {},
+         0,
+         0,
+         {"current_level"}},
+        {"an integer that is not a number",
+         split + "current_level:abc\tunlocked_level:7\tunlocked_level:3x",
+         CurrencyController::kDefaultBalance,
+         {{"unlocked_level", 7}},
+         0,
+         7,
+         {"current_level", "unlocked_level"}},
         {"a current level past the unlocked one",
          split + "current_level:20\tunlocked_level:15",
-         {},
+         CurrencyController::kDefaultBalance,
          {{"unlocked_level", 15}},
          0,
          15,
-         1},
-        {"levels outside the game", split + "unlocked_level:5000\tcurrent_level:-1", {}, {}, 0, 0, 2},
+         {"current_level"}},
+        {"levels outside the game",
+         split + "unlocked_level:5000\tcurrent_level:-1",
+         CurrencyController::kDefaultBalance,
+         {},
+         0,
+         0,
+         {"unlocked_level", "current_level"}},
         {"the last level",
          split + "unlocked_level:900\tcurrent_level:899",
-         {},
+         CurrencyController::kDefaultBalance,
          {{"unlocked_level", Const::TOTAL_LEVEL}, {"current_level", Const::TOTAL_LEVEL - 1}},
          899,
          900,
-         0},
+         {}},
+        {"raw bytes are logged by their key in printable form",
+         std::string("\x01\xff\x1b[2J:1") + split + "\x7f\x80k:2",
+         CurrencyController::kDefaultBalance,
+         {},
+         0,
+         0,
+         {"???[2J", "??k"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::PrefStore::Install(std::make_unique<engine::MemoryPrefStore>());
         Prefs::ResetCache();
-        std::vector<std::string> skipped = FirstSceneController::ProcessCookie(c.cookie);
-        EXPECT_EQ(skipped.size(), c.skipped);
-        for (const auto& [key, value] : c.strings)
-            EXPECT_EQ(Store().GetString(key, "<none>"), value) << key;
+        engine::LogCapture log;
+        EXPECT_EQ(FirstSceneController::ProcessCookie(c.cookie), c.skipped);
+        EXPECT_EQ(CurrencyController::GetBalance(), c.balance);
         for (const auto& [key, value] : c.integers)
             EXPECT_EQ(Store().GetInt(key, -99), value) << key;
         EXPECT_EQ(Prefs::CurrentLevel(), c.current);
@@ -158,7 +192,28 @@ TEST_F(StartupTest, CookieEntriesAreImportedAndBadOnesSkippedWithoutStoppingTheR
         if (c.integers.empty()) {
             EXPECT_FALSE(Store().HasKey("current_level"));
         }
+        EXPECT_EQ(Store().Entries().size(),
+                  c.integers.size() + (c.balance != CurrencyController::kDefaultBalance ? 1 : 0))
+            << "nothing else is stored";
+        for (char ch : log.Text())
+            EXPECT_TRUE(ch == '\n' || (ch >= 0x20 && ch < 0x7f)) << "a log line with a raw byte";
     }
+}
+
+TEST_F(StartupTest, AnOversizedCookieIsNotImportedAndItsSkippedEntriesAreLoggedInFew) {
+    std::string junk = FirstSceneController::kCookieSplit;
+    for (int i = 0; junk.size() <= FirstSceneController::kMaxCookieBytes; ++i)
+        junk += "k" + std::to_string(i) + ":1\t";
+    auto lines = [](const engine::LogCapture& log) {
+        return std::count(log.Text().begin(), log.Text().end(), '\n');
+    };
+    FirstSceneController::ProcessCookie(junk);
+    EXPECT_TRUE(Store().Entries().empty());
+    junk.resize(FirstSceneController::kMaxCookieBytes / 2);
+    engine::LogCapture log;
+    EXPECT_GT(FirstSceneController::ProcessCookie(junk).size(), 1000u);
+    EXPECT_TRUE(Store().Entries().empty());
+    EXPECT_EQ(lines(log), 11) << "ten keys by name, then a count";
 }
 
 TEST_F(StartupTest, TheCookieIsReadOnceAnInstallEvenWhenThereWasNone) {

@@ -1,13 +1,11 @@
 #include "platform/net/HttpRemoteConfig.h"
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
+#include "platform/store/DataFile.h"
 
 namespace engine {
 namespace {
@@ -89,12 +87,13 @@ double HttpRemoteConfig::Now() const {
 }
 
 void HttpRemoteConfig::Load() {
-    if (_storeFile.empty() || !std::filesystem::exists(_storeFile))
+    if (_storeFile.empty())
         return;
-    std::ifstream in(_storeFile, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    Result<StoredRemoteConfig> stored = ParseStoredRemoteConfig(text.str());
+    Result<std::string> text = DataFile::Read(_storeFile, kMaxStoredBytes);
+    if (text && text.value().empty())
+        return;  // nothing fetched yet
+    Result<StoredRemoteConfig> stored =
+        text ? ParseStoredRemoteConfig(text.value()) : Result<StoredRemoteConfig>::Fail(text.error());
     if (!stored) {
         // Only a cache: the next fetch writes a fresh one.
         Log::Warning("Remote config: stored document " + _storeFile + " unreadable (" + stored.error() +
@@ -107,19 +106,9 @@ void HttpRemoteConfig::Load() {
 void HttpRemoteConfig::Store() {
     if (_storeFile.empty())
         return;
-    std::string temp = _storeFile + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << SerializeStoredRemoteConfig(_stored);
-        if (!out) {
-            Log::Error("Remote config: cannot write " + temp);
-            return;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temp, _storeFile, error);
-    if (error)
-        Log::Error("Remote config: cannot replace " + _storeFile + ": " + error.message());
+    Result<bool> written = DataFile::Replace(_storeFile, SerializeStoredRemoteConfig(_stored));
+    if (!written)
+        Log::Error("Remote config: " + written.error());
 }
 
 void HttpRemoteConfig::SetDefaults(RemoteValues defaults, std::function<void()> done) {
@@ -145,8 +134,12 @@ void HttpRemoteConfig::Fetch(double cacheExpirationSeconds, std::function<void()
         double now = Now();
         if (_url.empty()) {
             why = "no address set";
+        } else if (!HttpClient::IsProtected(_url)) {
+            why = "not https: anyone on the way could change the values";
         } else if (fetchedAt > 0 && now - fetchedAt >= 0 && now - fetchedAt < cacheExpirationSeconds) {
-            why = "throttled";
+            // The values fetched then are this fetch's answer, whether or not they were activated.
+            Log::Info("Remote config: fetched less than the cache time ago; those values stand");
+            ok = true;
         } else {
             HttpRequest request;
             request.url = _url;

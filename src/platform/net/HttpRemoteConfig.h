@@ -1,8 +1,10 @@
 #pragma once
 // Remote configuration from one JSON document (an object of keys to strings, numbers or booleans)
-// fetched over HTTP(S). The fetched document, its fetch time and the active values are kept in a
-// file, so a fetch inside the cache expiration of the last one is throttled also across runs, and a
-// failed fetch leaves what was there. An empty address never fetches.
+// fetched over https (plain http to this machine only). The fetched document, its fetch time and the
+// active values are kept in a file, so a fetch inside the cache expiration of the last one is
+// throttled also across runs (it answers with the values fetched then, which a run that ended before
+// activating them activates next time), and a failed fetch leaves what was there. An empty address
+// never fetches.
 #include <map>
 #include <mutex>
 #include <string>
@@ -40,6 +42,8 @@ class HttpRemoteConfig : public RemoteConfigService {
     bool GetBool(const std::string& key) const override;
 
     double timeoutSeconds = 5;
+    // Room for two copies (fetched and active) of the longest answer; a longer file is not ours.
+    static constexpr std::size_t kMaxStoredBytes = 4 * HttpRequest::kMaxBodyBytes;
 
   private:
     void Load();

@@ -1,12 +1,11 @@
 #include "platform/net/JsonLinesAnalytics.h"
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
+#include "platform/store/DataFile.h"
 
 namespace engine {
 namespace {
@@ -18,11 +17,14 @@ double SystemNow() {
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+// A file of ours stays under its cap (one line may pass it); anything much longer is not ours.
+std::string ReadAll(const fs::path& file, long cap) {
+    Result<std::string> text = DataFile::Read(file, 2 * static_cast<std::size_t>(cap) + (1 << 20));
+    if (!text) {
+        engine::Log::Warning("Analytics: " + text.error() + "; not read");
+        return "";
+    }
+    return text.value();
 }
 
 }  // namespace
@@ -31,6 +33,9 @@ CappedLog::CappedLog(fs::path file, long capBytes) : _file(std::move(file)), _ca
 
 void CappedLog::RotateIfNeeded(std::size_t adding) {
     std::error_code error;
+    // The entry itself, not what a link there points to.
+    if (fs::symlink_status(_file, error).type() != fs::file_type::regular)
+        return;
     auto size = fs::file_size(_file, error);
     if (error || static_cast<long>(size + adding) <= _cap || _uploading)
         return;
@@ -42,16 +47,17 @@ void CappedLog::RotateIfNeeded(std::size_t adding) {
 void CappedLog::Append(const std::string& line) {
     std::lock_guard lock(_mutex);
     RotateIfNeeded(line.size() + 1);
-    std::ofstream out(_file, std::ios::binary | std::ios::app);
-    out << line << '\n';
-    if (!out)
-        engine::Log::Error("Cannot write " + _file.string());
+    Result<bool> written = DataFile::Append(_file, line + '\n');
+    // Told once while it lasts, not at every line.
+    if (!written && !_failing)
+        engine::Log::Error("Cannot write lines: " + written.error());
+    _failing = !written;
 }
 
 CappedLog::Batch CappedLog::TakeBatch(long maxBytes) {
     std::lock_guard lock(_mutex);
     for (const fs::path& file : {Older(), _file}) {
-        std::string text = ReadAll(file);
+        std::string text = ReadAll(file, _cap);
         if (text.empty())
             continue;
         std::size_t end = 0;
@@ -72,7 +78,7 @@ CappedLog::Batch CappedLog::TakeBatch(long maxBytes) {
 
 void CappedLog::Remove(const Batch& batch) {
     std::lock_guard lock(_mutex);
-    std::string text = ReadAll(batch.file);
+    std::string text = ReadAll(batch.file, _cap);
     if (text.compare(0, batch.text.size(), batch.text) != 0) {
         engine::Log::Warning("Uploaded lines no longer at the start of " + batch.file.string() + "; kept");
         return;
@@ -83,14 +89,9 @@ void CappedLog::Remove(const Batch& batch) {
         fs::remove(batch.file, error);
         return;
     }
-    fs::path temp = batch.file.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << rest;
-    }
-    fs::rename(temp, batch.file, error);
-    if (error)
-        engine::Log::Error("Cannot rewrite " + batch.file.string() + ": " + error.message());
+    Result<bool> written = DataFile::Replace(batch.file, rest);
+    if (!written)
+        engine::Log::Error("Analytics: " + written.error());
 }
 
 void CappedLog::SetUploading(bool uploading) {
@@ -146,7 +147,15 @@ void JsonLinesAnalytics::LogEvent(const std::string& name, const Params& params)
 
 void JsonLinesAnalytics::Upload(HttpWorker& worker, const std::string& url, const std::string& key,
                                 std::function<void(bool sent)> done) {
-    if (url.empty()) {
+    // Events carry the install's identifier: over https only, or plain http to this machine; a key
+    // never to an address that names a user.
+    std::string refused = url.empty()                                       ? "no address"
+                          : !HttpClient::IsProtected(url)                   ? "the address is not https"
+                          : !key.empty() && !HttpClient::SafeForSecret(url) ? "the address holds a user name"
+                                                                            : "";
+    if (!refused.empty()) {
+        if (!url.empty())
+            engine::Log::Warning("Analytics upload not sent: " + refused);
         if (done)
             done(false);
         return;
@@ -161,8 +170,10 @@ void JsonLinesAnalytics::Upload(HttpWorker& worker, const std::string& url, cons
             request.url = url;
             request.body = batch.text;
             request.headers.emplace_back("Content-Type", "application/x-ndjson");
-            if (!key.empty() && HttpClient::SafeForSecret(url))
+            if (!key.empty()) {
                 request.headers.emplace_back("key", key);
+                request.carriesSecret = true;
+            }
             HttpResponse response = HttpClient::Perform(request);
             sent = response.Ok();
             if (sent)

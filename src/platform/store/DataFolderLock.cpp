@@ -9,6 +9,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/store/DataFile.h"
+
 namespace engine {
 namespace fs = std::filesystem;
 namespace {
@@ -16,7 +18,7 @@ namespace {
 // The lock file, opened without following a link and never truncated (its content is a note only).
 int OpenLockFile(const fs::path& folder, std::string& error) {
     fs::path file = folder / DataFolderLock::kFileName;
-    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
         error = "cannot open the lock file " + file.string() + ": " + std::strerror(errno);
     return fd;
@@ -26,8 +28,7 @@ int OpenLockFile(const fs::path& folder, std::string& error) {
 
 Result<DataFolderLock> DataFolderLock::Acquire(const fs::path& folder) {
     using R = Result<DataFolderLock>;
-    std::error_code ec;
-    fs::create_directories(folder, ec);
+    DataFile::MakeFolder(folder);  // a failure shows as the lock file's own
     std::string error;
     int fd = OpenLockFile(folder, error);
     if (fd < 0)

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/Log.h"
+#include "platform/store/DataFile.h"
 #include "platform/store/MemoryPrefStore.h"
 
 namespace engine {
@@ -99,6 +100,8 @@ int ForeignSchema(sqlite3* db, std::string& foreign) {
 }
 
 Attempt TryOpenOnce(const fs::path& file, int busyMs) {
+    // Made private before SQLite would make it: its journal files take the store's permissions.
+    DataFile::CreatePrivate(file);
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
@@ -263,10 +266,9 @@ std::unique_ptr<PrefStore> SqlitePrefStore::OpenInFolder(const fs::path& folder)
         Log::Error("No data folder for the preference store; progress will not be kept after this run");
         return std::make_unique<MemoryPrefStore>();
     }
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) {
-        Log::Error("Cannot create the data folder " + folder.string() + ": " + ec.message() +
+    Result<bool> made = DataFile::MakeFolder(folder);
+    if (!made) {
+        Log::Error("Cannot create the data folder: " + made.error() +
                    "; progress will not be kept after this run");
         return std::make_unique<MemoryPrefStore>();
     }
@@ -292,11 +294,10 @@ bool SqlitePrefStore::StillInPlace() const {
 }
 
 bool SqlitePrefStore::Reopen(std::string& error) {
-    std::error_code ec;
-    fs::create_directories(_file.parent_path(), ec);
+    Result<bool> made = DataFile::MakeFolder(_file.parent_path());
     std::string why;
-    if (ec || !IsUsablePath(_file, why)) {
-        error = ec ? "cannot make the data folder again: " + ec.message() : why;
+    if (!made || !IsUsablePath(_file, why)) {
+        error = !made ? "cannot make the data folder again: " + made.error() : why;
         return false;
     }
     Attempt attempt = TryOpen(_file, kSaveWaitMs);
