@@ -8,11 +8,14 @@
 #include <fstream>
 
 #include "desktop/DesktopServices.h"
+#include "platform/HostileFiles.h"
+#include "platform/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/JsonLinesAnalytics.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/StartupServices.h"
 #include "services/LocalHttpServer.h"
+#include "shell/FirstSceneController.h"
 
 namespace desktop {
 namespace {
@@ -52,6 +55,22 @@ TEST_F(DesktopServicesTest, TheCookieIsAFileOfTheDataFolderAndTheCommandLineRefe
     EXPECT_EQ(got.installReferrer, "utm_source=cli&x=a%20b");
     ASSERT_EQ(got.arguments.size(), 2u);
     EXPECT_EQ(got.arguments[1], (std::pair<std::string, std::string>{"x", "a b"}));
+}
+
+TEST_F(DesktopServicesTest, TheCookieIsReadOnlyFromARegularFileWithinItsCap) {
+    hostile::Folder hostileFolder(folder / "hostile");
+    DesktopServices services(settings, hostileFolder.data, "");
+    for (hostile::Kind kind : {hostile::Kind::Pipe, hostile::Kind::LinkOutside, hostile::Kind::Folder}) {
+        SCOPED_TRACE(hostile::Name(kind));
+        hostileFolder.Plant("instant_cookie.txt", kind);
+        EXPECT_EQ(engine::InstantAppCookie::Current()->Read(), "");
+    }
+    fs::remove_all(hostileFolder.data / "instant_cookie.txt");
+    std::ofstream(hostileFolder.data / "instant_cookie.txt")
+        << std::string(FirstSceneController::kMaxCookieBytes + 1, 'x');
+    engine::LogCapture log;
+    EXPECT_EQ(engine::InstantAppCookie::Current()->Read(), "");
+    EXPECT_TRUE(log.Contains("not imported"));
 }
 
 TEST_F(DesktopServicesTest, EventsAreUploadedNowAndThenWithTheKeyAndLeaveTheFile) {

@@ -1,6 +1,7 @@
 // The game as the process it is: one per data folder, and ended by SIGINT or SIGTERM in any mode.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,10 +38,11 @@ class GameProcess : public ::testing::Test {
     }
 
     // Starts the game on the test's data folder, its error stream into `log`.
-    pid_t Start(const std::vector<std::string>& args, const fs::path& log) {
+    pid_t Start(const std::vector<std::string>& args, const fs::path& log, const fs::path& data = {}) {
         pid_t pid = fork();
         if (pid == 0) {
-            setenv("SARUMPA_DATA_DIR", dir.c_str(), 1);
+            setenv("SARUMPA_DATA_DIR", (data.empty() ? dir : data).c_str(), 1);
+            umask(childUmask);
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
             // The windowed path loads the GL driver, which leaks at exit and is unloaded by then, so its
@@ -96,6 +98,7 @@ class GameProcess : public ::testing::Test {
 
     fs::path dir;
     std::vector<pid_t> started;
+    mode_t childUmask = 022;
 };
 
 TEST_F(GameProcess, ASecondGameOnTheSameDataFolderSaysSoAndExits) {
@@ -142,6 +145,28 @@ TEST_F(GameProcess, SigintAndSigtermEndScreenshotsAndFrameBenchesWithASave) {
         EXPECT_FALSE(fs::exists(shot)) << "no picture of a frame that was not reached";
         EXPECT_TRUE(fs::exists(dir / engine::SqlitePrefStore::kFileName));
     }
+}
+
+// The store holds the install identifier, consent and age: nobody else on the machine reads it,
+// whatever the creation mask of the one who starts the game.
+TEST_F(GameProcess, TheDataFolderAndEveryFileInItArePrivateToThePlayer) {
+    childUmask = 0;
+    const fs::path data = dir / "share" / "sarumpa";
+    pid_t game = Start({"--screenshot", (dir / "shot.png").string()}, dir / "game.log", data);
+    int status = WaitEnd(game);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Text(dir / "game.log");
+    auto mode = [](const fs::path& path) {
+        struct stat info {};
+        lstat(path.c_str(), &info);
+        return info.st_mode & 0777;
+    };
+    EXPECT_EQ(mode(data), 0700u);
+    std::size_t files = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(data)) {
+        EXPECT_EQ(mode(entry.path()), 0600u) << entry.path().filename();
+        ++files;
+    }
+    EXPECT_GE(files, 2u) << "the store and the lock at least";
 }
 
 }  // namespace

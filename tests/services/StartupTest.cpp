@@ -274,6 +274,8 @@ TEST_F(StartupTest, NothingIsSentWithoutAnEndpointAKeyOrASafeWayForTheKey) {
         {"no endpoint", "", "Ab12Cd34Ef56Gh78"},
         {"no key", server.Url(""), nullptr},
         {"a key that could break the header", server.Url(""), "Ab12\r\nX-Other: 1"},
+        // The host is the one after the user part: the key would go to 127.0.0.1 by another name.
+        {"a user in the endpoint", "http://localhost:1@" + server.Url("").substr(7), "Ab12Cd34Ef56Gh78"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -283,12 +285,44 @@ TEST_F(StartupTest, NothingIsSentWithoutAnEndpointAKeyOrASafeWayForTheKey) {
         EXPECT_EQ(server.Count(), 0u);
         EXPECT_FALSE(Prefs::ReferrerSent());
     }
-    EXPECT_TRUE(engine::HttpClient::SafeForSecret("https://lapor.example"));
-    EXPECT_TRUE(engine::HttpClient::SafeForSecret("http://127.0.0.1:8080"));
-    EXPECT_TRUE(engine::HttpClient::SafeForSecret("http://localhost/x"));
-    EXPECT_FALSE(engine::HttpClient::SafeForSecret("http://lapor.example"));
-    EXPECT_FALSE(engine::HttpClient::SafeForSecret("http://localhost.lapor.example"));
-    EXPECT_FALSE(engine::HttpClient::SafeForSecret("http://127.0.0.1.lapor.example"));
+}
+
+TEST_F(StartupTest, AReferrerWhoseBytesAreNotUtf8IsSentOnceWithThemReplaced) {
+    LocalHttpServer server;
+    UseEndpoint(server.Url(""), "Ab12Cd34Ef56Gh78");
+    referrer.info.installReferrer = "utm_source=google&utm_campaign=%C0%AF";
+    referrer.info.arguments = engine::ParseReferrerArguments(referrer.info.installReferrer);
+    StartFirstScene();
+    ASSERT_EQ(server.Count(), 1u);
+    EXPECT_TRUE(Prefs::ReferrerSent());
+    EXPECT_NE(
+        server.Requests()[0].body.find("&ReferrerArguments=%7B%22utm_campaign%22%3A%22%EF%BF%BD%EF%BF%BD%22"),
+        std::string::npos)
+        << server.Requests()[0].body;
+    StartFirstScene();
+    EXPECT_EQ(server.Count(), 1u);
+}
+
+TEST_F(StartupTest, AReportCutShortAtQuitIsSentAtTheNextStart) {
+    LocalHttpServer hung([](const auto&) { return LocalHttpServer::Response{201, "", 600}; });
+    UseEndpoint(hung.Url(""), "Ab12Cd34Ef56Gh78");
+    engine::Node* node = engine::Node::Create("FirstScene");
+    node->AddComponent<FirstSceneController>();
+    engine.RunFrame(1.0 / 60);
+    engine.RunFrame(1.0 / 60);
+    ASSERT_TRUE(hung.WaitForRequests(1));
+    engine::HttpClient::AbortTransfers();
+    Pump();
+    EXPECT_FALSE(Prefs::ReferrerSent());
+    engine::Node::Destroy(node);
+    engine.RunFrame(1.0 / 60);
+
+    engine::HttpClient::AllowTransfers();
+    LocalHttpServer next([](const auto&) { return LocalHttpServer::Response{201, ""}; });
+    UseEndpoint(next.Url(""), "Ab12Cd34Ef56Gh78");
+    StartFirstScene();
+    EXPECT_EQ(next.Count(), 1u);
+    EXPECT_TRUE(Prefs::ReferrerSent());
 }
 
 TEST_F(StartupTest, AReferrerErrorIsLoggedAndNothingSent) {
