@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/FirstSceneController.h"
 #include "desktop/DesktopServices.h"
 #include "platform/HostileFiles.h"
 #include "platform/Log.h"
@@ -15,7 +16,6 @@
 #include "platform/scene/Engine.h"
 #include "platform/services/StartupServices.h"
 #include "services/LocalHttpServer.h"
-#include "shell/FirstSceneController.h"
 
 namespace desktop {
 namespace {
