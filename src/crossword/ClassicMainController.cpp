@@ -118,7 +118,8 @@ void ClassicMainController::UpdateClue() {
     if (clueText)
         clueText->SetText(word.clue);
     if (directionText)
-        directionText->SetText(DirectionOf(word.horizontal));
+        directionText->SetText(
+            ClueHeading(word.horizontal, ClassicWordRegion::instance->NumberOf(selectedCrossWordIndex)));
 }
 
 void ClassicMainController::SelectNextQuestion() {
@@ -133,6 +134,10 @@ void ClassicMainController::SelectPrevQuestion() {
 
 const char* ClassicMainController::DirectionOf(bool horizontal) {
     return horizontal ? "Mendatar" : "Menurun";
+}
+
+std::string ClassicMainController::ClueHeading(bool horizontal, int number) {
+    return std::string(DirectionOf(horizontal)) + " " + std::to_string(number);
 }
 
 std::string ClassicMainController::ReportAddress() {

@@ -57,6 +57,8 @@ class ClassicMainController : public BaseController {
     static std::string ReportAddress();
     // "Mendatar" for a question running across, "Menurun" for one running down.
     static const char* DirectionOf(bool horizontal);
+    // The heading over the clue: its direction and printed number, "Mendatar 3".
+    static std::string ClueHeading(bool horizontal, int number);
 
   private:
     void FitBoard();

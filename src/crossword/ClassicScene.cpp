@@ -14,6 +14,7 @@
 #include "crossword/ClassicPrefs.h"
 #include "crossword/ClassicWinPelkDialog.h"
 #include "crossword/ClassicWordRegion.h"
+#include "crossword/ClueList.h"
 #include "platform/scene/Animator.h"
 #include "platform/scene/Button.h"
 #include "platform/scene/CanvasGroup.h"
@@ -49,6 +50,8 @@ constexpr float kTrayY = 230;       // from the bottom edge
 constexpr float kPreviewY = 690;    // from the bottom edge: between the board and the clue
 constexpr float kClueY = 545;       // from the bottom edge
 constexpr float kButtonSize = 130;  // the tray's help buttons
+constexpr float kNumberSize = 22;   // a box's question number
+constexpr float kNumberInset = 27;  // from the box's centre to the number's
 
 Node* Box(Node* parent, const char* name, Vec2 at, Vec2 size, Color color,
           ImageShape shape = ImageShape::RoundedRect, float radius = 24) {
@@ -99,6 +102,10 @@ Node* CellTemplate(Node* parent) {
     node->size = {80, 80};
     Box(node, "Shade", {0, -4}, {80, 80}, Color::Black().WithAlpha(0.18f), ImageShape::RoundedRect, 12);
     Node* box = Box(node, "Box", {}, {80, 80}, Color::White(), ImageShape::RoundedRect, 12);
+    // The question number, in the box's top-left corner; shown on a question's first box only.
+    Label(box, "Number", "", kNumberSize, kInk.WithAlpha(0.8f), {-kNumberInset, kNumberInset})
+        ->GetNode()
+        ->SetActive(false);
     auto* cell = node->AddComponent<Cell>();
     cell->cellUi = box->GetComponent<Image>();
     auto* button = node->AddComponent<engine::Button>();
@@ -142,9 +149,17 @@ void BuildHeader(Node* root, float W, ClassicMainController* main) {
     Node* report = UiKit::MakeIconButton(
         header, UiKit::Icon::Flag, 96, UiKit::ButtonStyle::Light,
         ScreenAction(UiKit::WithClickSound([main] { main->ShowSubmitIssueDialog(); })), "Report");
-    report->localPosition = {-W / 2 + 210, 0, 0};
+    report->localPosition = {-W / 2 + 334, 0, 0};
     main->reportButton = report;
     main->levelText = Label(header, "Level", "TTS", 66, Color::White());
+    // Every question at once, as the newspaper prints them.
+    UiKit::MakeIconButton(header, UiKit::Icon::List, 96, UiKit::ButtonStyle::Light,
+                          ScreenAction(UiKit::WithClickSound([] {
+                              if (DialogController* dialogs = DialogController::Get())
+                                  dialogs->ShowDialog(DialogType::ClassicClues, DialogShow::REPLACE_CURRENT);
+                          })),
+                          "ClueList")
+        ->localPosition = {-W / 2 + 210, 0, 0};
     UiKit::MakeCoinBadge(header, {W / 2 - 150, 0})->tag = "RubyBalance";
 }
 
@@ -287,6 +302,7 @@ void Build(Node* root) {
     if (DialogController* dialogs = DialogController::instance) {
         dialogs->SetTemplate(DialogType::ClassicWin, ClassicWinPelkDialog::Build);
         dialogs->SetTemplate(DialogType::ClassicHowTo, ClassicWinPelkDialog::BuildHowTo);
+        dialogs->SetTemplate(DialogType::ClassicClues, ClueListDialog::Build);
     }
 }
 

@@ -14,11 +14,13 @@
 #include "crossword/ClassicInGameCrosswordGenerator.h"
 #include "crossword/ClassicMainController.h"
 #include "crossword/ClassicPrefs.h"
+#include "crossword/ClueNumbers.h"
 #include "data/CPlayerPrefs.h"
 #include "data/ConfigController.h"
 #include "data/CurrencyController.h"
 #include "platform/Log.h"
 #include "platform/scene/Template.h"
+#include "platform/scene/Text.h"
 #include "services/AnalyticsHelper.h"
 #include "shell/ShortOfCoins.h"
 #include "shell/Sound.h"
@@ -49,6 +51,7 @@ void ClassicWordRegion::Load(const ClassicGameLevel& gameLevel) {
     _completeReported = false;
     Orvane::Main::ClassicMode::ClassicInGameCrosswordGenerator generator;
     CrossedWords = generator.Generate(classicGameLevel);
+    numbers = ClueNumbers::Of(CrossedWords);
     std::vector<std::string> wordList;
     wordList.reserve(CrossedWords.size());
     for (const CrossedWord& word : CrossedWords)
@@ -63,6 +66,7 @@ void ClassicWordRegion::Load(const ClassicGameLevel& gameLevel) {
     }
 
     lines = BoardBuilder::MakeLines(lineWordsTr, CrossedWords, progress, cellSize, true);
+    ShowNumbers();
     if (!progress.empty() && !lines.empty())
         shouldSelectNextAfterLoad = true;
     SetLinesPosition();
@@ -76,6 +80,37 @@ const CrossedWord& ClassicWordRegion::GetCrossedWord(int index) const {
     if (index < 0 || index >= static_cast<int>(CrossedWords.size()))
         return none;
     return CrossedWords[static_cast<std::size_t>(index)];
+}
+
+int ClassicWordRegion::NumberOf(int index) const {
+    if (index < 0 || index >= static_cast<int>(numbers.size()))
+        return 0;
+    return numbers[static_cast<std::size_t>(index)];
+}
+
+void ClassicWordRegion::ShowNumbers() {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i]->cells.empty())
+            continue;
+        // The drawn box of a crossing is the canonical one.
+        engine::Node* label = lines[i]->cells.front()->Canonical()->GetNode()->Find("Box/Number");
+        auto* text = label ? label->GetComponent<engine::Text>() : nullptr;
+        if (!text)
+            continue;
+        text->SetText(std::to_string(NumberOf(static_cast<int>(i))));
+        label->SetActive(true);
+    }
+}
+
+bool ClassicWordRegion::SelectQuestion(int index) {
+    if (index < 0 || index >= static_cast<int>(lines.size()))
+        return false;
+    LineWord* line = lines[static_cast<std::size_t>(index)];
+    if (line->IsShown())
+        return false;
+    ClearAllSelection();
+    line->SelectWord();
+    return line->isSelected;
 }
 
 void ClassicWordRegion::SetLinesPosition() {

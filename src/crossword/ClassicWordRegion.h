@@ -29,6 +29,7 @@ class ClassicWordRegion : public engine::Behaviour {
     engine::Node* rootCanvas = nullptr;
     std::vector<LineWord*> lines;  // index i is question i
     std::vector<CrossedWord> CrossedWords;
+    std::vector<int> numbers;  // each question's printed number (ClueNumbers)
     ClassicGameLevel classicGameLevel;
     float cellSize = 80;
     int _selectedWordIndex = 0;
@@ -43,6 +44,13 @@ class ClassicWordRegion : public engine::Behaviour {
     // Question `index`; an empty word for an index that is not one.
     const CrossedWord& GetCrossedWord(int index) const;
     void SetLinesPosition();
+
+    // The printed number of question `index`; 0 for an index that is not one.
+    int NumberOf(int index) const;
+    // Selects question `index` (a clue picked from the list, a key): false when there is no such
+    // question or it is already answered.
+    bool SelectQuestion(int index);
+    int SelectedIndex() const { return _selectedWordIndex; }
 
     void SelectInitialWord();
     void SelectNextWord(bool toRight);
@@ -64,5 +72,6 @@ class ClassicWordRegion : public engine::Behaviour {
     bool IsComplete() const { return _completeReported; }
 
   private:
+    void ShowNumbers();
     bool _completeReported = false;
 };

@@ -73,7 +73,7 @@ bool TakePreviewOptions(std::vector<std::string>& args, PreviewOptions& preview,
             args.erase(args.begin() + static_cast<long>(i--));
         }
     }
-    return TakeInt(args, "--dialog", 0, 20, preview.dialog, error) &&
+    return TakeInt(args, "--dialog", 0, static_cast<int>(DialogType::ClassicClues), preview.dialog, error) &&
            TakeInt(args, "--level", 1, Const::TOTAL_LEVEL, preview.level, error);
 }
 

@@ -24,6 +24,7 @@ enum class DialogType : std::int32_t {
     DailyRetryFailed = 18,
     ClassicWin = 19,
     ClassicHowTo = 20,
+    ClassicClues = 21,
 };
 
 enum class DialogShow : std::int32_t {

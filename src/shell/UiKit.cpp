@@ -381,6 +381,14 @@ Node* MakeIcon(Node* parent, Icon icon, float size, Color color) {
             MakeShape(n, "Cloth", ImageShape::RoundedRect, {s * 0.1f, s * 0.4f}, {s * 1.25f, s * 0.85f},
                       color, s * 0.1f);
             break;
+        case Icon::List:
+            for (int i = -1; i <= 1; ++i) {
+                MakeShape(n, "Dot", ImageShape::Circle, {-s * 0.72f, s * 0.62f * i}, {w * 1.6f, w * 1.6f},
+                          color);
+                MakeShape(n, "Row", ImageShape::RoundedRect, {s * 0.18f, s * 0.62f * i}, {s * 1.3f, w * 1.3f},
+                          color, w * 0.6f);
+            }
+            break;
         case Icon::Target:
             MakeShape(n, "Ring", ImageShape::Ring, {0, 0}, {s * 1.5f, s * 1.5f}, color)->thickness = w;
             MakeShape(n, "Dot", ImageShape::Circle, {0, 0}, {s * 0.4f, s * 0.4f}, color);

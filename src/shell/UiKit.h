@@ -87,7 +87,8 @@ enum class Icon {
     Flag,
     Target,
     Lock,
-    Forward
+    Forward,
+    List
 };
 
 // Keeps a node the size of its parent (the canvas height follows the window).

@@ -9,6 +9,8 @@
 
 #include "ContentData.h"
 #include "board/Position.h"
+#include "crossword/ClassicInGameCrosswordGenerator.h"
+#include "crossword/ClueNumbers.h"
 #include "data/Const.h"
 
 namespace {
@@ -283,3 +285,24 @@ TEST(TtsContent, BoardScaleFollowsTheScreenFitting) {
 }
 
 }  // namespace
+
+TEST(TtsContent, EveryQuestionIsNumberedInReadingOrder) {
+    const auto& levels = ContentData::Get().classic;
+    for (size_t index = 0; index < levels.size(); ++index) {
+        ASSERT_TRUE(levels[index]) << "TTS level " << index;
+        const std::vector<CrossedWord> questions =
+            Orvane::Main::ClassicMode::ClassicInGameCrosswordGenerator().Generate(*levels[index]);
+        const std::vector<int> numbers = ClueNumbers::Of(questions);
+        ASSERT_EQ(numbers.size(), questions.size());
+        // Starting boxes in reading order: top row first (rows count upwards), then left to right.
+        std::map<std::pair<int, int>, int> numberOfStart;  // (-y, x) -> number
+        for (size_t q = 0; q < questions.size(); ++q) {
+            auto [it, added] = numberOfStart.emplace(
+                std::make_pair(-questions[q].position.y, questions[q].position.x), numbers[q]);
+            EXPECT_EQ(it->second, numbers[q]) << "TTS level " << index << ": two numbers on one box";
+        }
+        int expected = 1;
+        for (const auto& [start, number] : numberOfStart)
+            EXPECT_EQ(number, expected++) << "TTS level " << index << ": numbers skip or go back";
+    }
+}

@@ -7,6 +7,7 @@
 
 #include "crossword/ClassicFixture.h"
 #include "crossword/ClassicGameLevel.h"
+#include "crossword/ClueList.h"
 #include "crossword/MapController.h"
 #include "data/Const.h"
 #include "platform/Log.h"
@@ -64,7 +65,8 @@ TEST_F(TtsScreen, OpeningShowsTheTitleTheFirstQuestionAndItsTray) {
     ASSERT_EQ(Region().lines.size(), record.answers.size());
     EXPECT_EQ(Selected(), 0);
     EXPECT_EQ(Clue(), record.clues[0]);
-    EXPECT_EQ(Main().directionText->text, record.isHorizontal[0] ? "Mendatar" : "Menurun");
+    EXPECT_EQ(Main().directionText->text,
+              ClassicMainController::ClueHeading(record.isHorizontal[0], Region().NumberOf(0)));
     EXPECT_EQ(ClassicPan::instance->numLetters, record.maxlength);
     // Lines are built in question order; a shared box exists once and is shown by both lines.
     std::unordered_map<Position, std::vector<std::size_t>> questionsOfBox;
@@ -117,7 +119,8 @@ TEST_F(TtsScreen, ACrossingBoxTappedThreeTimesSelectsAcrossDownAcross) {
         TapCell(shared);
         EXPECT_EQ(Selected(), want);
         EXPECT_EQ(Clue(), Region().GetCrossedWord(want).clue);
-        EXPECT_EQ(Main().directionText->text, want == across ? "Mendatar" : "Menurun");
+        // Both questions start elsewhere or share the box's number; the heading names the direction.
+        EXPECT_EQ(Main().directionText->text.rfind(want == across ? "Mendatar " : "Menurun ", 0), 0u);
         // Every box of the selected question carries the tint.
         for (Cell* cell : lines[static_cast<std::size_t>(want)]->cells)
             EXPECT_TRUE(cell->Canonical()->isSelected);
@@ -478,6 +481,68 @@ TEST_F(TtsScreen, ArrangementsAreSeededByLevelAndARestoredLevelStartsFromItsSeed
     engine::PrefStore::Main().DeleteKey("classic_pan_word_indexes_v2_4");
     Open(4, 6);
     EXPECT_EQ(ClassicPan::instance->indexes, seeded);
+}
+
+TEST_F(TtsScreen, EveryQuestionsFirstBoxCarriesItsNumber) {
+    Open(40);
+    for (std::size_t q = 0; q < Region().lines.size(); ++q) {
+        engine::Node* label =
+            Line(static_cast<int>(q))->cells.front()->Canonical()->GetNode()->Find("Box/Number");
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->IsActiveInHierarchy()) << "question " << q;
+        EXPECT_EQ(label->GetComponent<engine::Text>()->text,
+                  std::to_string(Region().NumberOf(static_cast<int>(q))));
+    }
+    // A box that starts no question carries none.
+    int numbered = 0;
+    for (const auto& [position, cell] : GameState::mainCells)
+        numbered += cell->GetNode()->Find("Box/Number")->IsActiveSelf();
+    std::set<int> distinct(Region().numbers.begin(), Region().numbers.end());
+    EXPECT_EQ(numbered, static_cast<int>(distinct.size()));
+}
+
+TEST_F(TtsScreen, TheClueListSelectsAnOpenQuestionAndDimsTheAnsweredOnes) {
+    Open(40);
+    auto openList = [&] {
+        Tap("ClueList");
+        Advance(0.4);
+        ASSERT_TRUE(Showing(DialogType::ClassicClues));
+    };
+    auto rowOf = [&](int q) {
+        auto* list = Find("ClueListDialog")->GetComponentInChildren<ClueList>();
+        return list ? list->RowOf(q) : nullptr;
+    };
+    openList();
+    for (std::size_t q = 0; q < Region().lines.size(); ++q) {
+        engine::Node* row = rowOf(static_cast<int>(q));
+        ASSERT_NE(row, nullptr) << "question " << q;
+        const CrossedWord& word = Region().GetCrossedWord(static_cast<int>(q));
+        EXPECT_EQ(
+            row->Find("Text")->GetComponent<engine::Text>()->text,
+            ClueList::RowText(Region().NumberOf(static_cast<int>(q)), word.clue, Letters::Count(word.word)));
+    }
+    // A pick selects its question on the board and closes the list.
+    const int last = static_cast<int>(Region().lines.size()) - 1;
+    Tap(rowOf(last));
+    Advance(0.4);
+    EXPECT_FALSE(Showing(DialogType::ClassicClues));
+    EXPECT_EQ(Selected(), last);
+    EXPECT_EQ(Clue(), Region().GetCrossedWord(last).clue);
+
+    // An answered question is dimmed and cannot be picked; the back key closes the list.
+    AnswerSelected();
+    const int next = Selected();
+    openList();
+    EXPECT_FALSE(rowOf(last)->GetComponent<engine::Button>()->interactable);
+    EXPECT_NE(rowOf(last)->Find("Text")->GetComponent<engine::Text>()->color,
+              rowOf(next)->Find("Text")->GetComponent<engine::Text>()->color);
+    Tap(rowOf(last));
+    Advance(0.1);
+    EXPECT_TRUE(Showing(DialogType::ClassicClues));
+    EXPECT_EQ(Selected(), next);
+    play->Back();
+    Advance(0.4);
+    EXPECT_FALSE(Dialogs().IsDialogShowing());
 }
 
 TEST_F(TtsScreen, BackOpensThePauseAndOnlyWhenNoDialogIsUp) {

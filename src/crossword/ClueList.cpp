@@ -1,0 +1,158 @@
+#include "crossword/ClueList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/Letters.h"
+#include "board/LineWord.h"
+#include "crossword/ClassicMainController.h"
+#include "crossword/ClassicWordRegion.h"
+#include "platform/scene/Button.h"
+#include "platform/scene/DrawList.h"
+#include "platform/scene/Image.h"
+#include "platform/scene/Text.h"
+#include "shell/DialogController.h"
+#include "shell/DialogTemplates.h"
+#include "shell/PelkDialog.h"
+#include "shell/UiKit.h"
+
+using engine::Color;
+using engine::Node;
+namespace Palette = UiKit::Palette;
+
+namespace {
+
+constexpr float kLineHeight = 1.3f;  // of the type size
+constexpr float kRowPadding = 14;
+const Color kSelectedPlate = Palette::Secondary.WithAlpha(0.28f);
+const Color kAnsweredInk = Palette::InkSoft.WithAlpha(0.6f);
+
+// The lines a text of `size` takes in `box` units, with a little spare as wrapping never fills a line.
+int LinesFor(const std::string& text, float size, float box) {
+    engine::TextStyle style;
+    style.size = size;
+    const float wants = engine::TextMetrics::Current().Measure(text, style).x * 1.04f;
+    return std::clamp(static_cast<int>(std::ceil(wants / std::max(box, 1.f))), 1, 3);
+}
+
+Node* Heading(Node* parent, const char* text, float width, float y) {
+    engine::Text* label = UiKit::MakeText(parent, text, ClueList::kHeadingSize, Palette::PrimaryDark, true,
+                                          {0, y}, width - 40, engine::TextAlign::Left);
+    label->GetNode()->name = "Heading";
+    return label->GetNode();
+}
+
+}  // namespace
+
+std::string ClueList::RowText(int number, const std::string& clue, int letters) {
+    return std::to_string(number) + ". " + clue + " (" + std::to_string(letters) + ")";
+}
+
+float ClueList::Fill(ClassicWordRegion& region) {
+    _region = &region;
+    _rows.clear();
+    const float textBox = width - 40;
+    float y = 0;
+    for (bool across : {true, false}) {
+        // Questions of this direction in their printed order.
+        std::vector<int> order;
+        for (int q = 0; q < static_cast<int>(region.CrossedWords.size()); ++q) {
+            if (region.CrossedWords[static_cast<std::size_t>(q)].horizontal == across)
+                order.push_back(q);
+        }
+        if (order.empty())
+            continue;
+        std::stable_sort(order.begin(), order.end(),
+                         [&region](int a, int b) { return region.NumberOf(a) < region.NumberOf(b); });
+        y -= kHeadingSize * kLineHeight / 2;
+        Heading(GetNode(), ClassicMainController::DirectionOf(across), width, y);
+        y -= kHeadingSize * kLineHeight / 2 + kRowGap;
+        for (int q : order) {
+            const CrossedWord& word = region.GetCrossedWord(q);
+            const std::string text = RowText(region.NumberOf(q), word.clue, Letters::Count(word.word));
+            const float height = LinesFor(text, kTextSize, textBox) * kTextSize * kLineHeight + kRowPadding;
+            Node* row =
+                Node::Create("Clue " + std::to_string(region.NumberOf(q)) + (across ? "A" : "D"), GetNode());
+            row->localPosition = {0, y - height / 2, 0};
+            row->size = {width, height};
+            UiKit::MakeShape(row, "Plate", engine::ImageShape::RoundedRect, {}, {width, height},
+                             Color::White().WithAlpha(0), 18);
+            UiKit::MakeText(row, text, kTextSize, Palette::Ink, false, {}, textBox, engine::TextAlign::Left)
+                ->GetNode()
+                ->name = "Text";
+            auto* button = row->AddComponent<engine::Button>();
+            button->onClick.Add([this, q] {
+                if (_region && _region->SelectQuestion(q) && onPicked)
+                    onPicked();
+            });
+            _rows.push_back({q, row});
+            y -= height + kRowGap / 2;
+        }
+        y -= kRowGap * 2;
+    }
+    _shownSelected = -2;
+    _shownAnswered.clear();
+    Refresh();
+    return -y;
+}
+
+Node* ClueList::RowOf(int index) const {
+    for (const Row& row : _rows) {
+        if (row.question == index)
+            return row.node;
+    }
+    return nullptr;
+}
+
+void ClueList::Update() {
+    Refresh();
+}
+
+void ClueList::Refresh() {
+    if (!_region)
+        return;
+    const LineWord* selected = _region->SelectedLine();
+    const int selectedIndex = selected ? _region->SelectedIndex() : -1;
+    std::vector<bool> answered;
+    answered.reserve(_region->lines.size());
+    for (LineWord* line : _region->lines)
+        answered.push_back(line->IsShown());
+    if (selectedIndex == _shownSelected && answered == _shownAnswered)
+        return;
+    _shownSelected = selectedIndex;
+    _shownAnswered = answered;
+    for (const Row& row : _rows) {
+        const bool done = row.question < static_cast<int>(answered.size()) &&
+                          answered[static_cast<std::size_t>(row.question)];
+        if (auto* plate = row.node->Find("Plate")->GetComponent<engine::Image>())
+            plate->color =
+                row.question == selectedIndex && !done ? kSelectedPlate : Color::White().WithAlpha(0);
+        if (auto* text = row.node->Find("Text")->GetComponent<engine::Text>())
+            text->color = done ? kAnsweredInk : Palette::Ink;
+        if (auto* button = row.node->GetComponent<engine::Button>())
+            button->interactable = !done;
+    }
+}
+
+namespace ClueListDialog {
+
+Node* Build(Node* parent) {
+    Node* root = DialogTemplates::Root(parent, "ClueListDialog");
+    auto* dialog = root->AddComponent<PelkDialog>();
+    dialog->dialogType = DialogType::ClassicClues;
+    dialog->enableAd = false;  // a look at the questions is part of play
+    ClassicWordRegion* region = ClassicWordRegion::instance;
+    Node* holder = Node::Create("Clues", root);
+    auto* list = holder->AddComponent<ClueList>();
+    list->width = 860;
+    const float height = region ? list->Fill(*region) : 0;
+    const float panelHeight = height + 210;
+    Node* panel = DialogTemplates::Frame(root, dialog, "Daftar Pertanyaan", {960, panelHeight});
+    DialogTemplates::CloseButton(panel, dialog);
+    holder->SetParent(panel);
+    holder->localPosition = {0, panelHeight / 2 - 150, 0};
+    list->onPicked = [dialog] { dialog->Close(); };
+    return root;
+}
+
+}  // namespace ClueListDialog
