@@ -239,7 +239,7 @@ TEST(TtsContent, EveryClueServesOneAnswer) {
             << "\"" << clue << "\" serves " << *answers.begin() << " and " << *answers.rbegin();
 }
 
-// At least a quarter of the questions are definitions or fill-ins; an answer that recurs and has
+// At least three in five questions are definitions or fill-ins; an answer that recurs and has
 // more than one reviewed clue does not always carry the same one; no variant spelling and no word
 // kept out of TTS is asked for.
 TEST(TtsContent, CluesAreVariedAndFollowTheReviewedLists) {
@@ -261,7 +261,7 @@ TEST(TtsContent, CluesAreVariedAndFollowTheReviewedLists) {
             EXPECT_FALSE(variants.count(answer)) << answer;
             EXPECT_FALSE(data.notTtsAnswers.count(answer)) << answer << " is kept out of TTS";
         }
-    EXPECT_GE(written * 4, questions) << written << " of " << questions << " clues are written";
+    EXPECT_GE(written * 5, questions * 3) << written << " of " << questions << " clues are written";
     for (const auto& [answer, levels] : levelsOf) {
         auto reviewed = data.reviewedClueCount.find(answer);
         if (levels >= 2 && reviewed != data.reviewedClueCount.end() && reviewed->second >= 2) {
@@ -282,6 +282,29 @@ TEST(TtsContent, BoardScaleFollowsTheScreenFitting) {
     for (const Case& c : cases)
         EXPECT_NEAR(BoardScale(c.columns, c.rows), c.scale, 1e-6) << c.columns << " x " << c.rows;
     EXPECT_LT(BoardScale(11, 9), 0.6);
+}
+
+// Clues a reader found wrong or loose stay out: a thesaurus sense that does not fit the answer.
+TEST(TtsContent, CluesFoundWrongDoNotComeBack) {
+    const std::pair<const char*, const char*> refused[] = {
+        {"pengasuh", "Guru, wali"},
+        {"mahir", "Pandai, kuat"},
+        {"tahap", "Bagian, derajat"},
+        {"jari", "Ruas di ujung tangan"},
+        {"tas", "Wadah bawaan bertali"},
+        {"wasiat", "Pesan"},
+        {"kaca", "Cermin"},
+        {"anak", "Bocah, putra"},
+        {"ketua", "Presiden, pemimpin"},
+        {"percuma", "Gratis"},
+        {"kalah", "Menyerah, tunduk"},
+        {"benar", "Jujur, adil"},
+    };
+    for (const auto& level : ContentData::Get().classic)
+        for (size_t q = 0; q < level->answers.size(); ++q)
+            for (const auto& [answer, clue] : refused)
+                EXPECT_FALSE(level->answers[q] == answer && level->clues[q] == clue)
+                    << answer << ": " << clue;
 }
 
 }  // namespace
