@@ -1,5 +1,5 @@
-// The remote configuration as the server sends it and as it is kept between runs, and the install
-// referrer's arguments: read or refused, never a crash; the kept form reads back as it was written.
+// The remote configuration as the server sends it and the install referrer's arguments: read or
+// refused, never a crash. The kept copy (remote_config.json) has its own target.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -15,13 +15,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     (void)engine::ParseRemoteConfigDocument(text);
     (void)engine::ParseReferrerArguments(text);
-
-    auto stored = engine::ParseStoredRemoteConfig(text);
-    if (stored) {
-        auto again = engine::ParseStoredRemoteConfig(engine::SerializeStoredRemoteConfig(stored.value()));
-        if (!again || again.value().fetched != stored.value().fetched ||
-            again.value().active != stored.value().active)
-            __builtin_trap();
-    }
     return 0;
 }

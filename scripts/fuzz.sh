@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for a bounded time, printing each target's
 # seconds, executions and rate. Usage: scripts/fuzz.sh [seconds per target] [target names...]
+# FUZZ_RUNS=N stops each target after N executions instead (the seconds then only bound it).
 # A crash stops the run with the target's exit code; its input is left in build-fuzz/crashes/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,9 +26,13 @@ for bin in "${bins[@]}"; do
   seeds="fuzz/seeds/${name#fuzz_}"
   [ -d "$seeds" ] || seeds=""
   log="build-fuzz/$name.log"
+  limits=(-max_total_time="$seconds")
+  [ -n "${FUZZ_RUNS:-}" ] && limits+=(-runs="$FUZZ_RUNS")
+  # A level file with thousands of answers is tens of kilobytes; the 4 KB default cannot reach it.
+  [ "$name" = fuzz_level_loader ] && limits+=(-max_len=65536)
   start=$(date +%s)
   status=0
-  "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  "$bin" "${limits[@]}" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="build-fuzz/crashes/$name-" "$corpus" $seeds >"$log" 2>&1 || status=$?
   elapsed=$(( $(date +%s) - start ))
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)

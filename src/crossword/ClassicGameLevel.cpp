@@ -14,6 +14,9 @@ void CheckQuestions(const ClassicGameLevel& level, engine::JsonFields& fields) {
     const size_t count = level.answers.size();
     if (count == 0)
         return fields.Fail("answers", "holds no answer");
+    if (count > static_cast<size_t>(ClassicGameLevel::kMaxAnswers))
+        return fields.Fail("answers",
+                           "holds more than " + std::to_string(ClassicGameLevel::kMaxAnswers) + " answers");
     if (level.clues.size() < count)
         return fields.Fail("clues", "has fewer entries than answers");
     if (level.positionx.size() < count)

@@ -15,8 +15,12 @@ struct ClassicGameLevel {
     std::vector<bool> isHorizontal;
     int maxlength = 0;  // letters in every question's tray
 
+    // The shipped levels hold at most 14 questions; far more is a damaged file.
+    static constexpr int kMaxAnswers = 64;
+
     // Reads the JSON form (the fields above by name). Refuses a record whose questions would not
-    // have a clue, a place and a full tray; the error names the field.
+    // have a clue, a place and a full tray, or that holds more than kMaxAnswers; the error names the
+    // field. (A tray is made of its answer's letters and fillers, so every answer can be spelt.)
     static engine::Result<ClassicGameLevel> Parse(const std::string& text);
 };
 

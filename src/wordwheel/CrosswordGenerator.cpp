@@ -11,6 +11,9 @@ std::vector<CrossedWord> CrosswordGenerator::Generate() {
     crossedWords.clear();
     boardLetters.clear();
     _placedLetters.clear();
+    _placedWords.clear();
+    _across = {};
+    _down = {};
     getIndex = 0;  // so that a second run gives the same layout, not one that skips words
     // Longest first by letters, not bytes; the letters travel with their word through the sort.
     std::vector<std::pair<std::u16string, std::string>> sorted;
@@ -39,7 +42,7 @@ std::vector<CrossedWord> CrosswordGenerator::Generate() {
 }
 
 bool CrosswordGenerator::IsOnBoard(const std::string& word) const {
-    return std::find(boardWords.begin(), boardWords.end(), word) != boardWords.end();
+    return _placedWords.count(word) > 0;
 }
 
 int CrosswordGenerator::NewWordIndex() const {
@@ -109,8 +112,10 @@ bool CrosswordGenerator::Insert(const std::string& newWord, const std::u16string
 void CrosswordGenerator::Place(const std::string& word, const std::u16string& letters, bool horizontal,
                                Position start) {
     boardWords.push_back(word);
+    _placedWords.insert(word);
     crossedWords.push_back(CrossedWord{start, word, horizontal, "", ""});
     _placedLetters.push_back(letters);
+    FoldPlaced(_across, _down, start, static_cast<int64_t>(letters.size()), horizontal);
     for (int k = 0; k < static_cast<int>(letters.size()); ++k)
         boardLetters.Add(CellOf(start, horizontal, k), letters[k]);
 }
@@ -160,39 +165,29 @@ bool CrosswordGenerator::IsValidPosition(const std::u16string& word, bool horizo
     return true;
 }
 
-namespace {
+void CrosswordGenerator::Span::Fold(int64_t low, int64_t high) {
+    min = std::min(min, low);
+    max = std::max(max, high);
+}
 
-struct Span {
-    int64_t min = INT_MAX;
-    int64_t max = INT_MIN;
-    void Fold(int64_t low, int64_t high) {
-        min = std::min(min, low);
-        max = std::max(max, high);
-    }
-    int64_t Size() const { return max - min; }
-};
-
-}  // namespace
+void CrosswordGenerator::FoldPlaced(Span& across, Span& down, Position start, int64_t length,
+                                    bool horizontal) const {
+    if (horizontal)
+        across.Fold(start.x, start.x + length);
+    else if (RTL)
+        down.Fold(start.y, start.y + length);
+    else
+        down.Fold(start.y - length, start.y);
+}
 
 int CrosswordGenerator::GetScore(const std::string& word, bool horizontal, Position start) const {
     return Score(Letters::Count(word), horizontal, start);
 }
 
 int CrosswordGenerator::Score(int wordLength, bool horizontal, Position start) const {
-    Span across;
-    Span down;
-    auto fold = [&](Position p, int64_t length, bool isHorizontal) {
-        if (isHorizontal)
-            across.Fold(p.x, p.x + length);
-        else if (RTL)
-            down.Fold(p.y, p.y + length);
-        else
-            down.Fold(p.y - length, p.y);
-    };
-    fold(start, wordLength, horizontal);
-    for (size_t w = 0; w < crossedWords.size(); ++w)
-        fold(crossedWords[w].position, static_cast<int64_t>(_placedLetters[w].size()),
-             crossedWords[w].horizontal);
+    Span across = _across;
+    Span down = _down;
+    FoldPlaced(across, down, start, wordLength, horizontal);
 
     // 64-bit so that a span with no word in it (only when called on a board missing one
     // orientation) cannot overflow; such a score is clamped.

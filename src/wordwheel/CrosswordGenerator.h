@@ -3,7 +3,9 @@
 // the same words in the same order at the same places, which saved level progress relies on.
 // Longest words go first; each later word crosses a placed one; words touch only where they cross;
 // the most compact placement wins, ties to the first one found. Letters are UTF-16 units (Letters.h).
+#include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "board/CrossedWord.h"
@@ -43,5 +45,17 @@ class CrosswordGenerator {
     int Score(int wordLength, bool horizontal, Position start) const;
     void Place(const std::string& word, const std::u16string& letters, bool horizontal, Position start);
 
-    std::vector<std::u16string> _placedLetters;  // the letters of crossedWords, same order
+    // The extent of the placed words on one axis; kept as words are placed, so that scoring a
+    // candidate does not walk the whole board.
+    struct Span {
+        int64_t min = INT32_MAX;
+        int64_t max = INT32_MIN;
+        void Fold(int64_t low, int64_t high);
+        int64_t Size() const { return max - min; }
+    };
+    void FoldPlaced(Span& across, Span& down, Position start, int64_t length, bool horizontal) const;
+
+    std::vector<std::u16string> _placedLetters;    // the letters of crossedWords, same order
+    std::unordered_set<std::string> _placedWords;  // boardWords, for a lookup in constant time
+    Span _across, _down;                           // of the placed words
 };

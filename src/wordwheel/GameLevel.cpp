@@ -1,6 +1,6 @@
 #include "wordwheel/GameLevel.h"
 
-#include <algorithm>
+#include <map>
 #include <string_view>
 
 #include "board/Letters.h"
@@ -12,15 +12,52 @@ bool IsBlank(const std::string& text) {
     return text.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
-// Letters of the longest answer in a '|' list.
-int LongestAnswer(std::string_view answers) {
-    int longest = 0;
+// Calls `visit` with each non-empty piece of a '|' list until it returns false.
+template <class Visit>
+void ForEachAnswer(std::string_view answers, Visit visit) {
     while (!answers.empty()) {
         std::size_t bar = answers.find('|');
-        longest = std::max(longest, Letters::Count(answers.substr(0, bar)));
+        std::string_view answer = answers.substr(0, bar);
+        if (!answer.empty() && !visit(answer))
+            return;
         answers = bar == std::string_view::npos ? std::string_view() : answers.substr(bar + 1);
     }
-    return longest;
+}
+
+// The answer check ignores the letter case, so a-z count as A-Z here too.
+std::map<char16_t, int> LetterCounts(std::string_view word) {
+    std::map<char16_t, int> counts;
+    for (char16_t letter : Letters::Of(word))
+        ++counts[letter >= u'a' && letter <= u'z' ? char16_t(letter - u'a' + u'A') : letter];
+    return counts;
+}
+
+// Each letter of the answer is a letter of the wheel used once: one swipe passes a letter once.
+bool WheelCanSpell(const std::map<char16_t, int>& wheel, std::string_view answer) {
+    for (const auto& [letter, count] : LetterCounts(answer)) {
+        auto it = wheel.find(letter);
+        if (it == wheel.end() || it->second < count)
+            return false;
+    }
+    return true;
+}
+
+void CheckAnswers(const GameLevel& level, engine::JsonFields& fields) {
+    int count = 0;
+    ForEachAnswer(level.answers, [&count](std::string_view) { return ++count <= GameLevel::kMaxAnswers; });
+    if (count == 0)
+        return fields.Fail("answers", "holds no answer");
+    if (count > GameLevel::kMaxAnswers)
+        return fields.Fail("answers",
+                           "holds more than " + std::to_string(GameLevel::kMaxAnswers) + " answers");
+    const std::map<char16_t, int> wheel = LetterCounts(level.word);
+    ForEachAnswer(level.answers, [&](std::string_view answer) {
+        if (WheelCanSpell(wheel, answer))
+            return true;
+        fields.Fail("answers",
+                    "holds \"" + std::string(answer) + "\", which the wheel's letters cannot spell");
+        return false;
+    });
 }
 
 }  // namespace
@@ -36,13 +73,8 @@ engine::Result<GameLevel> GameLevel::Parse(const std::string& text) {
     // A level without letters or answers has no wheel or grid to build.
     if (fields.ok() && IsBlank(level.word))
         fields.Fail("word", "is empty");
-    // The list splits on '|' and drops empty pieces: it holds an answer when anything else is there.
-    if (fields.ok() && level.answers.find_first_not_of('|') == std::string::npos)
-        fields.Fail("answers", "holds no answer");
-    // An answer is swiped on the wheel, so it has no more letters than the wheel: a longer one (a
-    // damaged file) would only keep the layout searching for seconds.
-    if (fields.ok() && LongestAnswer(level.answers) > Letters::Count(level.word))
-        fields.Fail("answers", "holds an answer longer than the wheel's letters");
+    if (fields.ok())
+        CheckAnswers(level, fields);
     if (!fields.ok())
         return engine::Result<GameLevel>::Fail(fields.error());
     return engine::Result<GameLevel>::Ok(std::move(level));

@@ -9,6 +9,12 @@ struct GameLevel {
     std::string answers;     // words to find, "|"-separated, in one letter case
     std::string validWords;  // further accepted words (extra words), "|"-separated, lower case
 
-    // Reads the JSON form {"word": ..., "answers": ..., "validWords": ...}. The error names the field.
+    // The shipped levels hold at most a dozen answers; far more is a damaged file whose layout would
+    // keep the level screen from opening for minutes.
+    static constexpr int kMaxAnswers = 64;
+
+    // Reads the JSON form {"word": ..., "answers": ..., "validWords": ...}. Refuses a level that cannot
+    // be played through: no letters, no answer, more than kMaxAnswers answers, or an answer the wheel's
+    // letters cannot spell. The error names the field.
     static engine::Result<GameLevel> Parse(const std::string& text);
 };

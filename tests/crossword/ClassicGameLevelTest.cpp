@@ -82,6 +82,23 @@ TEST(ClassicGameLevel, ParseRefusesRecordsThatCannotBeBuilt) {
     }
 }
 
+TEST(ClassicGameLevel, ParseTakesUpToTheMostQuestionsALevelMayHold) {
+    auto withQuestions = [](int count) {
+        nlohmann::json record = GoodRecord();
+        for (const char* field : {"answers", "clues", "positionx", "positiony", "isHorizontal"}) {
+            nlohmann::json first = record[field][0];
+            record[field] = nlohmann::json::array();
+            for (int i = 0; i < count; ++i)
+                record[field].push_back(first);
+        }
+        return ClassicGameLevel::Parse(record.dump());
+    };
+    EXPECT_TRUE(withQuestions(ClassicGameLevel::kMaxAnswers).ok());
+    auto tooMany = withQuestions(ClassicGameLevel::kMaxAnswers + 1);
+    ASSERT_FALSE(tooMany.ok());
+    EXPECT_EQ(tooMany.error(), "field \"answers\" holds more than 64 answers");
+}
+
 TEST(ClassicGameLevel, FillerPoolMustCoverEveryShortAnswer) {
     // Question 0 needs 5 - 1 = 4 fillers from a pool of "" + "A": the tray could not be filled.
     nlohmann::json record = GoodRecord();

@@ -310,3 +310,26 @@ TEST(CrosswordGenerator, RandomAnswerListsGiveSoundLayouts) {
         }
     }
 }
+
+// Every place of every word of many answer lists, folded into one number. Saved progress names boxes
+// by their place in the layout, so any change to the generator must leave this number as it is.
+TEST(CrosswordGenerator, LayoutDigestStaysTheSame) {
+    std::mt19937 random(20251224);
+    std::uint64_t digest = 1469598103934665603ull;  // FNV-1a
+    auto fold = [&digest](const std::string& text) {
+        for (unsigned char c : text)
+            digest = (digest ^ c) * 1099511628211ull;
+    };
+    for (int round = 0; round < 600; ++round) {
+        // Lists up to the largest a level may hold, some with repeated words.
+        std::vector<std::string> answers(1 + random() % (round % 10 == 0 ? 64 : 14));
+        for (auto& answer : answers)
+            for (unsigned k = 0, length = 2 + random() % 6; k < length; ++k)
+                answer += "ABCDE"[random() % (3 + round % 3)];
+        for (const CrossedWord& cw : Layout(answers, round % 2 == 1))
+            fold(std::to_string(cw.position.x) + "," + std::to_string(cw.position.y) +
+                 (cw.horizontal ? "h" : "v") + cw.word + ";");
+        fold("|");
+    }
+    EXPECT_EQ(digest, 12440106701613834325ull);
+}

@@ -22,7 +22,7 @@ TEST_F(LevelAssets, LevelZeroLoads) {
     auto level = Orvane::Utils::Load(0);
     ASSERT_TRUE(level.has_value());
     EXPECT_EQ(level->word, "ikan");
-    EXPECT_EQ(level->answers, "ikan|kain|kian|ini");
+    EXPECT_EQ(level->answers, "ikan|kain|kian|kan");
     EXPECT_EQ(level->validWords, "akin|nika");
 }
 
@@ -37,6 +37,7 @@ TEST_F(LevelAssets, BadOrMissingAssetsAreEmptyAndLogged) {
         {2, "Level_2 not loaded: field \"answers\" is not a string"},
         {-1, "Level -1 is not one of the game's 900 levels"},  // never an asset name
         {900, "Level 900 is not one of the game's 900 levels"},
+        {4, "Level_4 not loaded: field \"answers\" holds \"zzzz\", which the wheel's letters cannot spell"},
     };
     for (const auto& c : cases) {
         engine::LogCapture log;
@@ -69,14 +70,46 @@ TEST(GameLevel, ParseRefusesBadRecords) {
         {"{\"word\": \"ab\", \"answers\": \"||\", \"validWords\": \"\"}",
          "field \"answers\" holds no answer"},
         {"{\"word\": \"a\xff\", \"answers\": \"a\", \"validWords\": \"\"}", "not valid JSON"},
-        // Longer than the wheel: a damaged file whose layout would search for seconds.
+        // Answers the wheel cannot spell: such a level can only be finished by buying boxes.
         {"{\"word\": \"satu\", \"answers\": \"satu|satuuuuuuuuuuu\", \"validWords\": \"\"}",
-         "field \"answers\" holds an answer longer than the wheel's letters"},
+         "field \"answers\" holds \"satuuuuuuuuuuu\", which the wheel's letters cannot spell"},
+        {"{\"word\": \"ahil\", \"answers\": \"hail|zzzz\", \"validWords\": \"\"}",
+         "field \"answers\" holds \"zzzz\", which the wheel's letters cannot spell"},
+        {"{\"word\": \"aamn\", \"answers\": \"mana|mama\", \"validWords\": \"\"}",
+         "field \"answers\" holds \"mama\", which the wheel's letters cannot spell"},  // one m only
+        {"{\"word\": \"h\u00e1l\", \"answers\": \"hal\", \"validWords\": \"\"}",
+         "field \"answers\" holds \"hal\", which the wheel's letters cannot spell"},
     };
     for (const auto& c : cases) {
         auto level = GameLevel::Parse(c.text);
         ASSERT_FALSE(level.ok()) << c.text;
         EXPECT_EQ(level.error(), c.error) << c.text;
+    }
+}
+
+// A list of answers as a level file holds them: `count` answers, each spelt from the wheel "satu".
+std::string LevelOfAnswers(int count) {
+    std::string answers;
+    for (int i = 0; i < count; ++i)
+        answers += std::string(i ? "|" : "") + (i % 2 ? "tua" : "satu");
+    return R"({"word": "satu", "answers": ")" + answers + R"(", "validWords": ""})";
+}
+
+TEST(GameLevel, ParseTakesUpToTheMostAnswersALevelMayHold) {
+    EXPECT_TRUE(GameLevel::Parse(LevelOfAnswers(GameLevel::kMaxAnswers)).ok());
+    for (int count : {GameLevel::kMaxAnswers + 1, 10000}) {
+        auto level = GameLevel::Parse(LevelOfAnswers(count));
+        ASSERT_FALSE(level.ok()) << count;
+        EXPECT_EQ(level.error(), "field \"answers\" holds more than 64 answers");
+    }
+}
+
+TEST(GameLevel, ParseTakesAnswersSpeltFromTheWheelInEitherCase) {
+    // Every letter used once, letters used twice where the wheel has two, the case of the level data.
+    for (const char* text : {R"({"word": "aamn", "answers": "MANA|nama|Aman", "validWords": ""})",
+                             R"({"word": "Ikan", "answers": "kain|KIAN", "validWords": ""})"}) {
+        auto level = GameLevel::Parse(text);
+        EXPECT_TRUE(level.ok()) << text << ": " << level.error();
     }
 }
 
