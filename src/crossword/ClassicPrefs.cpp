@@ -1,5 +1,7 @@
 #include "crossword/ClassicPrefs.h"
 
+#include <algorithm>
+
 #include "data/CUtils.h"
 #include "data/Const.h"
 #include "data/CryptoPlayerPrefsX.h"
@@ -42,8 +44,10 @@ void ClassicPrefs::SetUnlockedLevel(int value) {
 }
 
 void ClassicPrefs::FetchSavedDataToVariable() {
-    _currentLevel = LevelRange::ClampStored("classic_current_level", 0, Const::CLASSIC_TOTAL_LEVEL - 1);
+    // As in the word-wheel mode: the current level is one that exists and is unlocked.
     _unlockedLevel = LevelRange::ClampStored("classic_unlocked_level", 0, Const::CLASSIC_TOTAL_LEVEL);
+    _currentLevel = LevelRange::ClampStored("classic_current_level", 0,
+                                            std::min(_unlockedLevel, Const::CLASSIC_TOTAL_LEVEL - 1));
 }
 
 bool ClassicPrefs::RecordWonLevel(int level) {
@@ -72,7 +76,7 @@ int ClassicPrefs::GetNumHint(int level) {
 }
 
 void ClassicPrefs::AddToNumHint(int level) {
-    Engine().SetInt(Key("classic_numhint_used_", level), GetNumHint(level) + 1);
+    Engine().SetInt(Key("classic_numhint_used_", level), CUtils::OneMore(GetNumHint(level)));
 }
 
 std::vector<int> ClassicPrefs::GetPanWordIndexes(int level) {

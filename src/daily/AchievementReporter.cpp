@@ -6,6 +6,7 @@
 #include "crossword/ClassicPrefs.h"
 #include "daily/AchievementPrefs.h"
 #include "data/CPlayerPrefs.h"
+#include "data/CUtils.h"
 #include "data/CurrencyController.h"
 #include "data/Prefs.h"
 #include "platform/Log.h"
@@ -152,13 +153,13 @@ bool AchievementReporter::ShouldShowAchievementBadge() const {
 }
 
 void AchievementReporter::IncreaseDailyChallengeClearedProgress() {
-    AchievementPrefs::SetDailyChallengeCount(AchievementPrefs::DailyChallengeCount() + 1);
+    AchievementPrefs::SetDailyChallengeCount(CUtils::OneMore(AchievementPrefs::DailyChallengeCount()));
 }
 
 void AchievementReporter::IncreaseDailySpinProgress() {
-    AchievementPrefs::SetDailySpinCount(AchievementPrefs::DailySpinCount() + 1);
+    AchievementPrefs::SetDailySpinCount(CUtils::OneMore(AchievementPrefs::DailySpinCount()));
 }
 
 void AchievementReporter::IncreaseFreeCoinRedeemProgress() {
-    AchievementPrefs::SetFreeCoinCount(AchievementPrefs::FreeCoinCount() + 1);
+    AchievementPrefs::SetFreeCoinCount(CUtils::OneMore(AchievementPrefs::FreeCoinCount()));
 }

@@ -5,6 +5,7 @@
 #include "daily/AchievementReporter.h"
 #include "daily/DailyChallengeSelection.h"
 #include "data/CPlayerPrefs.h"
+#include "data/CUtils.h"
 #include "data/CurrencyController.h"
 #include "platform/Log.h"
 
@@ -33,7 +34,7 @@ bool Pay(const char* key, int multiplier) {
 void DailyPrizes::RecordChallengeWon(int prize) {
     DailyChallengeSelection::GetInstance().ReportDailySuccess();
     // Added to whatever is still owed, so that one win never overwrites another's prize.
-    CPlayerPrefs::SetInt(kChallengeOwedKey, ChallengeOwed() + std::max(0, prize));
+    CPlayerPrefs::SetInt(kChallengeOwedKey, CUtils::SaturatingAdd(ChallengeOwed(), std::max(0, prize)));
     AchievementReporter::Instance->IncreaseDailyChallengeClearedProgress();
     CPlayerPrefs::Save();
 }
@@ -52,7 +53,7 @@ bool DailyPrizes::RecordWheelTurned(int cost, int gold) {
     if (cost > 0 && !CurrencyController::DebitBalance(cost))
         return false;
     DailyChallengeSelection::GetInstance().ReportDailyRewardClaimed();
-    CPlayerPrefs::SetInt(kWheelOwedKey, WheelOwed() + std::max(0, gold));
+    CPlayerPrefs::SetInt(kWheelOwedKey, CUtils::SaturatingAdd(WheelOwed(), std::max(0, gold)));
     CPlayerPrefs::Save();
     return true;
 }

@@ -1,5 +1,7 @@
 #include "data/CUtils.h"
 
+#include <limits>
+
 #include <algorithm>
 #include <charconv>
 #include <string_view>
@@ -63,6 +65,13 @@ std::vector<int> BuildIntListFromString(const std::string& values, char split) {
         }
     });
     return list;
+}
+
+int SaturatingAdd(int a, int b) {
+    int sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum))
+        return sum;
+    return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
 }
 
 std::string BuildStringFromCollection(const std::vector<std::string>& values, char split) {

@@ -14,6 +14,13 @@ std::vector<std::string> BuildListFromString(const std::string& values, char spl
 std::vector<int> BuildIntListFromString(const std::string& values, char split);
 
 std::string BuildStringFromCollection(const std::vector<std::string>& values, char split);
+
+// Stored counts and amounts are outside input (a damaged store may hold INT_MAX): adding to them
+// stops at the ends of int instead of overflowing.
+int SaturatingAdd(int a, int b);
+inline int OneMore(int count) {
+    return SaturatingAdd(count, 1);
+}
 std::string BuildStringFromCollection(const std::vector<int>& values, char split);
 
 }  // namespace CUtils

@@ -1,5 +1,7 @@
 #include "data/Prefs.h"
 
+#include <algorithm>
+
 #include "data/CPlayerPrefs.h"
 #include "data/CUtils.h"
 #include "data/Const.h"
@@ -65,9 +67,11 @@ void Prefs::SetReferrerSent(bool value) {
 void Prefs::FetchSavedDataToVariable() {
     _referrerSent = Engine().GetInt("REFERRER_SENT", 0);
     _currentMode = Engine().GetInt("current_mode", 1);
-    // Every level won is one past the last level; a current level is always one that exists.
+    // Every level won is one past the last level; a current level is always one that exists and is
+    // unlocked (a store that says otherwise would open a locked level).
     _unlockedLevel = LevelRange::ClampStored("unlocked_level", 0, Const::TOTAL_LEVEL);
-    _currentLevel = LevelRange::ClampStored("current_level", 0, Const::TOTAL_LEVEL - 1);
+    _currentLevel =
+        LevelRange::ClampStored("current_level", 0, std::min(_unlockedLevel, Const::TOTAL_LEVEL - 1));
 }
 
 bool Prefs::RecordWonLevel(int level) {
@@ -87,7 +91,7 @@ int Prefs::GetNumHint(int level) {
 }
 
 void Prefs::AddToNumHint(int level) {
-    Engine().SetInt(Key("numhint_used_", level), GetNumHint(level) + 1);
+    Engine().SetInt(Key("numhint_used_", level), CUtils::OneMore(GetNumHint(level)));
 }
 
 int Prefs::GetNumPick(int level) {
@@ -95,7 +99,7 @@ int Prefs::GetNumPick(int level) {
 }
 
 void Prefs::AddToNumPick(int level) {
-    Engine().SetInt(Key("numpick_used_", level), GetNumPick(level) + 1);
+    Engine().SetInt(Key("numpick_used_", level), CUtils::OneMore(GetNumPick(level)));
 }
 
 std::vector<int> Prefs::GetPanWordIndexes(int level) {

@@ -183,7 +183,8 @@ int DesktopApp::RunOffscreen(const Options& options) {
         int frames = options.benchFrames > 0 ? options.benchFrames : options.frames;
         if (_replay)
             frames = static_cast<int>(_replay->FramesLeft());
-        FrameStats build, cpu, wall;
+        FrameStats build(options.benchFrames > 0), cpu(options.benchFrames > 0),
+            wall(options.benchFrames > 0);
         for (int frame = 0; frame < frames && !QuitSignal::Received(); ++frame) {
             double cpuStart = ThreadCpuMilliseconds(), wallStart = WallMilliseconds();
             source->Frame(static_cast<float>(kFrameMilliseconds / 1000), list);
@@ -277,7 +278,7 @@ int DesktopApp::RunWindow(const Options& options) {
         std::unique_ptr<FrameSource> source = std::move(made.value());
         engine::DrawList list;
         ShownFrame shown;
-        FrameStats build, cpu, wall;
+        FrameStats build(bench), cpu(bench), wall(bench);
         bool running = true;
         bool touching = false;
         double last = WallMilliseconds();

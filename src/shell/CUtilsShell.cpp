@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "data/CPlayerPrefs.h"
+#include "data/CUtils.h"
 #include "data/ConfigController.h"
 #include "platform/Log.h"
 #include "platform/scene/Engine.h"
@@ -96,7 +97,7 @@ void LikeFacebookPage(const std::string& faceID) {
 
 int IncreaseNumofEnterScene(const std::string& sceneName) {
     std::string key = "numof_enter_scene_" + sceneName;
-    int count = CPlayerPrefs::GetInt(key, 0) + 1;
+    int count = OneMore(CPlayerPrefs::GetInt(key, 0));
     CPlayerPrefs::SetInt(key, count);
     return count;
 }

@@ -2,6 +2,7 @@
 
 #include "daily/AchievementReporter.h"
 #include "data/CPlayerPrefs.h"
+#include "data/CUtils.h"
 #include "data/ConfigController.h"
 #include "data/CurrencyController.h"
 #include "platform/Log.h"
@@ -57,8 +58,8 @@ void RewardedVideoButton::OnClick() {
 
 void RewardedVideoButton::OnRewardEarned() {
     CUtils::SetActionTime(kAction);
-    CPlayerPrefs::SetInt(kOwedKey,
-                         CPlayerPrefs::GetInt(kOwedKey, 0) + ConfigController::Config().rewardedVideoAmount);
+    CPlayerPrefs::SetInt(kOwedKey, CUtils::SaturatingAdd(CPlayerPrefs::GetInt(kOwedKey, 0),
+                                                         ConfigController::Config().rewardedVideoAmount));
     CPlayerPrefs::Save();
     if (!DialogController::instance ||
         !Timer::Schedule(DialogController::instance, kRewardDialogDelay, ShowRewardDialog))

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "board/MonoUtils.h"
 #include "data/CPlayerPrefs.h"
+#include "data/CUtils.h"
 #include "data/ConfigController.h"
 #include "data/CurrencyController.h"
 #include "data/Prefs.h"
@@ -103,8 +105,8 @@ void ExtraWord::FlightComplete(std::shared_ptr<std::vector<engine::Weak<engine::
 void ExtraWord::AddNewExtraWord(const std::string& word) {
     extraWords.push_back(word);
     Prefs::SetExtraWords(level, extraWords);
-    Prefs::SetExtraProgress(Prefs::ExtraProgress() + 1);
-    Prefs::SetTotalExtraAdded(Prefs::TotalExtraAdded() + 1);
+    Prefs::SetExtraProgress(CUtils::OneMore(Prefs::ExtraProgress()));
+    Prefs::SetTotalExtraAdded(CUtils::OneMore(Prefs::TotalExtraAdded()));
     CPlayerPrefs::Save();
 }
 
@@ -127,8 +129,15 @@ engine::Vec3 ExtraWord::MiddlePoint(engine::Vec3 b, engine::Vec3 e, float delta)
     return {mid.x + delta * -dy / length, mid.y + delta * dx / length, mid.z};
 }
 
+int ExtraWord::ClaimCoins() {
+    const GameConfig& config = ConfigController::Config();
+    const long long coins = static_cast<long long>(config.extraWordAward) * config.extraWordTarget;
+    return static_cast<int>(std::clamp<long long>(coins, 0, std::numeric_limits<int>::max()));
+}
+
 int ExtraWord::PendingCoins() {
-    return std::max(0, CPlayerPrefs::GetInt(kPendingKey, 0));
+    // The key is plain, so a damaged or edited store may hold anything: never more than a claim.
+    return std::clamp(CPlayerPrefs::GetInt(kPendingKey, 0), 0, ClaimCoins());
 }
 
 void ExtraWord::LandCoins(int coins) {

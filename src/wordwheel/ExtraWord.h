@@ -46,7 +46,10 @@ class ExtraWord : public engine::Behaviour {
     // Coins of a claim not yet landed in the balance. Kept in the store with the balance, so a claim
     // cut short (dialog closed, game killed) still pays in full, and never twice.
     static constexpr const char* kPendingKey = "extra_claim_pending";
+    // At most one claim's coins (ClaimCoins): a new claim first lands what an earlier one still owes.
     static int PendingCoins();
+    // What one claim pays: the configured award per word times the words of a full bar.
+    static int ClaimCoins();
     // Moves `coins` from pending to the balance in one save.
     static void LandCoins(int coins);
 

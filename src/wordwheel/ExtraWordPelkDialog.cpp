@@ -48,13 +48,14 @@ void ExtraWordPelkDialog::Claim() {
     // Only a full target can be claimed, however fast the button is pressed.
     if (!extraProgress || extraProgress->target <= 0 || extraProgress->current < extraProgress->target)
         return;
-    const GameConfig& config = ConfigController::Config();
-    claimQuantity = config.extraWordAward * config.extraWordTarget;
+    // Coins still flying from a claim just before land now, so that one claim is owed at a time.
+    ExtraWord::LandCoins(ExtraWord::PendingCoins());
+    claimQuantity = ExtraWord::ClaimCoins();
     extraProgress->current -= extraProgress->target;
     extraProgress->UpdateUI();
     // The counter drops and the coins become owed in one save; each landing coin pays one of them.
     Prefs::SetExtraProgress(static_cast<int>(extraProgress->current));
-    CPlayerPrefs::SetInt(ExtraWord::kPendingKey, ExtraWord::PendingCoins() + claimQuantity);
+    CPlayerPrefs::SetInt(ExtraWord::kPendingKey, claimQuantity);
     CPlayerPrefs::Save();
     UpdateUI();
     StartCoinEffect();

@@ -84,8 +84,16 @@ TEST_F(ClassicPrefsTest, AWonTtsLevelIsRecordedInOneSaveAndStoredLevelsAreClampe
     EXPECT_EQ(ClassicPrefs::UnlockedLevel(), 8);
 
     Store().SetInt("classic_current_level", 300);
-    Store().SetInt("classic_unlocked_level", -3);
+    Store().SetInt("classic_unlocked_level", 300);
     ClassicPrefs::FetchSavedDataToVariable();
     EXPECT_EQ(ClassicPrefs::CurrentLevel(), 299);
+    EXPECT_EQ(ClassicPrefs::UnlockedLevel(), 300);
+
+    // A current level past the unlocked one would open a locked level.
+    Store().SetInt("classic_current_level", 250);
+    Store().SetInt("classic_unlocked_level", -3);
+    ClassicPrefs::FetchSavedDataToVariable();
+    EXPECT_EQ(ClassicPrefs::CurrentLevel(), 0);
     EXPECT_EQ(ClassicPrefs::UnlockedLevel(), 0);
+    EXPECT_EQ(Store().GetInt("classic_current_level"), 0);
 }

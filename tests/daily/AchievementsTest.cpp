@@ -77,6 +77,7 @@ TEST_F(Achievements, LevelMatchFollowsTheLowerModeAndCountersTheirRecords) {
 }
 
 TEST_F(Achievements, ClaimingOnTheScreenPaysAndRaisesTheTarget) {
+    Prefs::SetUnlockedLevel(4);
     Prefs::SetCurrentLevel(4);  // progress 5: the first Level target
     Load(Scenes::kAchievements);
     ASSERT_NE(AchievementSceneController::Instance, nullptr);

@@ -68,6 +68,7 @@ TEST_F(PrefsTest, ReferrerSentOnlyWhenOne) {
 }
 
 TEST_F(PrefsTest, CachedValuesAreReadOnceUntilFetched) {
+    Store().SetInt("unlocked_level", 9);
     Store().SetInt("current_level", 5);
     EXPECT_EQ(Prefs::CurrentLevel(), 5);
     Store().SetInt("current_level", 9);  // a raw write behind the cache
@@ -89,25 +90,34 @@ TEST_F(PrefsTest, PlainCountersAreNotEnciphered) {
 
 TEST_F(PrefsTest, StoredLevelsOutsideTheGamesLevelsAreClampedAtStartWithALogLine) {
     struct Case {
-        const char* key;
-        int stored, read;
+        int current, unlocked;  // as stored
+        int currentRead, unlockedRead;
     };
     const Case cases[] = {
-        {"current_level", 900, 899}, {"current_level", 2147483647, 899}, {"current_level", -1, 0},
-        {"current_level", 899, 899}, {"unlocked_level", 900, 900},       {"unlocked_level", 901, 900},
-        {"unlocked_level", -7, 0},
+        {900, 900, 899, 900},
+        {2147483647, 900, 899, 900},
+        {-1, 900, 0, 900},
+        {899, 900, 899, 900},
+        {0, 901, 0, 900},
+        {0, -7, 0, 0},
+        // The current level is one the player unlocked: a store that says otherwise opens no locked level.
+        {501, 3, 3, 3},
+        {4, 3, 3, 3},
+        {3, 3, 3, 3},
+        {2147483647, -7, 0, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
-        Store().SetInt("current_level", 0);
-        Store().SetInt("unlocked_level", 0);
-        Store().SetInt(c.key, c.stored);
+        SCOPED_TRACE("current " + std::to_string(c.current) + ", unlocked " + std::to_string(c.unlocked));
+        Store().SetInt("current_level", c.current);
+        Store().SetInt("unlocked_level", c.unlocked);
         engine::LogCapture log;
         Prefs::FetchSavedDataToVariable();
-        int read = std::string(c.key) == "current_level" ? Prefs::CurrentLevel() : Prefs::UnlockedLevel();
-        EXPECT_EQ(read, c.read);
-        EXPECT_EQ(Store().GetInt(c.key), c.read) << "the clamped level is what gets saved";
-        EXPECT_EQ(log.Contains("outside"), c.stored != c.read) << log.Text();
+        EXPECT_EQ(Prefs::CurrentLevel(), c.currentRead);
+        EXPECT_EQ(Prefs::UnlockedLevel(), c.unlockedRead);
+        EXPECT_EQ(Store().GetInt("current_level"), c.currentRead) << "the clamped level is what gets saved";
+        EXPECT_EQ(Store().GetInt("unlocked_level"), c.unlockedRead);
+        EXPECT_EQ(log.Contains("outside"), c.current != c.currentRead || c.unlocked != c.unlockedRead)
+            << log.Text();
     }
 }
 

@@ -53,7 +53,7 @@ TEST(OptionsTest, RefusesBadInput) {
 }
 
 TEST(FrameStatsTest, MedianAndPercentileByNearestRank) {
-    FrameStats stats;
+    FrameStats stats(true);
     EXPECT_EQ(stats.Median(), 0);
     for (int i = 100; i >= 1; --i)
         stats.Add(i);

@@ -2,7 +2,11 @@
 // taps, the back key and game time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "data/ConfigController.h"
 #include "platform/Log.h"
+#include "platform/store/PrefStore.h"
 #include "shell/PausePelkDialog.h"
 #include "shell/ScreenFader.h"
 #include "wordwheel/ExtraWord.h"
@@ -192,6 +196,44 @@ TEST_F(PlayThrough, AClaimCutShortStillPaysInFullOnce) {
     EXPECT_EQ(ExtraWord::PendingCoins(), 0);
 }
 
+// The extra-word key is plain, so a damaged or edited store may owe anything: the level screen pays
+// at most what one claim pays, once.
+TEST_F(PlayThrough, AnOwedClaimPaysNoMoreThanAClaimCan) {
+    for (int owed : {2147483647, 11, 10, 3, -5}) {
+        SCOPED_TRACE(owed);
+        SetBalance(7);
+        engine::PrefStore::Main().SetInt(ExtraWord::kPendingKey, owed);
+        Open(1);
+        Advance(0.1);
+        EXPECT_EQ(Balance(), 7 + std::clamp(owed, 0, 10));
+        EXPECT_EQ(ExtraWord::PendingCoins(), 0);
+        Open(1);
+        EXPECT_EQ(Balance(), 7 + std::clamp(owed, 0, 10)) << "paid once";
+    }
+}
+
+// Stored counts are outside input too: at the largest int a count stays there (no signed overflow,
+// which the sanitizer build stops at).
+TEST_F(PlayThrough, CountsStoredAtTheLargestIntStayThere) {
+    constexpr int kMax = 2147483647;
+    engine::PrefStore& store = engine::PrefStore::Main();
+    for (const char* key :
+         {"numof_enter_scene_WordWheelLevel", "numhint_used_1", "extra_progress", "total_extra_added"})
+        store.SetInt(key, kMax);
+    Open(1);
+    SetBalance(100);
+    Swipe("harum");  // an extra word
+    Advance(1);
+    Tap("Hint");
+    for (const auto& entry : store.Entries()) {
+        if (entry.key.rfind("numof_enter_scene_", 0) == 0 || entry.key == "numhint_used_1" ||
+            entry.key == "extra_progress" || entry.key == "total_extra_added") {
+            EXPECT_EQ(std::get<int>(entry.value), kMax) << entry.key;
+        }
+    }
+    EXPECT_EQ(Balance(), 100 - ConfigController::Config().hintCost) << "the hint itself still works";
+}
+
 TEST_F(PlayThrough, QuitMidLevelAndReopenShowsTheSameBoxes) {
     Prefs::SetUnlockedLevel(1);
     Open(1);
@@ -311,7 +353,7 @@ TEST_F(PlayThrough, AMissingOrBrokenLevelShowsAMessageAndDoesNotCrash) {
 }
 
 TEST_F(PlayThrough, ALevelThatCannotOpenLeadsToOneThatCanWithoutALevelMap) {
-    Prefs::SetUnlockedLevel(2);
+    Prefs::SetUnlockedLevel(7);
     for (int level : {5, 6}) {  // missing, broken
         SCOPED_TRACE(level);
         Open(level);
@@ -319,9 +361,9 @@ TEST_F(PlayThrough, ALevelThatCannotOpenLeadsToOneThatCanWithoutALevelMap) {
         Advance(1);
         ASSERT_NE(MainController::instance, nullptr);
         EXPECT_FALSE(MainController::instance->LoadFailed());
-        EXPECT_EQ(MainController::instance->level, 2) << "the newest level";
+        EXPECT_EQ(MainController::instance->level, 7) << "the newest level";
         EXPECT_FALSE(Region().lines.empty()) << "never an empty board";
-        EXPECT_EQ(Prefs::CurrentLevel(), 2);
+        EXPECT_EQ(Prefs::CurrentLevel(), 7);
     }
 }
 

@@ -3,6 +3,7 @@
 // a player would: swipes over the wheel letters' screen positions, taps on nodes, the back key, and game
 // time.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <cctype>
 #include <memory>
@@ -46,8 +47,10 @@ class LevelFixture : public ScreenFixture {
         engine::Assets::SetRoot("");
     }
 
-    // Opens the level screen on `level` and runs its first frames.
+    // Opens the level screen on `level` (unlocked, as a level the player opens always is) and runs
+    // its first frames.
     void Open(int level) {
+        Prefs::SetUnlockedLevel(std::max(Prefs::UnlockedLevel(), level));
         Prefs::SetCurrentLevel(level);
         engine->scenes.LoadScene(LevelScene::kSceneIndex);
         Frames(2);

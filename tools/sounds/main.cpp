@@ -177,6 +177,11 @@ int main(int argc, char** argv) {
         Tick(spin, t, 1);
     Write(dir + "/wheel_spin.wav", spin, 0.5);
 
+    // One peg of the prize wheel passing its pin.
+    Buffer tick = Seconds(0.06);
+    Tick(tick, 0, 1);
+    Write(dir + "/tick.wav", tick, 0.5);
+
     Buffer prize = Seconds(2.2);
     int fanfare[] = {67, 72, 76, 79};
     for (int i = 0; i < 4; ++i)

@@ -7,7 +7,7 @@ cmake --build --preset default --target sarumpa-sounds -j8 >/dev/null
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 ./build/tools/sarumpa-sounds "$work"
-for clip in button match win lose wheel_spin prize pick1 pick2 pick3 pick4 pick5 pick6 pick7 pick8; do
+for clip in button match win lose wheel_spin tick prize pick1 pick2 pick3 pick4 pick5 pick6 pick7 pick8; do
   sox "$work/$clip.wav" -C 2 "assets/sounds/$clip.ogg"
 done
 for track in main0 main1 main2; do

@@ -7,6 +7,7 @@
 #include "daily/DailyVideo.h"
 #include "daily/rotaria/WheelParts.h"
 #include "data/CPlayerPrefs.h"
+#include "data/CUtils.h"
 #include "data/CurrencyController.h"
 #include "platform/Log.h"
 #include "platform/scene/Engine.h"
@@ -287,7 +288,8 @@ void GameController::ClaimReward() {
         engine::Log::Warning(kNoRewardMessage);
     } else {
         previous = totals;
-        totals[static_cast<std::size_t>(slot)] += piece->rewardAmount * rewardMultiplier;
+        int& total = totals[static_cast<std::size_t>(slot)];
+        total = CUtils::SaturatingAdd(total, piece->rewardAmount * rewardMultiplier);
     }
     _paidMultiplier = rewardMultiplier;
     rewardMultiplier = 1;
