@@ -9,7 +9,7 @@
 #include <string>
 
 #include "ContentData.h"
-#include "wordwheel/LineDrawer.h"
+#include "board/LineDrawer.h"
 
 namespace {
 
