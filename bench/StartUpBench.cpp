@@ -1,7 +1,8 @@
-// Start-up and quit as a player meets them, against an empty SDL2 program on the same machine in the
+// Start-up and quit as a player meets them, against empty SDL2 programs on the same machine in the
 // same run: the time from starting the process to its first frame on screen, and to the process's end.
-// The window runs need a display (DISPLAY); the screenshot run needs none. SARUMPA_BENCH_GAME names
-// another build of the game to measure (an older one, say) instead of this one.
+// Every run of the game starts on a fresh data folder, as a first start does. The window runs need a
+// display (DISPLAY); the screenshot runs need none. SARUMPA_BENCH_GAME names another build of the game
+// to measure (an older one, say) instead of this one.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -103,10 +105,16 @@ void Report(benchmark::State& state, const std::vector<double>& first, const std
     state.counters["process_ms"] = Median(whole);
 }
 
-void Repeat(benchmark::State& state, const std::vector<std::string>& args,
-            const std::vector<std::string>& env, bool stop) {
+// `command` gives each run's arguments and environment for a data folder of its own.
+using Command =
+    std::function<void(const fs::path& data, std::vector<std::string>& args, std::vector<std::string>& env)>;
+
+void Repeat(benchmark::State& state, const Command& command, bool stop) {
     std::vector<double> first, whole;
     for (auto _ : state) {
+        DataDir data;
+        std::vector<std::string> args, env;
+        command(data.path, args, env);
         Run run = Measure(args, env, stop);
         if (run.firstFrame < 0 || !WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0) {
             state.SkipWithError("the program showed no frame or failed");
@@ -132,28 +140,43 @@ bool HasDisplay(benchmark::State& state) {
 }
 
 void BM_EmptySdlWindow(benchmark::State& state) {
-    if (HasDisplay(state))
-        Repeat(state, {SARUMPA_YARDSTICK}, {}, false);
+    if (!HasDisplay(state))
+        return;
+    Repeat(
+        state, [](const fs::path&, auto& args, auto&) { args = {SARUMPA_YARDSTICK}; }, false);
 }
 
-// The same without a display, on SDL's offscreen driver: the yardstick for the screenshot process.
+// The yardstick for the screenshot process: one frame drawn without a display, written as a PNG.
 void BM_EmptySdlOffscreen(benchmark::State& state) {
-    Repeat(state, {SARUMPA_YARDSTICK}, {"SDL_VIDEODRIVER=offscreen"}, false);
+    Repeat(
+        state,
+        [](const fs::path& data, auto& args, auto&) {
+            args = {SARUMPA_YARDSTICK_OFFSCREEN, (data / "shot.png").string()};
+        },
+        false);
 }
 
 // The game's window until its first frame, then closed: sound on, as a player starts it.
 void BM_GameWindow(benchmark::State& state) {
     if (!HasDisplay(state))
         return;
-    DataDir data;
-    Repeat(state, {Game(), "--trace-frames"}, {"SARUMPA_DATA_DIR=" + data.path.string()}, true);
+    Repeat(
+        state,
+        [](const fs::path& data, auto& args, auto& env) {
+            args = {Game(), "--trace-frames"};
+            env = {"SARUMPA_DATA_DIR=" + data.string()};
+        },
+        true);
 }
 
 void BM_GameScreenshot(benchmark::State& state) {
-    DataDir data;
-    std::string png = (data.path / "shot.png").string();
-    Repeat(state, {Game(), "--screenshot", png, "--frames", "1", "--trace-frames"},
-           {"SARUMPA_DATA_DIR=" + data.path.string()}, false);
+    Repeat(
+        state,
+        [](const fs::path& data, auto& args, auto& env) {
+            args = {Game(), "--screenshot", (data / "shot.png").string(), "--frames", "1", "--trace-frames"};
+            env = {"SARUMPA_DATA_DIR=" + data.string()};
+        },
+        false);
 }
 
 }  // namespace

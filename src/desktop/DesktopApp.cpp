@@ -41,7 +41,7 @@ class Media {
         if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
             engine::Log::Error(std::string("PNG images unavailable: ") + IMG_GetError());
         // Unheard, a clip is decoded when first played and the device's buffer is short, so that a
-        // screenshot neither waits for a decoder nor for the device at the end.
+        // replay neither waits for a decoder nor for the device at the end.
         if (sound != Sound::Off && _audio.Open(sound == Sound::Heard ? SdlAudio::kBufferFrames : 256)) {
             if (sound == Sound::Heard)
                 PreloadSounds();
@@ -155,11 +155,13 @@ void DesktopApp::Pause(FrameSource& source, bool paused) {
 
 int DesktopApp::RunOffscreen(const Options& options) {
     double start = WallMilliseconds();
-    // No display and no sound card are needed; the dummy audio driver still plays the clips.
+    // No display and no sound card are needed. A replay plays its clips on the dummy audio driver, so
+    // that the sound code runs as in play; a screenshot has no sound to play, and closing even the
+    // dummy device waits for its thread.
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     SDL_Init(0);
     {
-        Media media(Sound::Unheard);
+        Media media(options.replay.empty() ? Sound::Off : Sound::Unheard);
         OffscreenTarget target(options.width, options.height);
         if (!target.Ok()) {
             std::fprintf(stderr, "sarumpa: cannot create an offscreen image of %dx%d\n", options.width,
@@ -193,9 +195,12 @@ int DesktopApp::RunOffscreen(const Options& options) {
             SDL_RenderPresent(target.Renderer());
             cpu.Add(ThreadCpuMilliseconds() - cpuStart);
             wall.Add(WallMilliseconds() - wallStart);
-            if (frame == 0)
+            if (frame == 0) {
                 engine::Log::Info("First frame drawn " + std::to_string(WallMilliseconds() - start) +
                                   " ms after start");
+                if (onFirstFrameShown)
+                    onFirstFrameShown();
+            }
             TraceFrame(options, frame + 1);
         }
         // A run cut short by a signal writes no picture: it would not show the frame asked for.
@@ -376,6 +381,8 @@ int DesktopApp::RunWindow(const Options& options) {
                 shown.Shown(list);
                 if (options.traceFrames)
                     std::printf("present %d\n", shown.Presents());
+                if (shown.Presents() == 1 && onFirstFrameShown)
+                    onFirstFrameShown();
             }
             ++frames;
             TraceFrame(options, frames);

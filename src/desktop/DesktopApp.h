@@ -16,6 +16,8 @@ class DesktopApp {
   public:
     // Saves the player's preferences; called when the game pauses and when it quits. Start-up sets it.
     std::function<void()> onSaveRequested;
+    // Called once the first frame is on screen (or drawn, offscreen).
+    std::function<void()> onFirstFrameShown;
     // A replay's recorded start (seconds since 1970), so that the game's dates are the session's.
     std::function<void(std::int64_t)> onReplayClock;
     // Registers the game's scenes with the engine (by build index); start-up sets it.

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "crossword/ClassicPrefs.h"
 #include "daily/DailyChallengeController.h"
 #include "daily/DailyChallengeSelection.h"
+#include "data/CPlayerPrefs.h"
 #include "data/Const.h"
 #include "data/Prefs.h"
 #include "desktop/DesktopApp.h"
@@ -224,6 +226,10 @@ int main(int argc, char** argv) {
             });
     };
     app.onSaveRequested = GameMaster::SavePrefs;
+    // The start's saves (the install id, first-run marks, the scene's entry) are made as one once the
+    // first frame is shown: a save waits for the disk, and nothing the player does comes before it.
+    std::optional<CPlayerPrefs::SaveTogether> startSaves(std::in_place);
+    app.onFirstFrameShown = [&startSaves] { startSaves.reset(); };
     // A replay lives on the day it was recorded, moving on with the recorded frame times.
     app.onReplayClock = [](std::int64_t start) {
         DailyChallengeSelection::SetToday([start] {
