@@ -18,6 +18,7 @@
 #include "platform/scene/Text.h"
 #include "platform/time/Tween.h"
 #include "shell/DialogController.h"
+#include "shell/KeyShortcut.h"
 #include "shell/UiKit.h"
 
 using engine::Color;
@@ -144,6 +145,12 @@ Text* HelpButton(Node* parent, const char* name, Vec3 at, float diameter, UiKit:
                       ImageShape::RoundedRect, 24);
     UiKit::MakeIcon(badge, UiKit::Icon::Coin, 34, UiKit::Palette::Coin)->localPosition = {-30, 0, 0};
     return Label(badge, "Cost", "0", 32, Color::White(), {14, 1});
+}
+
+void AddHelpKeys(Node* parent) {
+    KeyShortcut::Add(parent->Find("Shuffle"), kShuffleKey);
+    KeyShortcut::Add(parent->Find("Hint"), kHintKey);
+    KeyShortcut::Add(parent->Find("PickBox"), kPickBoxKey);
 }
 
 void PickHighlight::Show(const std::vector<Node*>& letters, const std::vector<int>& order,

@@ -7,6 +7,7 @@
 
 #include "board/CrossedWord.h"
 #include "platform/Math.h"
+#include "platform/input/Input.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Image.h"
 
@@ -56,6 +57,13 @@ std::function<void()> ScreenAction(std::function<void()> action);
 engine::Text* HelpButton(engine::Node* parent, const char* name, engine::Vec3 at, float diameter,
                          UiKit::Icon icon, UiKit::ButtonStyle style, bool priced,
                          std::function<void()> onClick, engine::Node** out = nullptr);
+
+// The keys of the help buttons "Shuffle", "Hint" and "PickBox" under `parent` (the wheel, the tray):
+// the same keys on every board, named in the buttons' hover labels and the how-to.
+inline constexpr int kShuffleKey = engine::kKeySpace;
+inline constexpr int kHintKey = '1';
+inline constexpr int kPickBoxKey = '2';
+void AddHelpKeys(engine::Node* parent);
 
 // Picked letters get their bubble (see MakeLetterTile) and white ink, the others ink. Recolours
 // only when the picks or the letters' order changed since it last did.

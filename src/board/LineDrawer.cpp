@@ -1,6 +1,7 @@
 #include "board/LineDrawer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "board/TextPreview.h"
@@ -27,7 +28,7 @@ void LineDrawer::Update() {
     if (DialogController::IsDialogOnScreen()) {
         // A dialog that opens mid-swipe (the back key, the how-to) ends the swipe unsent: no trail
         // or half word is left waiting behind it.
-        if (isDragging)
+        if (isDragging || _typing)
             CancelDrag();
         return;
     }
@@ -38,12 +39,123 @@ void LineDrawer::Update() {
     for (engine::Vec2 px : input.GetPointerPath())
         _passed.push_back(input.ScreenToWorld(px));
     Step(input.GetPointerDown(), input.GetPointer(), input.GetPointerUp(), input.GetPointerWorld(), _passed);
+    if (input.GetKeysDown().empty())
+        return;
+    // A copy: a key taken here leaves the frame's list.
+    const std::vector<int> keys = input.GetKeysDown();
+    for (int key : keys) {
+        if (TypeKey(key))
+            engine::Input::Get().UseKey(key);
+    }
+}
+
+bool LineDrawer::TypeKey(int key) {
+    if (isDragging)
+        return false;
+    if (engine::IsLetterKey(key)) {
+        TypeLetter(static_cast<char>(key));
+        return true;
+    }
+    if (!_typing)
+        return false;
+    switch (key) {
+        case engine::kKeyBackspace:
+            TakeBackLetter();
+            return true;
+        case engine::kKeyEnter:
+            JudgeTyped();
+            return true;
+        case engine::kKeyBack:
+            CancelDrag();
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool LineDrawer::TypeLetter(char letter) {
+    if (isDragging || !textPreview)
+        return false;
+    const char wanted = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    const std::string& wheel = textPreview->word;
+    int slot = -1;
+    for (int s = 0; s < static_cast<int>(wheel.size()) && s < static_cast<int>(letterPositions.size()); ++s) {
+        const bool picked =
+            std::find(currentIndexes.begin(), currentIndexes.end(), s) != currentIndexes.end();
+        if (!picked &&
+            std::toupper(static_cast<unsigned char>(wheel[static_cast<std::size_t>(s)])) == wanted) {
+            slot = s;
+            break;
+        }
+    }
+    if (slot < 0) {
+        textPreview->Shake();
+        return false;
+    }
+    if (!_typing) {
+        // As a finger going down: a fresh, opaque preview.
+        _typing = true;
+        currentIndexes.clear();
+        textPreview->SetText("");
+        textPreview->FadeIn();
+    }
+    currentIndexes.push_back(slot);
+    textPreview->SetIndexes(currentIndexes);
+    textPreview->SetActive(true);
+    Sound::PlayClip(PickTick(static_cast<int>(currentIndexes.size())));
+    DrawTrail();
+    return true;
+}
+
+void LineDrawer::TakeBackLetter() {
+    if (!_typing || currentIndexes.empty())
+        return;
+    currentIndexes.pop_back();
+    if (currentIndexes.empty()) {
+        CancelDrag();
+        return;
+    }
+    if (textPreview)
+        textPreview->SetIndexes(currentIndexes);
+    Sound::PlayClip(PickTick(static_cast<int>(currentIndexes.size())));
+    DrawTrail();
+}
+
+void LineDrawer::JudgeTyped() {
+    if (_typing)
+        Release();
+}
+
+void LineDrawer::DrawTrail() {
+    // Typed, the trail runs through the picked letters and ends on the last one.
+    mousePoint = letterPositions[static_cast<std::size_t>(currentIndexes.back())];
+    BuildPoints();
+    if (!lineRenderer)
+        return;
+    if (points.size() >= 2) {
+        engine::CatmullRom::Smooth(points, positions, 8);
+        lineRenderer->SetPositions(positions);
+    } else {
+        lineRenderer->SetPositionCount(0);
+    }
+}
+
+void LineDrawer::Release() {
+    isDragging = false;
+    _typing = false;
+    currentIndexes.clear();
+    points.clear();
+    if (lineRenderer)
+        lineRenderer->SetPositionCount(0);
+    SendAnswer(textPreview ? textPreview->GetText() : std::string());
 }
 
 void LineDrawer::Step(bool down, bool held, bool up, engine::Vec3 world,
                       const std::vector<engine::Vec3>& passed) {
     if (down) {
-        // A drag whose release was missed (lifted while a dialog was up) leaves no picks behind.
+        // A drag whose release was missed (lifted while a dialog was up), or a typed word not judged,
+        // leaves no picks behind.
+        _typing = false;
         currentIndexes.clear();
         if (textPreview) {
             textPreview->SetText("");
@@ -65,12 +177,7 @@ void LineDrawer::Step(bool down, bool held, bool up, engine::Vec3 world,
             textPreview->SetActive(true);
         BuildPoints();
     } else if (up) {
-        isDragging = false;
-        currentIndexes.clear();
-        points.clear();
-        if (lineRenderer)
-            lineRenderer->SetPositionCount(0);
-        SendAnswer(textPreview ? textPreview->GetText() : std::string());
+        Release();
     }
     if (points.size() >= 2 && isDragging) {
         engine::CatmullRom::Smooth(points, positions, 8);
@@ -81,6 +188,7 @@ void LineDrawer::Step(bool down, bool held, bool up, engine::Vec3 world,
 
 void LineDrawer::CancelDrag() {
     isDragging = false;
+    _typing = false;
     currentIndexes.clear();
     points.clear();
     if (lineRenderer)

@@ -45,6 +45,18 @@ class LineDrawer : public engine::Behaviour {
     // Ends a swipe without sending its word: picks, trail and preview go.
     void CancelDrag();
 
+    // Keyboard play, shown exactly as a swipe: a typed letter picks the first slot showing it that is
+    // not picked yet (highlight, trail, tick, preview); a letter that is not on the wheel, or is used
+    // up, shakes the preview and changes nothing. Backspace takes back the last letter, Enter judges
+    // the word as a release does (the same way into the answer check), Escape clears it. Ignored
+    // during a swipe. Returns whether the key was taken.
+    bool TypeKey(int key);
+    bool TypeLetter(char letter);
+    void TakeBackLetter();
+    void JudgeTyped();
+    // A word typed and not yet judged.
+    bool IsTyping() const { return _typing; }
+
   protected:
     // The wheel of this screen puts its slots where its letters are drawn now.
     virtual void RefreshLetterPositions();
@@ -52,8 +64,12 @@ class LineDrawer : public engine::Behaviour {
     virtual void SendAnswer(const std::string& word);
 
   private:
+    // The end of a word, swiped or typed: picks and trail go, the word goes to the answer check.
+    void Release();
+    void DrawTrail();
     // The pick rule at one point of the finger's way.
     void PickAt(engine::Vec3 point);
     void PickAlong(engine::Vec3 from, engine::Vec3 to);
     std::vector<engine::Vec3> _passed;  // this frame's path, reused
+    bool _typing = false;
 };

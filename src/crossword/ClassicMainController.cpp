@@ -1,5 +1,6 @@
 #include "crossword/ClassicMainController.h"
 #include "board/BoardBuilder.h"
+#include "board/LineDrawer.h"
 
 #include <algorithm>
 
@@ -9,6 +10,7 @@
 #include "crossword/ClassicPrefs.h"
 #include "crossword/ClassicWordRegion.h"
 #include "platform/Log.h"
+#include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/Browser.h"
 #include "services/AnalyticsHelper.h"
@@ -87,7 +89,34 @@ void ClassicMainController::SetBottomInset(float inset) {
 void ClassicMainController::Update() {
     if (engine::Engine::Current().CanvasHeight() != _fittedHeight)
         FitBoard();
-    DialogController::PauseOnBackKey();
+    // Whichever of the swipe and this reads Escape first, a typed word is cleared and no pause opens.
+    DialogController::PauseOnBackKey(LineDrawer::instance && LineDrawer::instance->IsTyping());
+    MoveByKeys();
+}
+
+void ClassicMainController::MoveByKeys() {
+    engine::Input& input = engine::Input::Get();
+    if (input.GetKeysDown().empty() || DialogController::IsDialogOnScreen())
+        return;
+    // Tab and the arrows do what the next / previous buttons do; a word typed for the question left
+    // behind goes.
+    const bool moving = input.GetKeyDown(engine::kKeyTab) || input.GetKeyDown(engine::kKeyRight) ||
+                        input.GetKeyDown(engine::kKeyDown) || input.GetKeyDown(engine::kKeyBackTab) ||
+                        input.GetKeyDown(engine::kKeyLeft) || input.GetKeyDown(engine::kKeyUp);
+    if (moving && LineDrawer::instance)
+        LineDrawer::instance->CancelDrag();
+    for (int key : {engine::kKeyTab, engine::kKeyRight, engine::kKeyDown}) {
+        if (input.GetKeyDown(key)) {
+            input.UseKey(key);
+            SelectNextQuestion();
+        }
+    }
+    for (int key : {engine::kKeyBackTab, engine::kKeyLeft, engine::kKeyUp}) {
+        if (input.GetKeyDown(key)) {
+            input.UseKey(key);
+            SelectPrevQuestion();
+        }
+    }
 }
 
 void ClassicMainController::OnComplete() {

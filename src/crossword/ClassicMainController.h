@@ -62,6 +62,7 @@ class ClassicMainController : public BaseController {
 
   private:
     void FitBoard();
+    void MoveByKeys();
     bool _loadFailed = false;
     float _fittedHeight = 0;
 };

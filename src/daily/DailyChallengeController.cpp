@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "board/GameState.h"
+#include "board/LineDrawer.h"
 #include "daily/DailyChallengeSelection.h"
 #include "daily/DailyPrizes.h"
 #include "platform/Log.h"
@@ -95,7 +96,8 @@ void DailyChallengeController::Update() {
         _fittedHeight = MainController::FitBoard(gridFit, gridTopMargin);
         _fittedInset = BannerRoom::Inset();
     }
-    DialogController::PauseOnBackKey();
+    // Whichever of the swipe and this reads Escape first, a typed word is cleared and no pause opens.
+    DialogController::PauseOnBackKey(LineDrawer::instance && LineDrawer::instance->IsTyping());
     DialogController* dialogs = DialogController::instance;
     // The clock stands while the how-to is up, while the game says the coins are short (and its video
     // plays, with its reward after), and after the end.

@@ -9,12 +9,14 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "desktop/AssetFiles.h"
 #include "desktop/DesktopBrowser.h"
 #include "desktop/FrameStats.h"
 #include "desktop/InputReplay.h"
+#include "desktop/KeyMap.h"
 #include "desktop/OffscreenTarget.h"
 #include "desktop/QuitSignal.h"
 #include "desktop/Renderer.h"
@@ -22,6 +24,7 @@
 #include "desktop/ShownFrame.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/input/Input.h"
 
 namespace desktop {
 namespace {
@@ -99,6 +102,13 @@ engine::Result<engine::InputRecording> ReadRecording(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return engine::InputRecording::Parse(text.str());
+}
+
+// Desktop fullscreen: the same layout, scaled to the screen.
+void ToggleFullscreen(SDL_Window* window) {
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        engine::Log::Error(std::string("Fullscreen unavailable: ") + SDL_GetError());
 }
 
 }  // namespace
@@ -320,9 +330,14 @@ int DesktopApp::RunWindow(const Options& options) {
                         Pause(*source, false);
                         break;
                     case SDL_KEYDOWN:
-                        if (!event.key.repeat &&
-                            (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
-                            source->OnBackKey();
+                        if (IsFullscreenToggle(event.key)) {
+                            ToggleFullscreen(window);
+                        } else if (std::optional<int> key = GameKeyOf(event.key)) {
+                            if (*key == engine::kKeyBack)
+                                source->OnBackKey();
+                            else
+                                source->OnKey(*key);
+                        }
                         break;
                     // Touches arrive as fingers; the mouse copies SDL makes of them are skipped.
                     case SDL_MOUSEBUTTONDOWN:

@@ -17,6 +17,13 @@ void EngineSource::OnPointer(const PointerEvent& event) {
     }
 }
 
+void EngineSource::OnHover(std::optional<engine::Vec2> canvas) {
+    if (canvas)
+        _engine.input.FeedHover(ToScreen(*canvas));
+    else
+        _engine.input.FeedHoverLeft();
+}
+
 void EngineSource::Frame(float dt, engine::DrawList& list) {
     _canvasWidth = list.canvasWidth;
     _canvasHeight = list.canvasHeight;

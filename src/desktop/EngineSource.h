@@ -15,6 +15,8 @@ class EngineSource final : public FrameSource {
 
     void OnPointer(const PointerEvent& event) override;
     void OnBackKey() override { _engine.input.FeedBack(); }
+    void OnKey(int key) override { _engine.input.FeedKeyDown(key); }
+    void OnHover(std::optional<engine::Vec2> canvas) override;
     void OnPause(bool paused) override { _engine.SetApplicationPaused(paused); }
     void Frame(float dt, engine::DrawList& list) override;
     bool WantsToQuit() const override { return _engine.IsQuitRequested(); }

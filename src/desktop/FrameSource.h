@@ -2,6 +2,7 @@
 // What the window runs: something that takes the player's input and fills one draw list a frame.
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/Math.h"
 #include "platform/scene/DrawList.h"
@@ -23,6 +24,10 @@ class FrameSource {
     virtual ~FrameSource() = default;
     virtual void OnPointer(const PointerEvent& event) {}
     virtual void OnBackKey() {}
+    // Any other key the game reads (engine::kKey..., letters as 'a' to 'z').
+    virtual void OnKey(int key) {}
+    // A mouse resting over the window (canvas units), or leaving it (nullopt). Only looks change.
+    virtual void OnHover(std::optional<engine::Vec2> canvas) {}
     // The application goes to the background (true) or comes back (false).
     virtual void OnPause(bool paused) {}
     // Advances `dt` seconds and draws into `list`, whose canvas size is set by the caller.

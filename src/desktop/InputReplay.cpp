@@ -23,6 +23,11 @@ void RecordingSource::OnBackKey() {
     _inner->OnBackKey();
 }
 
+void RecordingSource::OnKey(int key) {
+    _recorder->Add({engine::RecordedEvent::Kind::Key, {}, key});
+    _inner->OnKey(key);
+}
+
 void RecordingSource::OnPause(bool paused) {
     _recorder->Add({paused ? engine::RecordedEvent::Kind::Pause : engine::RecordedEvent::Kind::Resume, {}});
     _inner->OnPause(paused);
@@ -42,6 +47,16 @@ void ReplaySource::OnPointer(const PointerEvent& event) {
 void ReplaySource::OnBackKey() {
     if (Finished())
         _inner->OnBackKey();
+}
+
+void ReplaySource::OnKey(int key) {
+    if (Finished())
+        _inner->OnKey(key);
+}
+
+void ReplaySource::OnHover(std::optional<engine::Vec2> canvas) {
+    if (Finished())
+        _inner->OnHover(canvas);
 }
 
 void ReplaySource::OnPause(bool paused) {
@@ -65,6 +80,9 @@ void ReplaySource::Feed(const engine::RecordedEvent& event) {
         }
         case Kind::Back:
             _inner->OnBackKey();
+            return;
+        case Kind::Key:
+            _inner->OnKey(event.key);
             return;
         case Kind::Pause:
         case Kind::Resume:

@@ -1,6 +1,6 @@
 #pragma once
 // Record and replay of the player's input around any frame source. Recording writes every pointer
-// event, back key and pause with the frame's time step and canvas; replay feeds them back frame by frame
+// event, key press and pause with the frame's time step and canvas; replay feeds them back frame by frame
 // with those steps, ignoring live input until the recording ends, so the game reaches the same state
 // on every frame (given the same store and the seed the recording carries).
 #include <functional>
@@ -18,6 +18,9 @@ class RecordingSource final : public FrameSource {
 
     void OnPointer(const PointerEvent& event) override;
     void OnBackKey() override;
+    void OnKey(int key) override;
+    // Hovering changes only looks: it passes through unrecorded.
+    void OnHover(std::optional<engine::Vec2> canvas) override { _inner->OnHover(canvas); }
     void OnPause(bool paused) override;
     void Frame(float dt, engine::DrawList& list) override;
     bool WantsToQuit() const override { return _inner->WantsToQuit(); }
@@ -41,6 +44,8 @@ class ReplaySource final : public FrameSource {
     // Live input counts only once the recording has played out.
     void OnPointer(const PointerEvent& event) override;
     void OnBackKey() override;
+    void OnKey(int key) override;
+    void OnHover(std::optional<engine::Vec2> canvas) override;
     void OnPause(bool paused) override;
     // Plays the next recorded frame with its own step and canvas (the caller's `dt` is not used); after
     // the end, runs live.

@@ -179,8 +179,8 @@ bool DialogController::IsDialogOnScreen() {
     return false;
 }
 
-void DialogController::PauseOnBackKey() {
-    if (!engine::Input::Get().GetBackDown())
+void DialogController::PauseOnBackKey(bool wordTyped) {
+    if (wordTyped || !engine::Input::Get().GetBackDown())
         return;
     DialogController* dialogs = instance;
     // The back key closes the open dialog first (the dialog does that itself).

@@ -65,7 +65,8 @@ class DialogController : public engine::Behaviour {
 
     // The back key on a board's screen (word wheel, TTS, daily): the dialog on screen takes it, else the
     // pause dialog opens.
-    static void PauseOnBackKey();
+    // A word typed on the board takes the key first (Escape clears it): `wordTyped` says one is.
+    static void PauseOnBackKey(bool wordTyped = false);
 
   private:
     friend class PelkDialog;

@@ -18,17 +18,22 @@ void PelkDialog::Start() {
     _completeClosedId = onDialogCompleteClosed.Add([this] { OnDialogCompleteClosed(); });
 }
 
+bool PelkDialog::InFront() const {
+    // Dialogs opened over another are drawn on top of it: the one in front takes the keys.
+    DialogController* controller = DialogController::instance;
+    return isShowing && !(controller && controller->IsDialogShowing() && controller->current.Get() != this);
+}
+
 void PelkDialog::Update() {
+    if (InFront())
+        _keys.Handle(GetNode());
     if (!enableEscape || !engine::Input::Get().GetBackDown())
         return;
     // One back press closes one dialog: the one that took it marks the frame.
     DialogController* controller = DialogController::instance;
     if (controller && controller->_backKeyFrame == engine::Time::FrameCount())
         return;
-    if (!isShowing)
-        return;
-    // Dialogs opened over another are drawn on top of it: the one in front takes the press.
-    if (controller && controller->IsDialogShowing() && controller->current.Get() != this)
+    if (!InFront())
         return;
     if (controller)
         controller->_backKeyFrame = engine::Time::FrameCount();

@@ -1,13 +1,15 @@
 #pragma once
 // Base of every dialog. A dialog is made from its template by DialogController::GetDialog, shown with
 // the animator trigger "show", closed with "hide" (the object is destroyed when the hide clip has
-// played) and closed by the back key when enableEscape is set.
+// played) and closed by the back key when enableEscape is set. Enter presses its default button, Tab moves
+// between its buttons.
 #include <optional>
 
 #include "platform/scene/Animator.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Event.h"
 #include "shell/DialogType.h"
+#include "shell/KeyFocus.h"
 
 namespace engine {
 class Node;
@@ -48,7 +50,10 @@ class PelkDialog : public engine::Behaviour {
 
   protected:
     void DoClose();
+    // Showing and not under another dialog.
+    bool InFront() const;
 
   private:
+    KeyFocus _keys;  // Tab, the arrows and Enter over the dialog's buttons
     engine::Event<>::Id _completeClosedId = 0;
 };

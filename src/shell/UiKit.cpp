@@ -127,6 +127,7 @@ void PressScale::Update() {
     auto* button = GetComponent<engine::Button>();
     if (!button)
         return;
+    ShowRing();
     float target = button->IsPressed() && button->interactable ? pressedScale : 1.f;
     if (_current == target)
         return;
@@ -136,6 +137,24 @@ void PressScale::Update() {
     if (std::fabs(_current - target) < 0.002f)
         _current = target;
     GetNode()->SetLocalScale(_current);
+}
+
+void PressScale::ShowRing() {
+    if (!_ring && !focused)
+        return;
+    if (!_ring) {
+        Vec2 size = GetNode()->size;
+        float pad = 26;
+        // A halo under the plate: it shows as a ring round a pill or a round button alike.
+        Image* ring =
+            MakeShape(GetNode(), "FocusRing", ImageShape::RoundedRect, {0, -3}, {size.x + pad, size.y + pad},
+                      Palette::Focus, (std::min(size.x, size.y) + pad) / 2);
+        ring->raycastTarget = false;
+        _ring = ring->GetNode();
+        _ring->SetSiblingIndex(0);
+    }
+    if (_ring->IsActiveSelf() != focused)
+        _ring->SetActive(focused);
 }
 
 Node* MakeBackground(Node* parent) {
@@ -210,6 +229,7 @@ Node* MakeButton(Node* parent, const std::string& label, Vec2 size, ButtonStyle 
                                   StyleColors(style).label, true, {0, 2}, size.x - 40);
     text->GetNode()->name = "Label";
     AddButton(node, std::move(onClick));
+    node->GetComponent<PressScale>()->isDefault = style == ButtonStyle::Primary;
     return node;
 }
 

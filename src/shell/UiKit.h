@@ -46,6 +46,7 @@ inline const engine::Color Shadow = engine::Color::Hex(0x0b0f2a, 0.30f);
 inline const engine::Color Backdrop = engine::Color::Hex(0x080b22, 0.62f);
 inline const engine::Color ToastBack = engine::Color::Hex(0x1e2138, 0.94f);
 inline const engine::Color OnDark = engine::Color::White();
+inline const engine::Color Focus = engine::Color::Hex(0x2f7dff);  // the keyboard's focus ring
 }  // namespace Palette
 
 // Type sizes in canvas units (the canvas is 1080 wide).
@@ -114,14 +115,19 @@ class ShrinkToWidth : public engine::Behaviour {
     float _fullSize = 0;
 };
 
-// Scales a button's node to 0.95 while it is held, and back when released.
+// Scales a button's node to 0.95 while it is held, and back when released; rings it while it has
+// the keyboard's focus (KeyFocus).
 class PressScale : public engine::Behaviour {
   public:
     float pressedScale = 0.95f;
+    bool isDefault = false;  // Enter presses it while no button has the focus (the primary button)
+    bool focused = false;
     void Update() override;
 
   private:
+    void ShowRing();
     float _current = 1;
+    engine::Node* _ring = nullptr;
 };
 
 // Full-screen soft gradient with a few faint circles; first child of a screen.

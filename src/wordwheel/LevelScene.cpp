@@ -335,6 +335,7 @@ Board BuildBoard(Node* root, int level, const std::function<void(Node*)>& addCon
     armedRing->SetActive(false);
     controllers->AddComponent<PickMarks>()->armedRing = armedRing;
     Node* extraButton = nullptr;
+    BoardBuilder::AddHelpKeys(wheel);
     HelpButton(wheel, "ExtraWord", {-side, 190, 0}, kButtonSize, UiKit::Icon::Star, UiKit::ButtonStyle::Light,
                false, UiKit::WithClickSound([] {
                    if (DialogController* dialogs = DialogController::Get())

@@ -1,5 +1,6 @@
 #include "wordwheel/MainController.h"
 #include "board/BoardBuilder.h"
+#include "board/LineDrawer.h"
 
 #include <algorithm>
 
@@ -122,7 +123,8 @@ void MainController::FitPickTargets() {
 void MainController::Update() {
     if (engine::Engine::Current().CanvasHeight() != _fittedHeight || BannerRoom::Inset() != _fittedInset)
         FitGrid();
-    DialogController::PauseOnBackKey();
+    // Whichever of the swipe and this reads Escape first, a typed word is cleared and no pause opens.
+    DialogController::PauseOnBackKey(LineDrawer::instance && LineDrawer::instance->IsTyping());
 }
 
 void MainController::OnComplete() {

@@ -2,6 +2,8 @@
 // line, never half read.
 #include "platform/input/InputRecording.h"
 
+#include "platform/input/Input.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,6 +24,8 @@ InputRecording Sample() {
     recording.frames.push_back(
         {0, {1080, 1350.5f}, {{Kind::Up, {5, 5}}, {Kind::Back, {}}, {Kind::Pause, {}}}});
     recording.frames.push_back({0.25f, {1080, 1350.5f}, {{Kind::Resume, {}}}});
+    RecordedEvent typed{Kind::Key, {}, 'k'}, enter{Kind::Key, {}, kKeyEnter};
+    recording.frames.push_back({1 / 60.f, {1080, 1350.5f}, {typed, enter}});
     return recording;
 }
 
@@ -39,10 +43,10 @@ TEST(InputRecording, ACutOffEndIsLeftOutAndTheRestKept) {
     // Cut inside the last line, and after a frame whose events have no frame line of their own.
     auto cut = InputRecording::Parse(text.substr(0, text.size() - 3));
     ASSERT_TRUE(cut.ok()) << cut.error();
-    EXPECT_EQ(cut.value().frames.size(), 3u);
+    EXPECT_EQ(cut.value().frames.size(), 4u);
     auto trailing = InputRecording::Parse(text + "down 1 2\nback\n");
     ASSERT_TRUE(trailing.ok());
-    EXPECT_EQ(trailing.value().frames.size(), 4u);
+    EXPECT_EQ(trailing.value().frames.size(), 5u);
     auto windows = InputRecording::Parse("sarumpa-input 1\r\nseed 3\r\nframe 0.5\r\n");
     ASSERT_TRUE(windows.ok()) << windows.error();
     EXPECT_EQ(windows.value().frames.size(), 1u);
@@ -71,6 +75,11 @@ TEST(InputRecording, RefusesWhatIsNotARecording) {
         {"sarumpa-input 1\nseed 1\ncanvas 0 1920\n", "line 3 of the recording is not understood"},
         {"sarumpa-input 1\nseed 1\npause 2\n", "line 3 of the recording is not understood"},
         {"sarumpa-input 1\nseed 1\nback now\n", "line 3 of the recording is not understood"},
+        {"sarumpa-input 1\nseed 1\nkey\n", "line 3 of the recording is not understood"},
+        {"sarumpa-input 1\nseed 1\nkey 0\n", "line 3 of the recording is not understood"},
+        {"sarumpa-input 1\nseed 1\nkey -13\n", "line 3 of the recording is not understood"},
+        {"sarumpa-input 1\nseed 1\nkey 65536\n", "line 3 of the recording is not understood"},
+        {"sarumpa-input 1\nseed 1\nkey a\n", "line 3 of the recording is not understood"},
         {"sarumpa-input 1\nseed 1\ntap 1 2\n", "line 3 of the recording is not understood"},
         {"sarumpa-input 1\nseed 1\nclock 0\n", "line 3 of the recording is not understood"},
         {"sarumpa-input 1\nseed 1\nclock 5\nclock 6\n", "line 4 of the recording is not understood"},

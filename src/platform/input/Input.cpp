@@ -31,6 +31,19 @@ void Input::FeedKeyDown(int key) {
     _queue.push_back({Event::Kind::Key, {}, key});
 }
 
+void Input::FeedHover(Vec2 px) {
+    _queue.push_back({Event::Kind::Hover, px});
+}
+void Input::FeedHoverLeft() {
+    _queue.push_back({Event::Kind::HoverLeft, {}});
+}
+
+void Input::UseKey(int key) {
+    auto found = std::find(_keysDown.begin(), _keysDown.end(), key);
+    if (found != _keysDown.end())
+        _keysDown.erase(found);
+}
+
 bool Input::GetKeyDown(int key) const {
     return std::find(_keysDown.begin(), _keysDown.end(), key) != _keysDown.end();
 }
@@ -69,6 +82,13 @@ void Input::BeginFrame() {
                 break;
             case Event::Kind::Key:
                 _keysDown.push_back(e.key);
+                break;
+            case Event::Kind::Hover:
+                _hoverPosition = e.px;
+                _hover = true;
+                break;
+            case Event::Kind::HoverLeft:
+                _hover = false;
                 break;
         }
     }

@@ -10,7 +10,26 @@
 
 namespace engine {
 
+// Keys as the game reads them. Letters are their lower-case ASCII codes ('a' to 'z') and digits
+// theirs; the rest are named here. A front end maps its own key codes onto these.
 inline constexpr int kKeyBack = 27;  // Escape on the desktop, the back button on a phone
+inline constexpr int kKeyBackspace = 8;
+inline constexpr int kKeyTab = 9;
+inline constexpr int kKeyEnter = 13;
+inline constexpr int kKeySpace = 32;
+inline constexpr int kKeyBackTab = 0x101;  // Shift+Tab
+inline constexpr int kKeyLeft = 0x102;
+inline constexpr int kKeyRight = 0x103;
+inline constexpr int kKeyUp = 0x104;
+inline constexpr int kKeyDown = 0x105;
+inline constexpr int kKeyPageUp = 0x106;
+inline constexpr int kKeyPageDown = 0x107;
+// The mouse wheel, one notch a key press.
+inline constexpr int kKeyWheelUp = 0x108;
+inline constexpr int kKeyWheelDown = 0x109;
+inline constexpr bool IsLetterKey(int key) {
+    return key >= 'a' && key <= 'z';
+}
 inline constexpr float kCanvasWidth = 1080;
 
 class Input {
@@ -24,6 +43,9 @@ class Input {
     void FeedPointerMove(Vec2 px);
     void FeedPointerUp(Vec2 px);
     void FeedKeyDown(int key);
+    // The pointer moved without a press (a mouse over the window) or left the window.
+    void FeedHover(Vec2 px);
+    void FeedHoverLeft();
     void FeedBack() { FeedKeyDown(kKeyBack); }
 
     // This frame.
@@ -41,6 +63,15 @@ class Input {
     const std::vector<Vec2>& GetPointerPath() const { return _path; }
     bool GetKeyDown(int key) const;
     bool GetBackDown() const { return GetKeyDown(kKeyBack); }
+    // This frame's key presses in the order they came (typed letters keep their order).
+    const std::vector<int>& GetKeysDown() const { return _keysDown; }
+    // The handler of a key press takes it, so that a later reader in the same frame does not act
+    // on it again (Escape that cleared a typed word does not also pause).
+    void UseKey(int key);
+    // Where a mouse rests over the window (pixels). Kept apart from the pointer, which only presses
+    // move: hovering changes how things look, never what the game does.
+    bool HasHover() const { return _hover; }
+    Vec2 GetHoverPosition() const { return _hoverPosition; }
 
     // Conversions.
     float ScreenWidth() const { return _screenWidth; }
@@ -57,7 +88,7 @@ class Input {
 
   private:
     struct Event {
-        enum class Kind { Down, Move, Up, Key } kind;
+        enum class Kind { Down, Move, Up, Key, Hover, HoverLeft } kind;
         Vec2 px;
         int key = 0;
     };
@@ -66,8 +97,8 @@ class Input {
     std::vector<Vec2> _path;
     float _screenWidth = 1080;
     float _screenHeight = 1920;
-    bool _wentDown = false, _wentUp = false, _held = false;
-    Vec2 _position, _pressPosition, _releasePosition;
+    bool _wentDown = false, _wentUp = false, _held = false, _hover = false;
+    Vec2 _position, _pressPosition, _releasePosition, _hoverPosition;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@ namespace {
 // Far beyond any window, small enough that a position never overflows when it is converted.
 constexpr float kMaxCoordinate = 1e6f;
 constexpr float kMaxFrameSeconds = 10;
+constexpr int kMaxKey = 0xffff;
 
 std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> words;
@@ -70,6 +71,13 @@ bool ReadLine(const std::vector<std::string_view>& words, InputRecording& record
         next.events.push_back({RecordedEvent::Kind::Back, {}});
         return true;
     }
+    if (item == "key" && words.size() == 2) {
+        event.kind = RecordedEvent::Kind::Key;
+        if (!ReadInteger(words[1], event.key) || event.key <= 0 || event.key > kMaxKey)
+            return false;
+        next.events.push_back(event);
+        return true;
+    }
     if (item == "pause" && words.size() == 2 && (words[1] == "1" || words[1] == "0")) {
         next.events.push_back(
             {words[1] == "1" ? RecordedEvent::Kind::Pause : RecordedEvent::Kind::Resume, {}});
@@ -107,6 +115,8 @@ std::string EventLine(const RecordedEvent& event) {
             return "pause 1";
         case RecordedEvent::Kind::Resume:
             return "pause 0";
+        case RecordedEvent::Kind::Key:
+            return "key " + std::to_string(event.key);
     }
     return "";
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A recorded session of input: the seed of the shared random generator, then frame by frame the canvas
-// size, the pointer and back-key events fed before the frame, pauses, and the frame's time step. Played
+// size, the pointer, back-key and key events fed before the frame, pauses, and the frame's time step. Played
 // back on the same store it reaches the same state frame by frame, since game time only moves by these
 // steps.
 //
@@ -11,6 +11,7 @@
 //   canvas <width> <height>      (canvas units; holds until the next canvas line)
 //   down|move|up <x> <y>         (canvas units, origin centre, y up)
 //   back
+//   key <code>                   (a key press, the game's key code: see Input.h)
 //   pause 1|0                    (to the background / back)
 //   frame <seconds>              (runs one frame with the events above it)
 // Events after the last frame line, and a last line without its newline (a session cut off while it
@@ -27,9 +28,10 @@
 namespace engine {
 
 struct RecordedEvent {
-    enum class Kind { Down, Move, Up, Back, Pause, Resume };
+    enum class Kind { Down, Move, Up, Back, Pause, Resume, Key };
     Kind kind = Kind::Down;
     Vec2 canvas;  // pointer events only
+    int key = 0;  // key events only
 
     bool operator==(const RecordedEvent& other) const = default;
 };

@@ -1,6 +1,7 @@
 #include "platform/input/InputScript.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "platform/scene/Engine.h"
@@ -38,6 +39,16 @@ void InputScript::PointerUp(Vec2 canvas) {
 void InputScript::Back() {
     _engine.input.FeedBack();
     _engine.RunFrame(kFrame);
+}
+
+void InputScript::Key(int key) {
+    _engine.input.FeedKeyDown(key);
+    _engine.RunFrame(kFrame);
+}
+
+void InputScript::Type(std::string_view letters) {
+    for (char c : letters)
+        Key(std::tolower(static_cast<unsigned char>(c)));
 }
 
 void InputScript::Tap(Vec2 canvas) {

@@ -5,6 +5,7 @@
 //   InputScript play(engine);
 //   play.Tap(hintButton);
 //   play.Swipe({a, b, c}, 0.3);
+#include <string_view>
 #include <vector>
 
 #include "platform/Math.h"
@@ -23,6 +24,10 @@ class InputScript {
     void PointerMove(Vec2 canvas);
     void PointerUp(Vec2 canvas);
     void Back();
+    // A key press (engine::kKey..., or a letter 'a' to 'z'), then a frame.
+    void Key(int key);
+    // Each letter as its key, a frame each.
+    void Type(std::string_view letters);
     // Down, a frame, up, a frame.
     void Tap(Vec2 canvas);
     // At the centre of the node's rect.

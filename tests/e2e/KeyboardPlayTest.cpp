@@ -1,0 +1,256 @@
+// The game played from the keyboard alone, through the engine's input as the window feeds it: typed
+// letters on the wheel and the TTS tray, Backspace, Enter and Escape, the question keys, the help keys
+// and the dialogs' Enter, Escape and Tab.
+#include <gtest/gtest.h>
+
+#include "board/LineDrawer.h"
+#include "crossword/ClassicFixture.h"
+#include "daily/DailyChallengeController.h"
+#include "daily/DailyFixture.h"
+#include "shell/KeyFocus.h"
+#include "shell/UiKit.h"
+#include "wordwheel/LevelFixture.h"
+
+namespace {
+
+using engine::kKeyBack;
+using engine::kKeyBackspace;
+using engine::kKeyEnter;
+
+// Letters of the wheel that `word` leaves unused, and one that is not on the wheel at all.
+char LetterNotOn(const std::string& wheel) {
+    for (char c = 'A'; c <= 'Z'; ++c) {
+        if (wheel.find(c) == std::string::npos)
+            return c;
+    }
+    return '?';
+}
+
+class KeyboardLevel : public LevelFixture {
+  protected:
+    bool Showing(DialogType type) const { return Dialogs().IsDialogShowing(type); }
+    void Key(int key) { play->Key(key); }
+    void TypeAndEnter(const std::string& word) {
+        play->Type(word);
+        Key(kKeyEnter);
+    }
+    TextPreview& Preview() const { return *TextPreview::instance; }
+    float PreviewOffset() const { return Preview().content->localPosition.x; }
+};
+
+TEST_F(KeyboardLevel, FirstLevelIsWonByKeysAloneAndEnterTakesTheWinDialogsDefault) {
+    Open(0);
+    Advance(0.6);
+    ASSERT_TRUE(Showing(DialogType::HowtoPlay));
+    Advance(0.3);
+    // Enter walks the how-to's pages with its default button, and its last one closes it.
+    for (int page = 0; page < 3 && Showing(DialogType::HowtoPlay); ++page)
+        Key(kKeyEnter);
+    Advance(0.3);
+    EXPECT_FALSE(Showing(DialogType::HowtoPlay));
+    for (LineWord* line : std::vector<LineWord*>(Region().lines))
+        TypeAndEnter(line->answer);
+    ASSERT_TRUE(MainController::instance->isGameComplete);
+    Advance(1.1);
+    ASSERT_TRUE(WinShowing());
+    Advance(0.3);
+    Key(kKeyEnter);  // "Lanjut"
+    Advance(0.9);
+    ASSERT_NE(MainController::instance, nullptr);
+    EXPECT_EQ(MainController::instance->level, 1);
+}
+
+TEST_F(KeyboardLevel, ATypedLetterIsPickedAsASwipePicksIt) {
+    Open(2);
+    const std::string wheel = Preview().word;
+    const std::string answer = Region().lines.front()->answer;
+    play->Type(answer.substr(0, 2));
+    LineDrawer& drawer = *LineDrawer::instance;
+    ASSERT_EQ(drawer.currentIndexes.size(), 2u);
+    EXPECT_EQ(Preview().GetText(), answer.substr(0, 2));
+    EXPECT_TRUE(Preview().content->IsActiveSelf());
+    EXPECT_GE(drawer.lineRenderer->GetPositionCount(), 2) << "the trail joins the typed letters";
+    const std::string look = PickedLook(*Pan::instance);
+    EXPECT_EQ(std::count(look.begin(), look.end(), 'o'), 2) << look;
+    EXPECT_GE(audio.Effects().size(), 2u) << "each pick ticks";
+    // The first unused slot with the letter: typing a letter twice takes two slots.
+    for (int slot : drawer.currentIndexes)
+        EXPECT_EQ(wheel[static_cast<std::size_t>(slot)], answer[drawer.currentIndexes[0] == slot ? 0 : 1]);
+}
+
+TEST_F(KeyboardLevel, ALetterNotOnTheWheelOrUsedUpShakesThePreviewAndChangesNothing) {
+    Open(2);
+    const std::string wheel = Preview().word;
+    const std::string first = Region().lines.front()->answer.substr(0, 1);
+    play->Type(first);
+    struct Case {
+        const char* what;
+        char letter;
+    };
+    const int uses = static_cast<int>(std::count(wheel.begin(), wheel.end(), first[0]));
+    for (int i = 1; i < uses; ++i)
+        play->Type(first);  // every slot of the letter now picked
+    const Case cases[] = {{"not on the wheel", LetterNotOn(wheel)}, {"used up", first[0]}};
+    for (const Case& c : cases) {
+        Advance(0.5);  // any earlier shake has settled
+        const std::string before = Preview().GetText();
+        play->Type(std::string(1, c.letter));
+        EXPECT_EQ(Preview().GetText(), before) << c.what;
+        EXPECT_EQ(LineDrawer::instance->currentIndexes.size(), static_cast<std::size_t>(uses)) << c.what;
+        Frames(3);
+        EXPECT_NE(PreviewOffset(), 0) << c.what << ": the preview shakes";
+    }
+}
+
+TEST_F(KeyboardLevel, BackspaceTakesBackEscapeClearsThenPauses) {
+    Open(2);
+    const std::string answer = Region().lines.front()->answer;
+    play->Type(answer.substr(0, 3));
+    Key(kKeyBackspace);
+    EXPECT_EQ(Preview().GetText(), answer.substr(0, 2));
+    EXPECT_EQ(LineDrawer::instance->currentIndexes.size(), 2u);
+    Key(kKeyBack);
+    EXPECT_TRUE(LineDrawer::instance->currentIndexes.empty());
+    EXPECT_FALSE(LineDrawer::instance->IsTyping());
+    EXPECT_FALSE(Preview().content->IsActiveSelf());
+    EXPECT_FALSE(Showing(DialogType::Pause)) << "Escape over a typed word clears it, no more";
+    Key(kKeyBack);
+    EXPECT_TRUE(Showing(DialogType::Pause));
+    // Backspace down to nothing ends the word: Escape pauses again.
+    Key(kKeyBack);
+    Advance(0.5);
+    play->Type(answer.substr(0, 1));
+    Key(kKeyBackspace);
+    EXPECT_FALSE(LineDrawer::instance->IsTyping());
+}
+
+TEST_F(KeyboardLevel, TypedAndSwipedWordsMeetTheSameCheck) {
+    Open(2);
+    const std::string first = Region().lines[0]->answer, second = Region().lines[1]->answer;
+    TypeAndEnter(first);
+    Swipe(second);
+    EXPECT_TRUE(LineOf(first)->IsShown());
+    EXPECT_TRUE(LineOf(second)->IsShown());
+    const std::vector<std::string> shown = ShownStrings();
+    // An answer found again, typed, is the same "already found" as swiped.
+    TypeAndEnter(first);
+    const engine::Color typedAgain = Preview().CurrentColor();
+    Advance(1);
+    Swipe(first);
+    EXPECT_EQ(Preview().CurrentColor(), typedAgain);
+    EXPECT_EQ(ShownStrings(), shown);
+}
+
+TEST_F(KeyboardLevel, HelpKeysPressTheHelpButtons) {
+    Open(2);
+    SetBalance(100);
+    const std::vector<int> order = Pan::instance->indexes;
+    Key(BoardBuilder::kShuffleKey);
+    EXPECT_NE(Pan::instance->indexes, order);
+    Key(BoardBuilder::kHintKey);
+    EXPECT_EQ(Balance(), 90);
+    Key(BoardBuilder::kPickBoxKey);
+    EXPECT_TRUE(GameState::enablePickBox);
+}
+
+TEST_F(KeyboardLevel, PauseDialogByTabEnterAndEscape) {
+    Open(2);
+    Key(kKeyBack);
+    Advance(0.3);
+    ASSERT_TRUE(Showing(DialogType::Pause));
+    engine::Node* dialog = CurrentDialog()->GetNode();
+    const std::vector<UiKit::PressScale*> buttons = KeyFocus::Buttons(dialog, nullptr);
+    ASSERT_GE(buttons.size(), 2u);
+    auto ringed = [&] {
+        int count = 0;
+        for (UiKit::PressScale* button : buttons) {
+            engine::Node* ring = button->GetNode()->Find("FocusRing");
+            count += ring && ring->IsActiveInHierarchy();
+        }
+        return count;
+    };
+    EXPECT_EQ(ringed(), 0) << "no ring before the keyboard is used";
+    Key(engine::kKeyTab);
+    Frames(1);
+    EXPECT_TRUE(buttons[0]->focused);
+    EXPECT_EQ(ringed(), 1);
+    Key(engine::kKeyTab);
+    Frames(1);
+    EXPECT_TRUE(buttons[1]->focused);
+    Key(engine::kKeyBackTab);
+    Key(engine::kKeyBackTab);
+    Frames(1);
+    EXPECT_TRUE(buttons.back()->focused) << "Shift+Tab goes round";
+    EXPECT_EQ(ringed(), 1);
+    Key(kKeyBack);
+    Advance(0.5);
+    EXPECT_FALSE(Dialogs().IsDialogShowing()) << "Escape closes the dialog";
+    EXPECT_FALSE(LineDrawer::instance->IsTyping());
+}
+
+class KeyboardTts : public ClassicFixture {};
+
+TEST_F(KeyboardTts, FirstLevelIsWonByKeysAloneWithTheQuestionKeys) {
+    Open(0);
+    Advance(1);
+    for (int i = 0; i < 3 && Dialogs().IsDialogShowing(); ++i) {
+        play->Key(kKeyBack);
+        Advance(0.5);
+    }
+    ASSERT_FALSE(Dialogs().IsDialogShowing());
+    const int first = Selected();
+    ASSERT_GE(first, 0);
+    const int count = static_cast<int>(Region().lines.size());
+    ASSERT_GE(count, 3);
+    play->Key(engine::kKeyTab);
+    EXPECT_EQ(Selected(), (first + 1) % count);
+    play->Key(engine::kKeyBackTab);
+    EXPECT_EQ(Selected(), first);
+    play->Key(engine::kKeyRight);
+    play->Key(engine::kKeyDown);
+    play->Key(engine::kKeyLeft);
+    play->Key(engine::kKeyUp);
+    EXPECT_EQ(Selected(), first);
+    // Moving on leaves no half word behind.
+    play->Type(Line(first)->answer.substr(0, 1));
+    play->Key(engine::kKeyTab);
+    EXPECT_FALSE(LineDrawer::instance->IsTyping());
+    play->Key(engine::kKeyBackTab);
+    for (int turn = 0; turn < 3 * count && !Main().isGameComplete; ++turn) {
+        const int selected = Selected();
+        ASSERT_GE(selected, 0);
+        if (Line(selected)->IsShown()) {
+            play->Key(engine::kKeyTab);
+            continue;
+        }
+        play->Type(Line(selected)->answer);
+        play->Key(kKeyEnter);
+        Advance(0.3);
+    }
+    EXPECT_TRUE(Main().isGameComplete);
+}
+
+class KeyboardDaily : public DailyFixture {};
+
+TEST_F(KeyboardDaily, TodaysChallengeIsWonByKeysAlone) {
+    Load(Scenes::kHome);
+    Tap("DailyChallenge");
+    AfterFade();
+    ASSERT_NE(DailyChallengeController::instance, nullptr);
+    Advance(0.3);
+    ASSERT_TRUE(Showing(DialogType::DailyHowTo));
+    play->Key(kKeyEnter);
+    Advance(0.3);
+    ASSERT_FALSE(Dialogs().IsDialogShowing());
+    for (LineWord* line : std::vector<LineWord*>(Region().lines)) {
+        if (!line->IsShown()) {
+            play->Type(line->answer);
+            play->Key(kKeyEnter);
+        }
+    }
+    EXPECT_TRUE(DailyChallengeController::instance->isGameComplete);
+    Advance(1.1);
+    EXPECT_TRUE(Showing(DialogType::DailyWin));
+}
+
+}  // namespace
