@@ -229,12 +229,10 @@ void BuildTray(Node* root, float W, ClassicPan* pan, ClassicWordRegion* region, 
     ClassicMainController* main = ClassicMainController::instance;
     main->hintCostText = HelpButton(tray, "Hint", {side, -100, 0}, kButtonSize, UiKit::Icon::Hint,
                                     UiKit::ButtonStyle::Primary, true, [region] { region->HintClick(); });
-    main->pickBoxCostText = HelpButton(tray, "PickBox", {side, 140, 0}, kButtonSize, UiKit::Icon::Target,
-                                       UiKit::ButtonStyle::Secondary, true, [region] {
-                                           region->PickBoxClick();
-                                           BoardBuilder::AddHelpKeys(tray);
-                                       });
-    LevelScene::AddHelpKeys(tray);
+    main->pickBoxCostText =
+        HelpButton(tray, "PickBox", {side, 140, 0}, kButtonSize, UiKit::Icon::Target,
+                   UiKit::ButtonStyle::Secondary, true, [region] { region->PickBoxClick(); });
+    BoardBuilder::AddHelpKeys(tray);
 }
 
 }  // namespace

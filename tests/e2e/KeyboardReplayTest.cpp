@@ -7,7 +7,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/Scenes.h"
 #include "board/LineWord.h"
 #include "data/ConfigController.h"
 #include "data/StoreFixture.h"
@@ -18,6 +17,7 @@
 #include "platform/input/Input.h"
 #include "services/AnalyticsHelper.h"
 #include "shell/DialogController.h"
+#include "shell/Scenes.h"
 #include "shell/ScreenFixture.h"
 #include "wordwheel/LevelScene.h"
 #include "wordwheel/MainController.h"
