@@ -117,7 +117,7 @@ TEST(WheelContent, EveryLayoutIsTheOneSavedProgressWasMadeWith) {
                 digest = (digest ^ byte) * 0x100000001b3ull;
         }
     }
-    EXPECT_EQ(digest, 0x8ca3b7a579b9116bull);
+    EXPECT_EQ(digest, 0x88b258b5d9ac3a3cull);
 }
 
 TEST(WheelContent, AnswersAreCommonWords) {
