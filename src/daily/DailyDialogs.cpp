@@ -89,7 +89,10 @@ Node* DailyHowToDialog::Build(Node* parent) {
 void DailyWinDialog::Start() {
     PelkDialog::Start();
     if (displayMessage)
-        displayMessage->SetText(Format(kMessage, _challengeReward));
+        displayMessage->SetText(
+            Format(DailyVideo::IsOffered() ? kMessage : kMessageWithoutVideo, _challengeReward));
+    DailyVideo::KeepOnlyTheClaim(GetNode()->FindDescendant("DoubleButton"),
+                                 GetNode()->FindDescendant("ClaimButton"));
 }
 
 void DailyWinDialog::ClaimReward() {

@@ -26,6 +26,7 @@ class DailyWinDialog : public PelkDialog {
     engine::Text* displayMessage = nullptr;
     static constexpr const char* kMessage =
         "Selamat, kamu mendapat {0} koin!\nMau hadiahmu jadi dua kali lipat? Tonton video iklan.";
+    static constexpr const char* kMessageWithoutVideo = "Selamat, kamu mendapat {0} koin!";
 
     void Start() override;
     void Close() override;

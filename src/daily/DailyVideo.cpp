@@ -1,6 +1,7 @@
 #include "daily/DailyVideo.h"
 
 #include "services/AdmobController.h"
+#include "services/ServicesConfig.h"
 #include "shell/Toast.h"
 
 namespace DailyVideo {
@@ -16,6 +17,19 @@ bool IsAvailable() {
     if (gStandIn)
         return gStandIn->available;
     return AdmobController::instance && AdmobController::instance->IsVideoAdAvailable();
+}
+
+bool IsOffered() {
+    return gStandIn || !ServicesConfig::servicesOff;
+}
+
+void KeepOnlyTheClaim(engine::Node* video, engine::Node* claim) {
+    if (IsOffered() || !video)
+        return;
+    video->SetActive(false);
+    if (claim)
+        claim->localPosition.x =
+            video->localPosition.x + (claim->localPosition.x - video->localPosition.x) / 2;
 }
 
 void Show(std::function<void()> onRewarded) {

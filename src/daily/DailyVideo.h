@@ -4,6 +4,7 @@
 // gets the "video not available" toast.
 #include <functional>
 
+#include "platform/scene/Node.h"
 #include "platform/scene/Object.h"
 #include "services/AdmobController.h"
 
@@ -12,6 +13,10 @@ namespace DailyVideo {
 inline constexpr const char* kUnavailableMessage = AdmobController::kVideoUnavailableText;
 
 bool IsAvailable();
+// Whether this run offers videos at all (none when started without services): the offers are hidden.
+bool IsOffered();
+// Without videos in this run the offer `video` goes and `claim` stands alone in its middle.
+void KeepOnlyTheClaim(engine::Node* video, engine::Node* claim);
 // Shows a video; `onRewarded` runs on the main thread once the player has earned the reward.
 void Show(std::function<void()> onRewarded);
 void ShowUnavailableToast();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "daily/DailyUi.h"
+#include "daily/DailyVideo.h"
 #include "daily/rotaria/GameController.h"
 #include "daily/rotaria/WheelParts.h"
 #include "platform/input/Input.h"
@@ -149,9 +150,10 @@ Node* Popup(Node* root, GameController* game) {
     game->rewardTextPopup = UiKit::MakeText(panel, "+0", 96, Palette::CoinDark, true, {0, -80});
     UiKit::MakeText(panel, "Koin", UiKit::FontSize::Body, Palette::InkSoft, true, {0, -160});
     float w = 300;
-    UiKit::MakeButton(
-        panel, "Ambil", {w, 124}, UiKit::ButtonStyle::Neutral, [game] { game->ClaimReward(); }, "ClaimButton")
-        ->localPosition = {-(w / 2 + 20), -270, 0};
+    Node* claim = UiKit::MakeButton(
+        panel, "Ambil", {w, 124}, UiKit::ButtonStyle::Neutral, [game] { game->ClaimReward(); },
+        "ClaimButton");
+    claim->localPosition = {-(w / 2 + 20), -270, 0};
     Node* twice = UiKit::MakeButton(
         panel, "x2", {w, 124}, UiKit::ButtonStyle::Primary, [game] { game->CallRewardedAd(); },
         "DoubleButton");
@@ -159,6 +161,7 @@ Node* Popup(Node* root, GameController* game) {
     if (auto* label = UiKit::ButtonLabel(twice))
         label->GetNode()->localPosition = {30, 2, 0};
     UiKit::MakeIcon(twice, UiKit::Icon::Video, 56, Palette::OnDark)->localPosition = {-w / 2 + 60, 0, 0};
+    DailyVideo::KeepOnlyTheClaim(twice, claim);
     popup->AddComponent<PopIn>();
     return popup;
 }

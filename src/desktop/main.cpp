@@ -207,6 +207,7 @@ int main(int argc, char** argv) {
     // The services start with the first scene; none of them can stop the game from starting. A
     // recorded session plays without them: their answers come on wall-clock time and would not replay.
     std::unique_ptr<desktop::DesktopServices> services;
+    ServicesConfig::servicesOff = options.value().noServices;
     if (!options.value().noServices && options.value().record.empty() && options.value().replay.empty())
         services = std::make_unique<desktop::DesktopServices>(
             ServicesConfig::Load(), engine::DataFolder::Resolve(), options.value().referrer);

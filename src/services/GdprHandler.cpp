@@ -90,6 +90,10 @@ void GdprHandler::Start() {
 engine::Routine GdprHandler::CheckRoutine() {
     // No public endpoint answers the applicability question here; not knowing counts as applying.
     isGdprApplicable = true;
+    if (ServicesConfig::servicesOff) {
+        engine::Log::Info("Consent: no services in this run, nothing to ask");
+        co_return;
+    }
     if (gdprAdsAcceptedState != kNotAsked && gdprAnalyticsAcceptedState != kNotAsked &&
         selectedAgeTuple.first != 0)
         proceedToInitializeAdsAndAnalytics();

@@ -38,6 +38,9 @@ struct ServicesConfig {
     static const ServicesConfig& Get();
     static void Install(ServicesConfig config);
 
+    // The run was started without services (--no-services): no consent is asked and no video is offered.
+    static inline bool servicesOff = false;
+
     // Secrets come from the environment only, never from files in the game's folders or code.
     static std::string ReferrerKey();  // SARUMPA_REFERRER_KEY
     static std::string UploadKey();    // SARUMPA_ANALYTICS_UPLOAD_KEY

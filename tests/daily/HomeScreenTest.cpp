@@ -3,8 +3,12 @@
 #include "daily/AchievementReporter.h"
 #include "daily/DailyDialogs.h"
 #include "daily/DailyFixture.h"
+#include "daily/DailyVideo.h"
 #include "daily/HomeController.h"
+#include "data/CPlayerPrefs.h"
 #include "data/CurrencyController.h"
+#include "services/GdprHandler.h"
+#include "services/ServicesConfig.h"
 #include "shell/CUtilsShell.h"
 
 namespace {
@@ -68,6 +72,44 @@ TEST_F(HomeScreen, AfterTenLevelsTheRatingPromptAsksOnceARunUntilThePlayerAgrees
     Load(Scenes::kHome);
     Advance(0.35);
     EXPECT_FALSE(Showing(DialogType::RateGame)) << "never again after a yes";
+}
+
+// Started without services (--no-services): a first start asks no consent, and no prize offers a
+// video that cannot come.
+TEST_F(HomeScreen, WithoutServicesNoConsentIsAskedAndNoDoubleIsOffered) {
+    struct Off {
+        Off() { ServicesConfig::servicesOff = true; }
+        ~Off() { ServicesConfig::servicesOff = false; }
+    } off;
+    DailyVideo::UseStandIn(nullptr);
+    CPlayerPrefs::DeleteKey(GdprHandler::kAgeIndexKey);
+    Load(Scenes::kHome);
+    Advance(1);
+    ASSERT_NE(GdprHandler::Instance, nullptr);
+    EXPECT_EQ(GdprHandler::Instance->OpenDialog(), nullptr);
+    EXPECT_FALSE(Dialogs().IsDialogShowing());
+
+    Tap("DailyChallenge");
+    AfterFade();
+    Advance(0.3);
+    Tap("StartButton");
+    Advance(0.3);
+    SwipeAllAnswers();
+    Advance(1.4);
+    ASSERT_TRUE(Showing(DialogType::DailyWin));
+    EXPECT_FALSE(Find("DoubleButton")->IsActiveSelf());
+    EXPECT_EQ(Find("ClaimButton")->localPosition.x, 0);
+    EXPECT_EQ(DialogText("Message"), "Selamat, kamu mendapat 20 koin!");
+    Tap("ClaimButton");
+    AfterFade();
+
+    Tap("DailyReward");
+    AfterFade();
+    Tap("TurnButton");
+    Advance(5.3);
+    ASSERT_TRUE(Find("Popup")->IsActiveInHierarchy());
+    EXPECT_FALSE(Find("DoubleButton")->IsActiveSelf());
+    EXPECT_EQ(Find("ClaimButton")->localPosition.x, 0);
 }
 
 TEST_F(HomeScreen, TheDailyChallengeGoesThroughItsGateAndShowsTheDaysState) {
