@@ -7,6 +7,7 @@
 #include "daily/AchievementPrefs.h"
 #include "data/CPlayerPrefs.h"
 #include "data/CUtils.h"
+#include "data/Const.h"
 #include "data/CurrencyController.h"
 #include "data/Prefs.h"
 #include "platform/Log.h"
@@ -105,14 +106,24 @@ std::string AchievementReporter::GetDescription(AchievementType type, int curren
     return rule ? Format(rule->description, currentTarget) : "";
 }
 
+// "Selesaikan level 5" counts the levels won: every level before the newest open one (a replay of an
+// older level takes nothing away).
+int AchievementReporter::LevelsWon() {
+    return std::clamp(Prefs::UnlockedLevel(), 0, Const::TOTAL_LEVEL);
+}
+
+int AchievementReporter::ClassicLevelsWon() {
+    return std::clamp(ClassicPrefs::UnlockedLevel(), 0, Const::CLASSIC_TOTAL_LEVEL);
+}
+
 int AchievementReporter::GetCurrentAchievementProgress(AchievementType type) {
     switch (type) {
         case AchievementType::Level:
-            return Prefs::CurrentLevel() + 1;
+            return LevelsWon();
         case AchievementType::ClassicLevel:
-            return ClassicPrefs::CurrentLevel() + 1;
+            return ClassicLevelsWon();
         case AchievementType::LevelMatch:
-            return std::min(Prefs::CurrentLevel(), ClassicPrefs::CurrentLevel()) + 1;
+            return std::min(LevelsWon(), ClassicLevelsWon());
         case AchievementType::KoinCount:
             return CurrencyController::GetBalance();
         case AchievementType::DailyChallengeCleared:

@@ -33,6 +33,9 @@ class AchievementReporter {
     static std::string GetTitle(AchievementType type);
     static std::string GetDescription(AchievementType type, int currentTarget, int currentProgress);
     static int GetCurrentAchievementProgress(AchievementType type);
+    // The levels won in each mode, as the level achievements count them.
+    static int LevelsWon();
+    static int ClassicLevelsWon();
 
     std::vector<AchievementListItem> GetAchievementListItem() const;
     bool ShouldShowAchievementBadge() const;

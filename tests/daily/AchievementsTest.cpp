@@ -28,9 +28,9 @@ TEST_F(Achievements, AFreshInstallHasEveryTargetAtItsStep) {
         const char* title;
         const char* description;
     } rules[] = {
-        {AchievementType::Level, 5, 5, 1, "Mode Sarumpa", "Selesaikan level 5 Mode Sarumpa"},
-        {AchievementType::ClassicLevel, 5, 5, 1, "Mode TTS", "Selesaikan level 5 Mode TTS"},
-        {AchievementType::LevelMatch, 10, 15, 1, "Mode Sarumpa & TTS",
+        {AchievementType::Level, 5, 5, 0, "Mode Sarumpa", "Selesaikan level 5 Mode Sarumpa"},
+        {AchievementType::ClassicLevel, 5, 5, 0, "Mode TTS", "Selesaikan level 5 Mode TTS"},
+        {AchievementType::LevelMatch, 10, 15, 0, "Mode Sarumpa & TTS",
          "Selesaikan level 10 Mode Sarumpa & TTS"},
         {AchievementType::KoinCount, 200, 30, 10, "Jumlah Koin", "Kumpulkan 200 koin"},
         {AchievementType::DailyChallengeCleared, 2, 10, 0, "Tantangan Harian",
@@ -62,9 +62,9 @@ TEST_F(Achievements, AnOutOfRangeTypeReadsAsNothing) {
 }
 
 TEST_F(Achievements, LevelMatchFollowsTheLowerModeAndCountersTheirRecords) {
-    Prefs::SetCurrentLevel(30);
-    ClassicPrefs::SetCurrentLevel(8);
-    EXPECT_EQ(AchievementReporter::GetCurrentAchievementProgress(AchievementType::LevelMatch), 9);
+    Prefs::SetUnlockedLevel(30);
+    ClassicPrefs::SetUnlockedLevel(8);
+    EXPECT_EQ(AchievementReporter::GetCurrentAchievementProgress(AchievementType::LevelMatch), 8);
     Reporter().IncreaseDailyChallengeClearedProgress();
     Reporter().IncreaseDailySpinProgress();
     Reporter().IncreaseDailySpinProgress();
@@ -77,8 +77,7 @@ TEST_F(Achievements, LevelMatchFollowsTheLowerModeAndCountersTheirRecords) {
 }
 
 TEST_F(Achievements, ClaimingOnTheScreenPaysAndRaisesTheTarget) {
-    Prefs::SetUnlockedLevel(4);
-    Prefs::SetCurrentLevel(4);  // progress 5: the first Level target
+    Prefs::SetUnlockedLevel(5);  // five levels won: the first Level target
     Load(Scenes::kAchievements);
     ASSERT_NE(AchievementSceneController::Instance, nullptr);
     AchievementItemController* level = RowController(AchievementType::Level);
@@ -103,6 +102,31 @@ TEST_F(Achievements, ClaimingOnTheScreenPaysAndRaisesTheTarget) {
     EXPECT_FALSE(Find("Badge")->IsActiveInHierarchy());
 }
 
+// "Selesaikan level 5" is claimable once level 5 is won, not while it is being played; a replay of an
+// older level takes nothing away.
+TEST_F(Achievements, TheLevelTargetCountsTheLevelsWon) {
+    Prefs::SetUnlockedLevel(3);
+    Prefs::SetCurrentLevel(3);
+    Load(Scenes::kWordWheelLevel);
+    SwipeAllAnswers();
+    Advance(1.3);
+    Tap("Next");  // level 4 won, on to level 5
+    AfterFade();
+    Load(Scenes::kAchievements);
+    EXPECT_EQ(RowController(AchievementType::Level)->progressText->text, "4/5");
+    EXPECT_FALSE(RowController(AchievementType::Level)->claimButton->interactable);
+
+    Load(Scenes::kWordWheelLevel);
+    SwipeAllAnswers();
+    Advance(1.3);
+    Tap("Menu");
+    AfterFade();
+    Prefs::SetCurrentLevel(1);  // a replay chosen on the map
+    Load(Scenes::kAchievements);
+    EXPECT_EQ(RowController(AchievementType::Level)->progressText->text, "Ambil");
+    EXPECT_TRUE(RowController(AchievementType::Level)->claimButton->interactable);
+}
+
 TEST_F(Achievements, TheCoinTargetFollowsTheBalanceAndRisesByTwoHundred) {
     CurrencyController::SetBalance(200);
     EXPECT_TRUE(Item(AchievementType::KoinCount).canClaim);
@@ -119,11 +143,10 @@ TEST_F(Achievements, TheCoinTargetFollowsTheBalanceAndRisesByTwoHundred) {
 
 TEST_F(Achievements, TargetsHaveNoUpperBoundAndALevelTargetPastTheLastLevelStaysOutOfReach) {
     AchievementReporter::SetAchievementCurrentTarget(AchievementType::Level, 905);
-    Prefs::SetUnlockedLevel(899);
-    Prefs::SetCurrentLevel(900);  // every level won: progress 901
+    Prefs::SetUnlockedLevel(900);  // every level won
     AchievementListItem item = Item(AchievementType::Level);
     EXPECT_FALSE(item.canClaim);
-    EXPECT_EQ(item.progressText, "901/905");
+    EXPECT_EQ(item.progressText, "900/905");
     EXPECT_EQ(AchievementReporter::IncreaseAchievementCurrentTarget(AchievementType::Level), 910);
     AchievementReporter::SetAchievementCurrentTarget(AchievementType::KoinCount, INT_MAX - 50);
     EXPECT_EQ(AchievementReporter::IncreaseAchievementCurrentTarget(AchievementType::KoinCount), INT_MAX)

@@ -182,16 +182,16 @@ TEST_F(HomeScreen, TheDailyRewardStaysOpenUntilAPayout) {
 }
 
 TEST_F(HomeScreen, TheBadgeIsDecidedOncePerVisit) {
-    Prefs::SetCurrentLevel(3);  // progress 4, the first target is 5
+    Prefs::SetUnlockedLevel(4);  // four levels won, the first target is 5
     Load(Scenes::kHome);
     EXPECT_FALSE(Badge());
-    Prefs::SetCurrentLevel(4);
+    Prefs::SetUnlockedLevel(5);
     Frames(2);
     EXPECT_FALSE(Badge()) << "not until the next visit";
     Load(Scenes::kHome);
     EXPECT_TRUE(Badge());
     CurrencyController::SetBalance(200);
-    Prefs::SetCurrentLevel(0);
+    Prefs::SetUnlockedLevel(0);
     Load(Scenes::kHome);
     EXPECT_TRUE(Badge()) << "the coin target is reached";
     CurrencyController::SetBalance(199);
