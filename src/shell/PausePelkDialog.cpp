@@ -19,6 +19,14 @@ void PausePelkDialog::OnContinueClick() {
 }
 
 void PausePelkDialog::OnQuitClick() {
+    if (!IsShowing())  // a tap during the hide
+        return;
+    PlayButton();
+    // The same question as the back key on the home screen asks.
+    if (DialogController* dialogs = DialogController::Get()) {
+        dialogs->ShowDialog(DialogType::QuitGame, DialogShow::REPLACE_CURRENT);
+        return;
+    }
     CPlayerPrefs::Save();
     engine::Engine::Current().Quit();
 }

@@ -712,6 +712,29 @@ TEST_F(LevelScreen, ReportOpensTheConfiguredAddressAndHidesWithoutOne) {
     engine::Browser::Set(nullptr);
 }
 
+TEST_F(LevelScreen, PauseQuitAsksFirstAndCancelGoesBackToTheGame) {
+    Open(1);
+    play->Back();
+    Advance(0.3);
+    Tap("QuitButton");
+    EXPECT_FALSE(engine->IsQuitRequested()) << "the home screen's question first";
+    Advance(0.3);
+    ASSERT_TRUE(Dialogs().IsDialogShowing(DialogType::QuitGame));
+    Tap("NoButton");
+    Advance(0.5);
+    EXPECT_FALSE(Dialogs().IsDialogShowing());
+    EXPECT_FALSE(engine->IsQuitRequested());
+    Swipe("rumah");
+    EXPECT_TRUE(LineOf("rumah")->IsShown()) << "back in the game";
+
+    play->Back();
+    Advance(0.3);
+    Tap("QuitButton");
+    Advance(0.3);
+    Tap("YesButton");
+    EXPECT_TRUE(engine->IsQuitRequested());
+}
+
 TEST_F(LevelScreen, TheLastLevelLeadsToTheLevelSelection) {
     engine->scenes.Register(Scenes::kLevelSelection, "LevelSelection", [](engine::Node* root) {
         SceneKit::Begin(root);
