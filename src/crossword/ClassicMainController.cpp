@@ -56,7 +56,8 @@ void ClassicMainController::Start() {
     if (ClassicPan::instance)
         ClassicPan::instance->LoadLetters(region->GetCrossedWord(selectedCrossWordIndex).letters);
     region->SelectInitialWord();
-    if (level == 0)
+    // On the player's first visit only (the pause dialog has it for later).
+    if (level == 0 && numofEnterScene == 1)
         Timer::Schedule(this, kHowToDelay, [] {
             if (DialogController* dialogs = DialogController::Get())
                 dialogs->ShowDialog(DialogType::ClassicHowTo, DialogShow::REPLACE_CURRENT);

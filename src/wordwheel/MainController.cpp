@@ -65,7 +65,8 @@ void MainController::Start() {
         WordRegion::instance->Load(*gameLevel, false);
         FitGrid();
     }
-    if (level == 0 && showFirstLevelHowTo)
+    // On the player's first visit only (the pause dialog has it for later).
+    if (level == 0 && numofEnterScene == 1 && showFirstLevelHowTo)
         Timer::Schedule(this, kHowToDelay, [] {
             if (DialogController* dialogs = DialogController::Get())
                 dialogs->ShowDialog(DialogType::HowtoPlay, DialogShow::REPLACE_CURRENT);

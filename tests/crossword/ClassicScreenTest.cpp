@@ -104,6 +104,14 @@ TEST_F(TtsScreen, TheFirstLevelAloneShowsTheHowToAfterHalfASecond) {
     Advance(1);
     EXPECT_FALSE(Dialogs().IsDialogShowing());
     EXPECT_EQ(Main().levelText->text, "TTS 2");
+    Open(0);
+    Advance(1);
+    EXPECT_FALSE(Dialogs().IsDialogShowing()) << "the first visit only";
+    play->Back();
+    Advance(0.3);
+    Tap("HowToButton");
+    Advance(0.3);
+    EXPECT_TRUE(Showing(DialogType::ClassicHowTo)) << "and from the pause dialog";
 }
 
 TEST_F(TtsScreen, ACrossingBoxTappedThreeTimesSelectsAcrossDownAcross) {

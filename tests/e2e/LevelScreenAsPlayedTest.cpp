@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "daily/AchievementReporter.h"
+#include "data/CPlayerPrefs.h"
 #include "platform/net/MainThreadDispatcher.h"
 #include "platform/services/Browser.h"
 #include "services/AdmobController.h"
@@ -134,6 +135,7 @@ TEST_F(AsPlayed, TheHowToQuotesTheHintPriceTheButtonCharges) {
         GameConfig config = TestGameConfig();
         config.hintCost = price;
         ConfigController::Install(config);
+        CPlayerPrefs::DeleteKey("numof_enter_scene_WordWheelLevel");  // a first visit each time
         Open(0);
         Advance(MainController::kHowToDelay + 0.1);
         ASSERT_TRUE(Showing(DialogType::HowtoPlay));

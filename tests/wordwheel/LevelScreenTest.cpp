@@ -755,14 +755,23 @@ TEST_F(LevelScreen, TheLastLevelLeadsToTheLevelSelection) {
     EXPECT_EQ(MainController::instance, nullptr);
 }
 
-TEST_F(LevelScreen, OnlyTheFirstLevelShowsHowToPlay) {
-    for (int level : {0, 1}) {
-        Open(level);
+TEST_F(LevelScreen, OnlyTheFirstLevelsFirstVisitShowsHowToPlay) {
+    const struct {
+        int level;
+        bool shown;
+    } visits[] = {{0, true}, {1, false}, {0, false}};
+    for (const auto& visit : visits) {
+        Open(visit.level);
         Advance(0.45);
         EXPECT_FALSE(Dialogs().IsDialogShowing());
         Advance(0.1);
-        EXPECT_EQ(Dialogs().IsDialogShowing(DialogType::HowtoPlay), level == 0) << "level " << level;
+        EXPECT_EQ(Dialogs().IsDialogShowing(DialogType::HowtoPlay), visit.shown) << "level " << visit.level;
     }
+    play->Back();
+    Advance(0.3);
+    Tap("HowToButton");
+    Advance(0.3);
+    EXPECT_TRUE(Dialogs().IsDialogShowing(DialogType::HowtoPlay)) << "the pause dialog still has it";
 }
 
 TEST_F(LevelScreen, ADragCutShortByADialogLeavesNoLetterInTheNextWord) {
