@@ -67,6 +67,7 @@ TEST_F(DailyChallenge, PlaysTodaysLevelWithTheClockStoodWhileTheHowToIsUp) {
 }
 
 TEST_F(DailyChallenge, TheWheelOrderOfTheCurrentLevelSurvivesTheChallengeAndItsShuffle) {
+    Prefs::SetUnlockedLevel(3);
     Prefs::SetCurrentLevel(3);
     Prefs::SetPanWordIndexes(3, {3, 2, 1, 0});
     Enter();
