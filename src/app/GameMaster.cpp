@@ -152,7 +152,7 @@ engine::Node* GameMaster::Build(engine::Node* parent) {
     return node;
 }
 
-engine::Result<bool> GameMaster::Boot(const std::string& dataFolder) {
+engine::Result<bool> GameMaster::LoadConfiguration() {
     using R = engine::Result<bool>;
     engine::Result<GameConfig> config = ConfigController::Load();
     if (!config)
@@ -162,6 +162,14 @@ engine::Result<bool> GameMaster::Boot(const std::string& dataFolder) {
         return R::Fail(std::string(ConfigController::kAssetName) + ": prefsPbkdf2Salt: " + salt.error());
     CPlayerPrefs::Configure(config.value().prefsSalt, salt.value());
     ConfigController::Install(config.value());
+    return R::Ok(true);
+}
+
+engine::Result<bool> GameMaster::Boot(const std::string& dataFolder) {
+    using R = engine::Result<bool>;
+    engine::Result<bool> configured = LoadConfiguration();
+    if (!configured)
+        return configured;
 
     std::filesystem::path folder = engine::DataFolder::Resolve(dataFolder);
     alreadyRunning = false;

@@ -50,6 +50,8 @@ class GameMaster : public engine::Behaviour {
     // the cached progress. A failure means the game cannot start; alreadyRunning then tells when the
     // reason is another game on the same data folder (it holds the folder's lock for its whole run).
     static engine::Result<bool> Boot(const std::string& dataFolder = "");
+    // Boot's first step alone: the configuration asset and the preference cipher (the save tools).
+    static engine::Result<bool> LoadConfiguration();
     static inline bool alreadyRunning = false;
     static constexpr const char* kAlreadyRunningMessage =
         "Sarumpa sudah berjalan dengan data pemain yang sama. Tutup dulu permainan yang terbuka.";

@@ -38,7 +38,10 @@ const char* Usage() {
            "  --trace-frames     print \"frame N\" after every frame; in a window \"present K\" after\n"
            "                     each one put on screen (a frame at rest is not)\n"
            "  --referrer TEXT    the install referrer to report (default: the setting)\n"
-           "  --no-services      start without ads, analytics, consent or remote configuration\n";
+           "  --no-services      start without ads, analytics, consent or remote configuration\n"
+           "  --export-save FILE write the player's progress to FILE (to move it to another computer)\n"
+           "  --import-save FILE replace the player's progress with the one saved in FILE (the game\n"
+           "                     must be closed; the progress replaced is kept beside the store)\n";
 }
 
 engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
@@ -77,6 +80,10 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
             options.record = value, ok = !value.empty();
         else if (arg == "--replay")
             options.replay = value, ok = !value.empty();
+        else if (arg == "--export-save")
+            options.exportSave = value, ok = !value.empty();
+        else if (arg == "--import-save")
+            options.importSave = value, ok = !value.empty();
         else
             return engine::Result<Options>::Fail("unknown option: " + arg);
         if (!ok)
@@ -84,6 +91,8 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
     }
     if (!options.record.empty() && !options.replay.empty())
         return engine::Result<Options>::Fail("--record and --replay cannot be used together");
+    if (!options.exportSave.empty() && !options.importSave.empty())
+        return engine::Result<Options>::Fail("--export-save and --import-save cannot be used together");
     if (options.headless && options.replay.empty())
         return engine::Result<Options>::Fail("--headless needs --replay");
     return engine::Result<Options>::Ok(options);

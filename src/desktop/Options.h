@@ -19,6 +19,8 @@ struct Options {
     bool traceFrames = false;       // --trace-frames: print "frame N" to stdout after every frame
     std::string referrer;           // --referrer TEXT: the install referrer to report (else the setting)
     bool noServices = false;        // --no-services: no ads, analytics or remote configuration
+    std::string exportSave;         // --export-save FILE: write the player's progress to FILE and exit
+    std::string importSave;         // --import-save FILE: replace the player's progress with FILE and exit
     bool help = false;
 };
 

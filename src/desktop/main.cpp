@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/GameMaster.h"
+#include "app/SaveTransfer.h"
 #include "app/SceneTable.h"
 #include "board/Compliment.h"
 #include "crossword/ClassicPan.h"
@@ -35,6 +37,24 @@
 #include "wordwheel/Pan.h"
 
 namespace {
+
+// --export-save / --import-save: the player's progress moved through a file, without a window.
+// Exit 0 done, 1 refused (nothing changed), 3 a game runs on the data folder.
+int TransferSave(const desktop::Options& options) {
+    std::filesystem::path folder = engine::DataFolder::Resolve();
+    if (folder.empty()) {
+        std::fprintf(stderr, "sarumpa: tidak ada folder data (HOME dan SARUMPA_DATA_DIR tidak diatur)\n");
+        return 1;
+    }
+    SaveTransfer::Outcome outcome = options.exportSave.empty()
+                                        ? SaveTransfer::Import(folder, options.importSave)
+                                        : SaveTransfer::Export(folder, options.exportSave);
+    bool done = outcome.status == SaveTransfer::Status::Done;
+    std::fprintf(done ? stdout : stderr, "%s%s\n", done ? "" : "sarumpa: ", outcome.message.c_str());
+    if (done)
+        return 0;
+    return outcome.status == SaveTransfer::Status::GameRunning ? 3 : 1;
+}
 
 // Options for looking at screens; taken out of the arguments before the front end reads them.
 struct PreviewOptions {
@@ -176,6 +196,8 @@ int main(int argc, char** argv) {
             stdout);
         return 0;
     }
+    if (!options.value().exportSave.empty() || !options.value().importSave.empty())
+        return TransferSave(options.value());
     engine::Result<bool> boot = GameMaster::Boot();
     if (!boot && GameMaster::alreadyRunning) {
         // Two games on one store would undo each other's progress: this one stops.

@@ -120,6 +120,27 @@ TEST_F(GameProcess, ASecondGameOnTheSameDataFolderSaysSoAndExits) {
     EXPECT_TRUE(fs::exists(dir / "third.png")) << "the folder is free once the first game is gone";
 }
 
+// A save goes out while the game runs and comes in only once it has closed: exit 3 and nothing changed
+// until then.
+TEST_F(GameProcess, ASaveIsExportedWhileTheGameRunsAndImportedOnlyOnceItIsClosed) {
+    pid_t game = Start({"--screenshot", (dir / "game.png").string(), "--frames", "100000"}, dir / "game.log");
+    ASSERT_TRUE(WaitUntilRunning(game)) << Text(dir / "game.log");
+    const fs::path save = dir.parent_path() / (dir.filename().string() + ".sarumpa-save");
+    int status = WaitEnd(Start({"--export-save", save.string()}, dir / "export.log"));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Text(dir / "export.log");
+    status = WaitEnd(Start({"--import-save", save.string()}, dir / "import.log"));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    EXPECT_NE(Text(dir / "import.log").find("sedang berjalan"), std::string::npos)
+        << Text(dir / "import.log");
+    kill(game, SIGTERM);
+    WaitEnd(game);
+    status = WaitEnd(Start({"--import-save", save.string()}, dir / "import.log"));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Text(dir / "import.log");
+    std::error_code ec;
+    fs::remove(save, ec);
+}
+
 TEST_F(GameProcess, SigintAndSigtermEndScreenshotsAndFrameBenchesWithASave) {
     struct Case {
         const char* name;

@@ -1,0 +1,26 @@
+#include "platform/crypto/Sha256.h"
+
+#include <openssl/evp.h>
+
+#include "platform/Log.h"
+
+namespace engine {
+
+std::string Sha256Hex(std::string_view bytes) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr) != 1) {
+        Log::Error("SHA-256 failed in libcrypto");
+        return {};
+    }
+    static const char kHex[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(length * 2);
+    for (unsigned int i = 0; i < length; ++i) {
+        hex += kHex[digest[i] >> 4];
+        hex += kHex[digest[i] & 0x0f];
+    }
+    return hex;
+}
+
+}  // namespace engine
