@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/GameMaster.h"
+#include "app/SaveSchema.h"
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/SqlitePrefStore.h"
 
@@ -139,6 +140,21 @@ TEST_F(GameProcess, ASaveIsExportedWhileTheGameRunsAndImportedOnlyOnceItIsClosed
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Text(dir / "import.log");
     std::error_code ec;
     fs::remove(save, ec);
+}
+
+// What the game stores while it is played (consent, the daily reward, two levels, bonus words, coins)
+// is what the import knows: a save from a real game is never refused on the other computer.
+TEST_F(GameProcess, EveryEntryAPlayedGameStoresIsOneTheImportTakes) {
+    const std::string session = std::string(SARUMPA_TEST_SOURCE_DIR) + "/tests/soak/two-levels-session.txt";
+    int status = WaitEnd(Start({"--replay", session, "--headless"}, dir / "replay.log"));
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Text(dir / "replay.log");
+    auto store = engine::SqlitePrefStore::Open(dir / engine::SqlitePrefStore::kFileName, true);
+    ASSERT_TRUE(store.ok());
+    std::vector<engine::PrefEntry> entries = store.value()->Entries();
+    EXPECT_GT(entries.size(), 20u);
+    ASSERT_TRUE(GameMaster::LoadConfiguration().ok());
+    std::vector<std::string> problems = SaveSchema::Problems(entries);
+    EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
 TEST_F(GameProcess, SigintAndSigtermEndScreenshotsAndFrameBenchesWithASave) {
