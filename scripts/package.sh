@@ -31,4 +31,7 @@ env -u SARUMPA_ASSET_DIR SARUMPA_DATA_DIR="$data" "$root"/usr/games/sarumpa --no
 grep -q "Assets from $root/usr/share/games/sarumpa\$" "$data/run.log"
 test -s "$data/home.png"
 env -u SARUMPA_ASSET_DIR SARUMPA_DATA_DIR="$data" "$root"/usr/games/sarumpa-dev prefs --data-dir "$data" coins
+# The installed program moves that progress to another data folder.
+env -u SARUMPA_ASSET_DIR SARUMPA_DATA_DIR="$data" "$root"/usr/games/sarumpa --export-save "$data/moved.sarumpa-save"
+env -u SARUMPA_ASSET_DIR SARUMPA_DATA_DIR="$data/other" "$root"/usr/games/sarumpa --import-save "$data/moved.sarumpa-save"
 echo "package: checked"

@@ -151,6 +151,24 @@ TEST_F(DevTool, AStoreHeldByAnotherProgramIsReportedAfterTheOpenWaitNotWaitedOnF
     EXPECT_NE(Tool("prefs " + DataDir() + " dump").out.find("current_level"), std::string::npos);
 }
 
+TEST_F(DevTool, MovesAStoreToAnotherFolderThroughASaveFile) {
+    Write("current_level", 4);
+    Write("unlocked_level", 4);
+    ASSERT_EQ(Tool("prefs " + DataDir() + " coins set 125").code, 0);
+    const fs::path save = dir / "moved.sarumpa-save", other = dir / "other";
+    ToolRun exported = Tool("prefs " + DataDir() + " export " + save.string(), "");
+    ASSERT_EQ(exported.code, 0) << exported.out;
+    ToolRun imported = Tool("prefs --data-dir " + other.string() + " import " + save.string(), "");
+    ASSERT_EQ(imported.code, 0) << imported.out;
+    EXPECT_EQ(Tool("prefs --data-dir " + other.string() + " coins").out, "125\n");
+    EXPECT_EQ(Tool("prefs --data-dir " + other.string() + " dump").out,
+              Tool("prefs " + DataDir() + " dump").out);
+    std::ofstream(save, std::ios::app) << "more\n";
+    ToolRun refused = Tool("prefs --data-dir " + other.string() + " import " + save.string(), "2>&1");
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_NE(refused.out.find("Tidak ada yang diubah"), std::string::npos) << refused.out;
+}
+
 TEST_F(DevTool, BadArgumentsPrintUsageAndExitTwo) {
     for (const char* args : {"", "prefs", "prefs dump", "prefs --data-dir", "prefs --data-dir /x coins set",
                              "prefs --data-dir /x coins set many", "prefs --data-dir /x frob", "frob"}) {

@@ -1,4 +1,5 @@
-// sarumpa-dev prefs: looks into a player's store and reads or sets the coin balance, for support.
+// sarumpa-dev prefs: looks into a player's store, reads or sets the coin balance, and exports or imports
+// the whole store as a save file (as the game's --export-save / --import-save), for support.
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "Commands.h"
+#include "app/SaveTransfer.h"
 #include "data/CPlayerPrefs.h"
 #include "data/CurrencyController.h"
 #include "platform/assets/Assets.h"
@@ -23,7 +25,9 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: sarumpa-dev prefs --data-dir DIR dump\n"
-                 "       sarumpa-dev prefs --data-dir DIR coins [set N]\n");
+                 "       sarumpa-dev prefs --data-dir DIR coins [set N]\n"
+                 "       sarumpa-dev prefs --data-dir DIR export FILE\n"
+                 "       sarumpa-dev prefs --data-dir DIR import FILE\n");
     return 2;
 }
 
@@ -115,6 +119,17 @@ int RunPrefsCommand(const std::vector<std::string>& args) {
         return Usage();
     const std::string& action = args[2];
     std::vector<std::string> rest(args.begin() + 3, args.end());
+    if (action == "export" || action == "import") {
+        if (rest.size() != 1 || rest[0].empty())
+            return Usage();
+        // The game's own save transfer, on the folder named here.
+        SaveTransfer::Outcome outcome = action == "export" ? SaveTransfer::Export(args[1], rest[0])
+                                                           : SaveTransfer::Import(args[1], rest[0]);
+        bool done = outcome.status == SaveTransfer::Status::Done;
+        std::fprintf(done ? stdout : stderr, "%s%s\n",
+                     done ? "" : "sarumpa-dev prefs: ", outcome.message.c_str());
+        return done ? 0 : 1;
+    }
     bool dump = action == "dump" && rest.empty();
     bool coins = action == "coins" && (rest.empty() || (rest.size() == 2 && rest[0] == "set"));
     int ignored = 0;

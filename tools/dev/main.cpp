@@ -12,7 +12,9 @@ int Usage() {
                  "usage: sarumpa-dev layout [--rtl] WORD...\n"
                  "       sarumpa-dev layout [--rtl] --file LISTS [--repeat N]\n"
                  "       sarumpa-dev prefs --data-dir DIR dump\n"
-                 "       sarumpa-dev prefs --data-dir DIR coins [set N]\n");
+                 "       sarumpa-dev prefs --data-dir DIR coins [set N]\n"
+                 "       sarumpa-dev prefs --data-dir DIR export FILE\n"
+                 "       sarumpa-dev prefs --data-dir DIR import FILE\n");
     return 2;
 }
 

@@ -122,18 +122,22 @@ Result<Entries> Read(const std::string& text) {
                        ")");
 
     // The end line is the last line; a file without one was cut short.
-    if (text.back() != '\n')
+    std::size_t endStart = text.rfind("\nend ");
+    if (endStart == std::string::npos || endStart < firstEnd)
         return R::Fail("berkasnya terpotong: baris penutupnya tidak ada");
-    std::size_t endStart = text.rfind('\n', text.size() - 2) + 1;
-    std::string_view endLine = std::string_view(text).substr(endStart, text.size() - 1 - endStart);
-    if (endStart <= firstEnd || endLine.substr(0, 4) != "end ")
-        return R::Fail("berkasnya terpotong: baris penutupnya tidak ada");
+    ++endStart;
+    std::size_t endEnd = text.find('\n', endStart);
+    if (endEnd == std::string::npos)
+        return R::Fail("berkasnya terpotong: baris penutupnya tidak utuh");
+    if (endEnd + 1 != text.size())
+        return R::Fail(Damaged("ada teks sesudah baris penutupnya"));
+    std::string_view endLine = std::string_view(text).substr(endStart, endEnd - endStart);
     std::size_t shaAt = endLine.find(" sha256 ");
     long long count = 0;
     if (shaAt == std::string_view::npos || !ParseCount(endLine.substr(4, shaAt - 4), count))
         return R::Fail(Damaged("baris penutupnya tidak terbaca"));
     std::string_view checksum = endLine.substr(shaAt + 8);
-    if (checksum != Sha256Hex(std::string_view(text).substr(0, endStart)))
+    if (checksum.empty() || checksum != Sha256Hex(std::string_view(text).substr(0, endStart)))
         return R::Fail(Damaged("checksum tidak cocok dengan isinya (berkasnya diubah atau rusak)"));
 
     Entries entries;
