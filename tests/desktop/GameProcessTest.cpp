@@ -146,7 +146,8 @@ TEST_F(GameProcess, ASaveIsExportedWhileTheGameRunsAndImportedOnlyOnceItIsClosed
 // is what the import knows: a save from a real game is never refused on the other computer.
 TEST_F(GameProcess, EveryEntryAPlayedGameStoresIsOneTheImportTakes) {
     const std::string session = std::string(SARUMPA_TEST_SOURCE_DIR) + "/tests/soak/two-levels-session.txt";
-    int status = WaitEnd(Start({"--replay", session, "--headless"}, dir / "replay.log"));
+    // A small picture keeps the replay short; it is not looked at.
+    int status = WaitEnd(Start({"--replay", session, "--headless", "--size", "54x96"}, dir / "replay.log"));
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Text(dir / "replay.log");
     auto store = engine::SqlitePrefStore::Open(dir / engine::SqlitePrefStore::kFileName, true);
     ASSERT_TRUE(store.ok());
