@@ -133,21 +133,28 @@ Outcome Import(const fs::path& folder, const fs::path& file, std::time_t now) {
     if (!store)
         return Refused("Progres di " + folder.string() + " tidak bisa dibuka: " + store.error() + "." +
                        kNothingChanged);
-    const fs::path backup = BackupPath(folder, now);
-    auto backupText = engine::SaveFile::Write(store.value()->Entries());
-    if (!backupText)
-        return Refused("Progres yang sekarang tidak bisa dicadangkan: " + backupText.error() + "." +
-                       kNothingChanged);
-    auto backedUp = engine::SaveFile::WriteFile(backup, backupText.value());
-    if (!backedUp)
-        return Refused("Cadangan " + backup.string() + " " + backedUp.error() + "." + kNothingChanged);
+    // A folder with no progress yet (a new computer) has nothing to keep.
+    std::vector<engine::PrefEntry> current = store.value()->Entries();
+    std::optional<fs::path> backup;
+    if (!current.empty()) {
+        backup = BackupPath(folder, now);
+        auto backupText = engine::SaveFile::Write(current);
+        if (!backupText)
+            return Refused("Progres yang sekarang tidak bisa dicadangkan: " + backupText.error() + "." +
+                           kNothingChanged);
+        auto backedUp = engine::SaveFile::WriteFile(*backup, backupText.value());
+        if (!backedUp)
+            return Refused("Cadangan " + backup->string() + " " + backedUp.error() + "." + kNothingChanged);
+    }
     if (!Replace(*store.value(), entries.value()))
         return Refused("Progres baru tidak bisa disimpan di " + folder.string() + "." + kNothingChanged +
-                       " Cadangan progres yang sekarang: " + backup.string());
-    return {Status::Done, "Progres dari " + file.string() + " dimuat ke " + folder.string() + " (" +
-                              std::to_string(entries.value().size()) +
-                              " entri).\nProgres sebelumnya disimpan di " + backup.string() +
-                              "; untuk kembali ke sana: sarumpa --import-save " + backup.string()};
+                       (backup ? " Cadangan progres yang sekarang: " + backup->string() : std::string()));
+    std::string message = "Progres dari " + file.string() + " dimuat ke " + folder.string() + " (" +
+                          std::to_string(entries.value().size()) + " entri).";
+    if (backup)
+        message += "\nProgres sebelumnya disimpan di " + backup->string() +
+                   "; untuk kembali ke sana: sarumpa --import-save " + backup->string();
+    return {Status::Done, message};
 }
 
 }  // namespace SaveTransfer

@@ -3,7 +3,7 @@
 // save file (see platform/store/SaveFile.h), and a save file imported into a data folder in its place.
 // The import checks the file whole (format, version, checksum, every key, type and value) before it
 // changes anything, refuses while a game runs on the folder, and first keeps the progress it replaces
-// as a save file beside the store. The messages are for the player.
+// (if there is any) as a save file beside the store. The messages are for the player.
 #include <ctime>
 #include <filesystem>
 #include <string>

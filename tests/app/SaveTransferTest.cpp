@@ -158,6 +158,8 @@ TEST_F(SaveTransferTest, ANewComputerWithNoDataFolderYetTakesTheSave) {
     ASSERT_EQ(SaveTransfer::Export(from, file).status, SaveTransfer::Status::Done);
     ASSERT_EQ(SaveTransfer::Import(to / "sarumpa", file).status, SaveTransfer::Status::Done);
     ExpectPlaysOn(to / "sarumpa", kMoved);
+    for (const std::string& name : Files(to / "sarumpa"))
+        EXPECT_EQ(name.find("cadangan"), std::string::npos) << "no progress there, no backup of it";
 }
 
 TEST_F(SaveTransferTest, EveryRefusedFileLeavesTheFolderAsItWas) {
