@@ -11,6 +11,7 @@
 #include "shell/CUtilsShell.h"
 #include "shell/Scenes.h"
 #include "shell/Sound.h"
+#include "shell/Toast.h"
 
 namespace {
 
@@ -51,8 +52,9 @@ engine::Routine LevelButton::UpdateUI(int index) {
         image->color = look.top;
         image->color2 = look.bottom;
     }
+    // A locked one takes the tap too, to say what opens it.
     if (interactableButton)
-        interactableButton->interactable = state != State::Locked;
+        interactableButton->interactable = true;
     EnableObjectOnIndexUpdate(index);
 }
 
@@ -78,15 +80,25 @@ int LevelButton::GetUnlockedLevel() {
 }
 
 void LevelButton::Open(int sceneIndex) {
-    // A locked level, or a finger that slid the page and happened to end here, opens nothing.
-    if (GetState() == State::Locked || (isSliding && isSliding()))
+    // A finger that slid the page and happened to end here is no tap; a locked level opens nothing.
+    if (isSliding && isSliding())
         return;
+    if (GetState() == State::Locked) {
+        Sound::PlayButton(Sound::Button::Default);
+        Toast::ShowMessage(LockedMessage(sceneIndex == Scenes::kClassicLevel, GetUnlockedLevel()), 2);
+        return;
+    }
     Sound::PlayButton(Sound::Button::Default);
     if (sceneIndex == Scenes::kClassicLevel)
         ClassicPrefs::SetCurrentLevel(_currentIndex);
     else
         Prefs::SetCurrentLevel(_currentIndex);
     CUtils::LoadScene(sceneIndex, true);
+}
+
+std::string LevelButton::LockedMessage(bool classic, int unlocked) {
+    return std::string("Selesaikan ") + (classic ? "TTS " : "level ") + std::to_string(unlocked + 1) +
+           " dulu";
 }
 
 void LevelButton::OnButtonClick() {

@@ -1,8 +1,9 @@
 #pragma once
 // One button of the level map. By the mode's unlocked level it is the current level (pressable, the
-// number, a halo), a passed one (pressable, the number, a tick) or a locked one (a lock, no number,
-// not pressable). ClassicLevelButton is the TTS mode's.
+// number, a halo), a passed one (pressable, the number, a tick) or a locked one (a lock, no number;
+// a tap says which level opens it). ClassicLevelButton is the TTS mode's.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/Math.h"
@@ -33,6 +34,8 @@ class LevelButton : public engine::Behaviour {
     std::function<bool()> isSliding;
 
     static State StateOf(int level, int unlocked);
+    // What a tap on a locked level says: the newest open level (zero-based `unlocked`) comes first.
+    static std::string LockedMessage(bool classic, int unlocked);
 
     // The button now stands for level `index`; its look follows a frame later.
     void SetIndexAndUpdateUI(int index);

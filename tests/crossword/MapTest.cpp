@@ -48,7 +48,6 @@ TEST_P(MapChapters, OpenOnTheChapterOfTheUnlockedLevelWithEachButtonInItsState) 
                                                 : State::Locked;
         EXPECT_EQ(button->GetState(), want);
         EXPECT_EQ(Label(slot), want == State::Locked ? "" : std::to_string(level + 1));
-        EXPECT_EQ(button->interactableButton->interactable, want != State::Locked);
         // The states differ by more than colour: a halo, a tick, a lock.
         EXPECT_EQ(Shown(button->currentObjects.front()), want == State::Current);
         EXPECT_EQ(Shown(button->passedObjects.front()), want == State::Passed);
@@ -138,11 +137,12 @@ TEST_F(MapFixture, ASidewaysSwipeOnThePageTurnsItAndOpensNoLevel) {
     EXPECT_EQ(Prefs::CurrentLevel(), 0);
 }
 
-TEST_F(MapFixture, LevelButtonsOpenTheirLevelAndALockedOneDoesNothing) {
+TEST_F(MapFixture, LevelButtonsOpenTheirLevelAndALockedOneSaysWhatOpensIt) {
     Prefs::SetCurrentMode(2);
     ClassicPrefs::SetUnlockedLevel(3);
     OpenMap();
     Tap(ButtonAt(5)->GetNode());  // locked
+    EXPECT_EQ(ToastText(), "Selesaikan TTS 4 dulu");
     Settle();
     EXPECT_EQ(ActiveScene(), Scenes::kLevelSelection);
     EXPECT_EQ(ClassicPrefs::CurrentLevel(), 0);
@@ -160,6 +160,12 @@ TEST_F(MapFixture, LevelButtonsOpenTheirLevelAndALockedOneDoesNothing) {
     EXPECT_TRUE(ClassicPrefs::IsLastLevel());
 
     Prefs::SetCurrentMode(1);
+    Prefs::SetUnlockedLevel(11);
+    OpenMap();
+    Tap(ButtonAt(20)->GetNode());
+    EXPECT_EQ(ToastText(), "Selesaikan level 12 dulu");
+    Settle();
+    EXPECT_EQ(ActiveScene(), Scenes::kLevelSelection);
     Prefs::SetUnlockedLevel(2);
     OpenMap();
     Tap(ButtonAt(2)->GetNode());
