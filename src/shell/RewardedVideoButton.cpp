@@ -1,5 +1,8 @@
 #include "shell/RewardedVideoButton.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "daily/AchievementReporter.h"
 #include "data/CPlayerPrefs.h"
 #include "data/CUtils.h"
@@ -11,6 +14,7 @@
 #include "services/CUtilsAds.h"
 #include "shell/DialogController.h"
 #include "shell/RewardedVideoPelkDialog.h"
+#include "shell/ShortOfCoins.h"
 #include "shell/Sound.h"
 #include "shell/Timer.h"
 #include "shell/Toast.h"
@@ -42,6 +46,13 @@ bool RewardedVideoButton::IsOfferAvailable() {
            CUtils::IsActionAvailable(kAction, ConfigController::Config().rewardedVideoPeriod, true);
 }
 
+int RewardedVideoButton::SecondsUntilNextVideo() {
+    const int period = ConfigController::Config().rewardedVideoPeriod;
+    if (CUtils::IsActionAvailable(kAction, period, true))
+        return 0;
+    return std::max(1, static_cast<int>(std::ceil(period - CUtils::GetActionDeltaTime(kAction))));
+}
+
 void RewardedVideoButton::OnClick() {
     AnalyticsHelper::TrackEvent("RewardedButtonClicked");
     AdmobController* ads = AdmobController::instance;
@@ -61,6 +72,11 @@ void RewardedVideoButton::OnRewardEarned() {
     CPlayerPrefs::SetInt(kOwedKey, CUtils::SaturatingAdd(CPlayerPrefs::GetInt(kOwedKey, 0),
                                                          ConfigController::Config().rewardedVideoAmount));
     CPlayerPrefs::Save();
+    // The short-of-coins offer that played it gives way at once rather than linger with its old words.
+    if (ShortOfCoins::IsShowing()) {
+        ShowRewardDialog();
+        return;
+    }
     if (!DialogController::instance ||
         !Timer::Schedule(DialogController::instance, kRewardDialogDelay, ShowRewardDialog))
         ShowRewardDialog();

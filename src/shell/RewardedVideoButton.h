@@ -14,6 +14,8 @@ class RewardedVideoButton : public engine::Behaviour {
     // A free-coins video may be offered: one is ready and the configured period since the last
     // reward has passed.
     static bool IsOfferAvailable();
+    // Whole seconds until the period after the last reward has passed (0: it has).
+    static int SecondsUntilNextVideo();
 
     void OnClick();
     // The reward of a watched video. The reward dialog is timed on the scene's dialog controller,

@@ -1,5 +1,7 @@
 #include "shell/ShortOfCoins.h"
 
+#include <cstdio>
+
 #include "board/GameState.h"
 #include "data/ConfigController.h"
 #include "data/CurrencyController.h"
@@ -8,6 +10,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/Text.h"
+#include "services/AdmobController.h"
 #include "shell/DialogController.h"
 #include "shell/DialogTemplates.h"
 #include "shell/OkPelkDialog.h"
@@ -63,6 +66,12 @@ std::string Message(int price, int balance) {
     return Shortfall(price, balance) + "\n" + where;
 }
 
+std::string NextVideoIn(int seconds) {
+    char clock[16];
+    std::snprintf(clock, sizeof clock, "%02d:%02d", seconds / 60, seconds % 60);
+    return std::string("Video berikutnya dalam ") + clock;
+}
+
 std::string OfferMessage(int price, int balance, int videoCoins) {
     return Shortfall(price, balance) + "\nTonton video untuk mendapat " + std::to_string(videoCoins) +
            " koin gratis!";
@@ -80,8 +89,12 @@ void Show(int price) {
         dialogs->ShowDialog(offer->GetComponent<OkPelkDialog>(), DialogShow::REPLACE_CURRENT);
         return;
     }
-    dialogs->ShowOkDialog(kTitle, Message(price, CurrencyController::GetBalance()), nullptr,
-                          DialogShow::REPLACE_CURRENT);
+    std::string message = Message(price, CurrencyController::GetBalance());
+    // The free video was used a moment ago: say when the next one comes.
+    const int wait = AdmobController::instance ? RewardedVideoButton::SecondsUntilNextVideo() : 0;
+    if (wait > 0)
+        message += "\n" + NextVideoIn(wait);
+    dialogs->ShowOkDialog(kTitle, message, nullptr, DialogShow::REPLACE_CURRENT);
     if (PelkDialog* shown = dialogs->current.Get())
         shown->GetNode()->name = kDialogName;
 }

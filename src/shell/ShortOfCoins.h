@@ -14,6 +14,8 @@ inline constexpr const char* kLaterLabel = "Nanti";
 std::string Message(int price, int balance);
 // The same with the video's coins ("... dapat 20 koin gratis!").
 std::string OfferMessage(int price, int balance, int videoCoins);
+// "Video berikutnya dalam 04:12": when the free-coins video is offered again.
+std::string NextVideoIn(int seconds);
 // Opens the dialog (replacing one in front, as the screens' own dialogs do).
 void Show(int price);
 // The dialog is on screen (a timed screen stops its clock: the dialog is not the player's time).

@@ -8,6 +8,7 @@
 #include "platform/net/MainThreadDispatcher.h"
 #include "platform/services/Browser.h"
 #include "services/AdmobController.h"
+#include "services/CUtilsAds.h"
 #include "services/GdprHandler.h"
 #include "services/ScriptedAdNetwork.h"
 #include "services/ServicesConfig.h"
@@ -301,8 +302,11 @@ class VideoOnOffer : public AsPlayed {
         ServicesConfig::Install(services);
         GdprHandler::isGdprConsentRetrieved = false;
         engine::AdNetwork::Set(&network);
+        now = 1e6;
+        CUtils::SetClockForTests([] { return now; });
     }
     void TearDown() override {
+        CUtils::SetClockForTests(nullptr);
         AsPlayed::TearDown();
         engine::AdNetwork::Set(nullptr);
         engine::MainThreadDispatcher::Clear();
@@ -339,6 +343,7 @@ class VideoOnOffer : public AsPlayed {
     }
 
     ScriptedAdNetwork network;
+    static inline double now = 0;  // the device clock the video period runs on
 };
 
 TEST_F(VideoOnOffer, AWatchedVideoPaysForTheHintAndNothingIsTakenBefore) {
@@ -357,9 +362,10 @@ TEST_F(VideoOnOffer, AWatchedVideoPaysForTheHintAndNothingIsTakenBefore) {
 
     network.Reward(engine::AdFormat::RewardedVideo);
     network.Closed(engine::AdFormat::RewardedVideo);
-    Advance(RewardedVideoButton::kRewardDialogDelay + 0.3);
-    ASSERT_TRUE(Showing(DialogType::RewardedVideo)) << "the reward dialog takes the offer's place";
+    Frames(1);
+    ASSERT_TRUE(Showing(DialogType::RewardedVideo)) << "the reward dialog takes the offer's place at once";
     EXPECT_FALSE(Showing(DialogType::Ok));
+    Advance(0.3);
     TapInFront("ClaimButton");
     Settle();
     EXPECT_EQ(Balance(), 4 + kVideoCoins);
@@ -369,12 +375,14 @@ TEST_F(VideoOnOffer, AWatchedVideoPaysForTheHintAndNothingIsTakenBefore) {
     EXPECT_EQ(Balance(), 4 + kVideoCoins - 10) << "the coins buy the hint";
     EXPECT_NE(ShownStrings(), before);
 
-    // Within the period after a reward no second video is offered: the plain message.
+    // Within the period after a reward no second video is offered: the plain message, with when.
+    now += 48;
     SetBalance(0);
     Tap("Hint");
     Settle();
     EXPECT_EQ(OkTitle(), ShortOfCoins::kTitle);
     EXPECT_FALSE(VideoOffered());
+    EXPECT_EQ(FrontMessage(), ShortOfCoins::Message(10, 0) + "\nVideo berikutnya dalam 04:12");
 }
 
 TEST_F(VideoOnOffer, AVideoLeftEarlyPaysNothingAndNantiClosesTheOffer) {
