@@ -229,7 +229,7 @@ Node* BuildOverlay(Node* root, MapController* map) {
     const Choice choices[] = {
         {"Mode Sarumpa", "Bentuk kata dari roda huruf", UiKit::ButtonStyle::Primary, 90,
          &MapController::SelectModeSarumpaFromDialog, "ChooseSarumpa"},
-        {"Mode TTS", "Jawab pertanyaan untuk mengisi teka-teki silang", UiKit::ButtonStyle::Secondary, -230,
+        {"Mode TTS", "Jawab pertanyaan teka-teki silang", UiKit::ButtonStyle::Secondary, -230,
          &MapController::SelectModeTTSFromDialog, "ChooseTTS"},
     };
     for (const Choice& choice : choices) {

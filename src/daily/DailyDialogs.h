@@ -25,8 +25,8 @@ class DailyWinDialog : public PelkDialog {
     int _challengeReward = 20;
     engine::Text* displayMessage = nullptr;
     static constexpr const char* kMessage =
-        "Selamat, kamu mendapat {0} koin!\nMau hadiahmu jadi dua kali lipat? Tonton video iklan.";
-    static constexpr const char* kMessageWithoutVideo = "Selamat, kamu mendapat {0} koin!";
+        "Selamat!\nKamu mendapat {0} koin.\nMau hadiahmu jadi dua kali lipat?\nTonton video iklan.";
+    static constexpr const char* kMessageWithoutVideo = "Selamat!\nKamu mendapat {0} koin.";
 
     void Start() override;
     void Close() override;

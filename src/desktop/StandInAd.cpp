@@ -98,7 +98,7 @@ bool StandInAd::ShowBanner(const std::string& unitId) {
     image->raycastTarget = true;
     UiKit::MakeShape(strip, "Badge", engine::ImageShape::RoundedRect, {-330, 0}, {300, 70}, kBadge, 35);
     UiKit::MakeText(strip, "IKLAN CONTOH", 30, OnDark, true, {-330, 0});
-    UiKit::MakeText(strip, "Tempat iklan banner", UiKit::FontSize::Small, OnDark, false, {170, 0});
+    UiKit::MakeText(strip, "Tempat iklan", UiKit::FontSize::Small, OnDark, false, {170, 0});
     engine::Log::Debug("Stand-in banner shown for " + unitId);
     return true;
 }

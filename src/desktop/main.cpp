@@ -106,14 +106,13 @@ void OpenDialog(int type) {
     auto dialogType = static_cast<DialogType>(type);
     switch (dialogType) {
         case DialogType::Ok:
-            controller->ShowOkDialog("Info", "Tantangan harian sudah kamu mainkan hari ini.", nullptr,
-                                     DialogShow::REPLACE_CURRENT);
+            controller->ShowOkDialog("Info", "Tantangan hari ini sudah kamu selesaikan. Main lagi besok, ya!",
+                                     nullptr, DialogShow::REPLACE_CURRENT);
             return;
         case DialogType::YesNo:
-            controller->ShowYesNoDialog("Laporkan Level",
-                                        "Kamu menemukan kata yang tidak terdeteksi?\n Atau ada kata yang "
-                                        "aneh?\nLaporkan sekarang juga!",
-                                        nullptr, nullptr, DialogShow::REPLACE_CURRENT);
+            controller->ShowYesNoDialog(
+                "Laporkan Level", "Ada kata benar yang ditolak,\natau kata yang aneh?\nLaporkan sekarang!",
+                nullptr, nullptr, DialogShow::REPLACE_CURRENT);
             return;
         case DialogType::RewardedVideo:
             if (auto* reward = dynamic_cast<RewardedVideoPelkDialog*>(controller->GetDialog(dialogType))) {

@@ -156,7 +156,7 @@ void MainController::ShowSubmitIssueDialog() {
     if (!dialogs)
         return;
     dialogs->ShowYesNoDialog(
-        "Laporkan Level", "Ada kata benar yang tidak diterima,\natau kata yang aneh?\nLaporkan sekarang!",
+        "Laporkan Level", "Ada kata benar yang ditolak,\natau kata yang aneh?\nLaporkan sekarang!",
         [] {
             std::string url = ReportAddress();
             if (!url.empty())

@@ -40,7 +40,7 @@ std::string Unescape(const std::string& raw) {
 
 // A developer's message, not the player's: the statement logs or reports a load error.
 bool IsDeveloperMessage(const std::string& statement) {
-    for (const char* call : {"Log::", "Fail(", "Wrong(", "error", "Error("})
+    for (const char* call : {"Log::", "Fail(", "Wrong(", "error", "Error(", "printf(", "fputs("})
         if (statement.find(call) != std::string::npos)
             return true;
     return false;
@@ -105,13 +105,15 @@ std::vector<Literal> ReadLiterals(const fs::path& path) {
 
 std::vector<Literal> GameTexts() {
     std::vector<Literal> texts;
-    for (const char* room : {"services", "shell", "board", "wordwheel", "crossword", "daily", "app"}) {
+    for (const char* room :
+         {"services", "shell", "board", "wordwheel", "crossword", "daily", "app", "desktop"}) {
         const fs::path folder = RepoPath("src/") + room;
         if (!fs::exists(folder))
             continue;
         for (const auto& entry : fs::recursive_directory_iterator(folder)) {
             const std::string ext = entry.path().extension().string();
-            if (ext != ".cpp" && ext != ".h")
+            // The command line's help is for developers, in English.
+            if ((ext != ".cpp" && ext != ".h") || entry.path().filename() == "Options.cpp")
                 continue;
             for (Literal& literal : ReadLiterals(entry.path()))
                 if (literal.shown)
@@ -139,11 +141,12 @@ const std::vector<Form>& RefusedForms() {
         {"non-standard forms (merek, saksama, mengembangkan)", regex(R"(\b(merk|seksama|improvisasi)\b)"),
          false},
         {"an English word",
-         regex(R"(\b(Chapter|Challenge|Analytics|Browser|Email|[Gg]ame|IP address|Advertising|android)\b)",
-               regex::icase),
+         regex(
+             R"(\b(Chapter|Challenge|Analytics|Browser|Email|[Gg]ame|IP address|Advertising|android|banner)\b)",
+             regex::icase),
          true},
         {"the daily challenge has one name, \"Tantangan Harian\"",
-         regex(R"(Tantangan Berhadiah|tantangan harian|Daily Challenge)"), false},
+         regex(R"(Tantangan Berhadiah|[Tt]antangan harian|Daily Challenge)"), false},
     };
     return forms;
 }
@@ -187,8 +190,8 @@ TEST(UiText, TheRefusedFormsCatchTheFaultsTheyAreFor) {
         {"data apa pun", false},       {"dibawah usia 16 tahun", true}, {"di bawah 16 tahun", false},
         {"yang di tampilkan", true},   {"di tautan di bawah", false},   {"[Sarumpa] tidak menyimpan", true},
         {"anda akan melihat", true},   {"TTS Chapter 1/10", true},      {"Bab TTS 1/10", false},
-        {"Tantangan Berhadiah", true}, {"Tantangan Harian", false},     {"Data Analytics", true},
-        {"Data Analitik", false},
+        {"Tantangan Berhadiah", true}, {"Tantangan Harian", false},     {"Tantangan harian sudah", true},
+        {"Data Analytics", true},      {"Data Analitik", false},
     };
     for (const Case& c : cases) {
         bool refused = false;

@@ -149,7 +149,7 @@ TEST_F(DailyChallenge, WinClaimHomeTwentyCoinsAndTheGateClosed) {
     auto* win = dynamic_cast<DailyWinDialog*>(CurrentDialog());
     ASSERT_NE(win, nullptr);
     EXPECT_EQ(win->displayMessage->text,
-              "Selamat, kamu mendapat 20 koin!\nMau hadiahmu jadi dua kali lipat? Tonton video iklan.");
+              "Selamat!\nKamu mendapat 20 koin.\nMau hadiahmu jadi dua kali lipat?\nTonton video iklan.");
     Advance(0.3);
     Tap("ClaimButton");
     Tap("ClaimButton");  // a second tap during the hide pays nothing more

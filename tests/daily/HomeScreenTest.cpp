@@ -99,7 +99,7 @@ TEST_F(HomeScreen, WithoutServicesNoConsentIsAskedAndNoDoubleIsOffered) {
     ASSERT_TRUE(Showing(DialogType::DailyWin));
     EXPECT_FALSE(Find("DoubleButton")->IsActiveSelf());
     EXPECT_EQ(Find("ClaimButton")->localPosition.x, 0);
-    EXPECT_EQ(DialogText("Message"), "Selamat, kamu mendapat 20 koin!");
+    EXPECT_EQ(DialogText("Message"), "Selamat!\nKamu mendapat 20 koin.");
     Tap("ClaimButton");
     AfterFade();
 
