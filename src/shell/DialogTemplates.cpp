@@ -288,8 +288,9 @@ Node* BuildYesNo(Node* parent) {
 
 Node* BuildQuitGame(Node* parent) {
     Node* root = Root(parent, "QuitGameDialog");
-    QuestionBox(root, root->AddComponent<QuitGamePelkDialog>(), "Keluar",
-                "Yakin ingin keluar?\nProgresmu sudah tersimpan.", "Batal", "Keluar");
+    auto* dialog = root->AddComponent<QuitGamePelkDialog>();
+    dialog->enableAd = false;  // the player is leaving: no ad between them and the door
+    QuestionBox(root, dialog, "Keluar", "Yakin ingin keluar?\nProgresmu sudah tersimpan.", "Batal", "Keluar");
     return root;
 }
 

@@ -36,6 +36,7 @@ void ShowRewardDialog() {
     }
     dialog->SetAmount(amount);
     dialog->owedKey = RewardedVideoButton::kOwedKey;
+    dialog->enableAd = false;  // the player has just watched one
     dialogs->ShowDialog(dialog, DialogShow::REPLACE_CURRENT);
 }
 

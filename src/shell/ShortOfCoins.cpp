@@ -11,6 +11,7 @@
 #include "platform/scene/Template.h"
 #include "platform/scene/Text.h"
 #include "services/AdmobController.h"
+#include "shell/CExtension.h"
 #include "shell/DialogController.h"
 #include "shell/DialogTemplates.h"
 #include "shell/OkPelkDialog.h"
@@ -27,11 +28,14 @@ std::string Shortfall(int price, int balance) {
     return "Perlu " + std::to_string(price) + " koin, koinmu baru " + std::to_string(balance) + ".";
 }
 
+// Neither box brings an interstitial: a player short of coins is asked to watch a video, not made to.
+
 // The message box with the video on offer: the video button above a quiet "Nanti" that closes it.
 // The dialog stays while the video plays; the reward dialog takes its place.
 engine::Node* BuildOffer(engine::Node* dialogRoot, int price) {
     engine::Node* root = DialogTemplates::Root(dialogRoot, kDialogName);
     auto* dialog = root->AddComponent<OkPelkDialog>();
+    dialog->enableAd = false;
     engine::Node* panel = DialogTemplates::Frame(root, dialog, kTitle, {860, 760});
     dialog->title = panel->FindDescendant("Title");
     const int coins = ConfigController::Config().rewardedVideoAmount;
@@ -94,9 +98,16 @@ void Show(int price) {
     const int wait = AdmobController::instance ? RewardedVideoButton::SecondsUntilNextVideo() : 0;
     if (wait > 0)
         message += "\n" + NextVideoIn(wait);
-    dialogs->ShowOkDialog(kTitle, message, nullptr, DialogShow::REPLACE_CURRENT);
-    if (PelkDialog* shown = dialogs->current.Get())
-        shown->GetNode()->name = kDialogName;
+    auto* dialog = dynamic_cast<OkPelkDialog*>(dialogs->GetDialog(DialogType::Ok));
+    if (!dialog)
+        return;
+    dialog->GetNode()->name = kDialogName;
+    dialog->enableAd = false;
+    if (dialog->title)
+        CExtension::SetText(dialog->title, kTitle);
+    if (dialog->message)
+        CExtension::SetText(dialog->message, message);
+    dialogs->ShowDialog(dialog, DialogShow::REPLACE_CURRENT);
 }
 
 bool IsShowing() {

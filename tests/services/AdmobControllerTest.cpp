@@ -1,3 +1,4 @@
+#include <functional>
 #include <thread>
 
 #include "AdsFixture.h"
@@ -5,8 +6,10 @@
 #include "platform/Log.h"
 #include "services/CUtilsAds.h"
 #include "shell/CUtilsShell.h"
+#include "shell/ConsentPelkDialog.h"
 #include "shell/RewardedVideoButton.h"
 #include "shell/RewardedVideoPelkDialog.h"
+#include "shell/ShortOfCoins.h"
 #include "shell/Toast.h"
 
 using engine::AdFormat;
@@ -307,6 +310,77 @@ TEST_F(AdsTest, AFreeCoinsVideoPaysOnceWhetherClaimedOrKilledBeforeTheClaim) {
         engine::Node::Destroy(button->GetNode());
         Frame();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Dialogs that bring no interstitial: the player leaving, short of coins (asked to watch a video),
+// answering the consent, or just paid by a video. The others keep the ad period's pacing.
+TEST_F(AdsTest, NoInterstitialOverTheQuitShortOfCoinsConsentOrJustPaidRewardDialogs) {
+    CUtils::SetClockForTests(FakeNow);
+    Prefs::SetUnlockedLevel(7);
+    StartAds(1, 5);
+    Ads().ShowInterstitial();  // loads one
+    network.Loaded(AdFormat::Interstitial);
+    Frame();
+    auto shows = [&] { return network.Latest(AdFormat::Interstitial)->shows; };
+    auto closeAll = [&] {
+        while (Controller().IsDialogShowing()) {
+            Controller().CloseCurrentDialog();
+            Settle();
+        }
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"quit", [&] { Controller().ShowDialog(DialogType::QuitGame, DialogShow::REPLACE_CURRENT); }},
+        {"short of coins, no video to offer", [&] { ShortOfCoins::Show(500); }},
+        {"short of coins, a video on offer",
+         [&] {
+             network.Loaded(AdFormat::RewardedVideo);
+             Frame();
+             ShortOfCoins::Show(500);
+         }},
+        {"consent",
+         [&] {
+             GdprHandler::Instance->ShowGdprDialog();
+             Frame();
+         }},
+        {"the reward a video just paid",
+         [&] {
+             network.Loaded(AdFormat::RewardedVideo);
+             Frame();
+             auto* button = engine::Node::Create("FreeCoins")->AddComponent<RewardedVideoButton>();
+             button->OnClick();
+             network.Reward(AdFormat::RewardedVideo);
+             network.Closed(AdFormat::RewardedVideo);
+             Frame();
+             engine.Advance(0.6);
+             ASSERT_NE(dynamic_cast<RewardedVideoPelkDialog*>(Controller().current.Get()), nullptr);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPlayerPrefs::DeleteKey("show_ads_time");  // the pacing would allow one now
+        c.open();
+        Settle();
+        EXPECT_TRUE(Controller().IsDialogShowing() || GdprHandler::Instance->OpenDialog());
+        EXPECT_EQ(shows(), 0);
+        if (ConsentPelkDialog* consent = GdprHandler::Instance->OpenDialog()) {
+            consent->ChooseAge(5);
+            consent->Close();
+            Frame();
+        }
+        closeAll();
+    }
+    CPlayerPrefs::DeleteKey("show_ads_time");
+    Controller().ShowDialog(DialogType::Pause, DialogShow::REPLACE_CURRENT);
+    EXPECT_EQ(shows(), 1) << "other dialogs keep theirs";
+    CUtils::SetClockForTests(nullptr);
 }
 
 }  // namespace
