@@ -45,7 +45,10 @@ void StandInAd::ShowCard(Card card) {
     root->AddComponent<UiKit::StretchToParent>();
     auto* back = root->AddComponent<engine::Image>();
     back->color = kCardBack;
-    back->raycastTarget = true;  // nothing beneath can be tapped
+    back->raycastTarget = true;
+    // On a phone the ad is a window of its own: the back key, taps and swipes are all its own until it
+    // closes; nothing beneath sees them.
+    e.input.Hold(root);
 
     Badge(root, {0, 700});
     UiKit::MakeText(root, card.rewarded ? "Video berhadiah" : "Iklan layar penuh", UiKit::FontSize::Heading,
@@ -132,7 +135,7 @@ void StandInAdCard::Update() {
         status->SetText(text);
     if (closeButton && CanClose() && !closeButton->IsActiveSelf())
         closeButton->SetActive(true);
-    if (CanClose() && engine::Engine::Current().input.GetBackDown())
+    if (CanClose() && engine::Engine::Current().input.Held().backDown)
         Close();
 }
 
@@ -144,6 +147,9 @@ void StandInAdCard::Close() {
 }
 
 void StandInAdCard::OnDestroy() {
+    // The press that closed the card was the card's; the game has the input again from the next frame.
+    if (engine::Engine::Exists())
+        engine::Engine::Current().input.Release(GetNode());
     Report();
 }
 

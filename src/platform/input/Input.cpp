@@ -44,7 +44,12 @@ void Input::UseKey(int key) {
         _keysDown.erase(found);
 }
 
-bool Input::GetKeyDown(int key) const {
+void Input::Release(const Node* holder) {
+    if (_holder == holder)
+        _holder = nullptr;
+}
+
+bool Input::KeyWentDown(int key) const {
     return std::find(_keysDown.begin(), _keysDown.end(), key) != _keysDown.end();
 }
 

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class Node;
+
 // Keys as the game reads them. Letters are their lower-case ASCII codes ('a' to 'z') and digits
 // theirs; the rest are named here. A front end maps its own key codes onto these.
 inline constexpr int kKeyBack = 27;  // Escape on the desktop, the back button on a phone
@@ -48,11 +50,18 @@ class Input {
     void FeedHoverLeft();
     void FeedBack() { FeedKeyDown(kKeyBack); }
 
-    // This frame.
-    bool GetPointerDown() const { return _wentDown; }      // went down this frame
-    bool GetPointer() const { return _held; }              // is held now
-    bool GetPointerUp() const { return _wentUp; }          // went up this frame
-    Vec2 GetPointerPosition() const { return _position; }  // pixels
+    // An overlay that stands for a window of its own (an ad over the game, as on a phone) holds the
+    // pointer and the back key while it lives: the game's reads below then see no pointer and no keys,
+    // and taps reach only the holder's own buttons. The holder reads them through Held().
+    void Hold(const Node* holder) { _holder = holder; }
+    void Release(const Node* holder);
+    const Node* Holder() const { return _holder; }
+
+    // This frame, as the game sees it (nothing while an overlay holds the input).
+    bool GetPointerDown() const { return !_holder && _wentDown; }  // went down this frame
+    bool GetPointer() const { return !_holder && _held; }          // is held now
+    bool GetPointerUp() const { return !_holder && _wentUp; }      // went up this frame
+    Vec2 GetPointerPosition() const { return _position; }          // pixels
     Vec2 GetPointerCanvas() const { return ScreenToCanvas(_position); }
     Vec3 GetPointerWorld() const { return ScreenToWorld(_position); }
     // Where it went down / up this frame (both may happen in one frame).
@@ -60,18 +69,25 @@ class Input {
     Vec2 GetReleasePosition() const { return _releasePosition; }
     // Every position (pixels) the pressed pointer passed this frame, in order: the press, each move,
     // the release. A fast finger crosses several of them within one frame.
-    const std::vector<Vec2>& GetPointerPath() const { return _path; }
-    bool GetKeyDown(int key) const;
+    const std::vector<Vec2>& GetPointerPath() const { return _holder ? _noPath : _path; }
+    bool GetKeyDown(int key) const { return !_holder && KeyWentDown(key); }
     bool GetBackDown() const { return GetKeyDown(kKeyBack); }
     // This frame's key presses in the order they came (typed letters keep their order).
-    const std::vector<int>& GetKeysDown() const { return _keysDown; }
+    const std::vector<int>& GetKeysDown() const { return _holder ? _noKeys : _keysDown; }
     // The handler of a key press takes it, so that a later reader in the same frame does not act
     // on it again (Escape that cleared a typed word does not also pause).
     void UseKey(int key);
     // Where a mouse rests over the window (pixels). Kept apart from the pointer, which only presses
     // move: hovering changes how things look, never what the game does.
-    bool HasHover() const { return _hover; }
+    bool HasHover() const { return !_holder && _hover; }
     Vec2 GetHoverPosition() const { return _hoverPosition; }
+
+    // This frame as it came, whoever holds it: for the holder and the engine's tap delivery.
+    struct Raw {
+        bool pointerDown, pointerUp;
+        bool backDown;
+    };
+    Raw Held() const { return {_wentDown, _wentUp, KeyWentDown(kKeyBack)}; }
 
     // Conversions.
     float ScreenWidth() const { return _screenWidth; }
@@ -87,6 +103,7 @@ class Input {
     void BeginFrame();
 
   private:
+    bool KeyWentDown(int key) const;
     struct Event {
         enum class Kind { Down, Move, Up, Key, Hover, HoverLeft } kind;
         Vec2 px;
@@ -95,6 +112,9 @@ class Input {
     std::vector<Event> _queue;
     std::vector<int> _keysDown;
     std::vector<Vec2> _path;
+    const std::vector<Vec2> _noPath;
+    const std::vector<int> _noKeys;
+    const Node* _holder = nullptr;
     float _screenWidth = 1080;
     float _screenHeight = 1920;
     bool _wentDown = false, _wentUp = false, _held = false, _hover = false;

@@ -348,21 +348,35 @@ void Engine::StepTriggers() {
 }
 
 void Engine::DeliverPointer() {
-    if (input.GetPointerDown()) {
+    // While an overlay holds the input, its own buttons are the only ones that take a tap.
+    Input::Raw raw = input.Held();
+    auto hitTest = [this](Vec2 px) {
+        Button* hit = HitTest(input.ScreenToCanvas(px));
+        const Node* holder = input.Holder();
+        if (hit && holder) {
+            const Node* node = hit->GetNode();
+            while (node && node != holder)
+                node = node->GetParent();
+            if (!node)
+                hit = nullptr;
+        }
+        return hit;
+    };
+    if (raw.pointerDown) {
         if (Button* old = _pressed.Get())
             old->_pressed = false;
-        Button* hit = HitTest(input.ScreenToCanvas(input.GetPressPosition()));
+        Button* hit = hitTest(input.GetPressPosition());
         _pressed = hit;
         if (hit)
             hit->_pressed = true;
     }
-    if (input.GetPointerUp()) {
+    if (raw.pointerUp) {
         Button* pressed = _pressed.Get();
         _pressed.Reset();
         if (!pressed)
             return;
         pressed->_pressed = false;
-        if (HitTest(input.ScreenToCanvas(input.GetReleasePosition())) == pressed && !pressed->IsDestroying())
+        if (hitTest(input.GetReleasePosition()) == pressed && !pressed->IsDestroying())
             pressed->onClick.Invoke();
     }
 }
