@@ -92,6 +92,8 @@ bool Cell::OpenPicked() {
         ShortOfCoins::Show(cost);
         return false;
     }
+    // Counted where it is paid: an armed pick that is cancelled or unpaid was no pick.
+    AnalyticsHelper::TrackEvent("PickBoxUsed");
     if (!isClassic && WordRegion::instance && !WordRegion::instance->isDailyChallenge)
         Prefs::AddToNumPick(Prefs::CurrentLevel());
     ShowAnswer();
@@ -147,7 +149,6 @@ void Cell::ArmPick(const char* toast) {
         ShortOfCoins::Show(cost);
         return;
     }
-    AnalyticsHelper::TrackEvent("PickBoxUsed");
     Toast::ShowMessage(toast, 3);
     GameState::enablePickBox = true;
 }

@@ -1,8 +1,8 @@
 #include "services/ServicesConfig.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 
 #include "platform/Log.h"
 #include "platform/assets/Assets.h"
@@ -17,10 +17,37 @@ std::string Text(const json& object, const char* field) {
     return it != object.end() && it->is_string() ? it->get<std::string>() : "";
 }
 
-double Number(const json& object, const char* field, double fallback) {
-    auto it = object.find(field);
-    return it != object.end() && it->is_number() ? it->get<double>() : fallback;
+std::string Shown(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
 }
+
+// Reads the optional numeric settings of one object, each within its range; the first one that is
+// not a number or out of its range is the error, by its full name.
+class Numbers {
+  public:
+    Numbers(const json& object, std::string prefix) : _object(object), _prefix(std::move(prefix)) {}
+
+    // Absent: `out` keeps its default.
+    void Read(const char* field, double low, double high, double& out) {
+        auto it = _object.find(field);
+        if (!error.empty() || it == _object.end())
+            return;
+        double value = it->is_number() ? it->get<double>() : 0;
+        if (!it->is_number() || !(value >= low && value <= high)) {
+            error = "field \"" + _prefix + field + "\" must be a number from " + Shown(low) + " to " +
+                    Shown(high) + (it->is_number() ? " (is " + Shown(value) + ")" : "");
+            return;
+        }
+        out = value;
+    }
+    std::string error;
+
+  private:
+    const json& _object;
+    std::string _prefix;
+};
 
 std::string Env(const char* name) {
     const char* value = std::getenv(name);
@@ -67,20 +94,31 @@ engine::Result<ServicesConfig> ServicesConfig::Parse(const std::string& gameJson
         for (const json& link : *links)
             if (link.is_string())
                 config.privacyLinks.push_back(link.get<std::string>());
-    double cap = Number(s, "analyticsFileCap", static_cast<double>(config.analyticsFileCap));
-    if (cap >= 1024)
-        config.analyticsFileCap = static_cast<long>(cap);
+    Numbers numbers(s, "services.");
+    double cap = static_cast<double>(config.analyticsFileCap);
+    numbers.Read("analyticsFileCap", kMinFileCap, kMaxFileCap, cap);
+    config.analyticsFileCap = static_cast<long>(cap);
+    if (!numbers.error.empty())
+        return R::Fail(fileName + ": " + numbers.error);
     if (auto sim = s.find("simulatedAds"); sim != s.end() && sim->is_object()) {
         SimulatedAdsSettings& a = config.simulatedAds;
-        a.fillRate = std::clamp(Number(*sim, "fillRate", a.fillRate), 0.0, 1.0);
-        a.latencySeconds = std::max(0.0, Number(*sim, "latencySeconds", a.latencySeconds));
-        a.closeAfterSeconds = std::max(0.0, Number(*sim, "closeAfterSeconds", a.closeAfterSeconds));
-        a.videoSeconds = std::max(0.0, Number(*sim, "videoSeconds", a.videoSeconds));
-        a.initSeconds = std::max(0.0, Number(*sim, "initSeconds", a.initSeconds));
+        Numbers times(*sim, "services.simulatedAds.");
+        times.Read("fillRate", 0, 1, a.fillRate);
+        for (auto [field, value] : {std::pair{"latencySeconds", &a.latencySeconds},
+                                    {"closeAfterSeconds", &a.closeAfterSeconds},
+                                    {"videoSeconds", &a.videoSeconds},
+                                    {"initSeconds", &a.initSeconds}})
+            times.Read(field, 0, kMaxSeconds, *value);
+        if (!times.error.empty())
+            return R::Fail(fileName + ": " + times.error);
         if (auto codes = sim->find("failureCodes"); codes != sim->end() && codes->is_array())
-            for (const json& code : *codes)
-                if (code.is_number_integer())
-                    a.failureCodes.push_back(code.get<int>());
+            for (const json& code : *codes) {
+                if (!code.is_number_integer() || code.get<long long>() < 0 || code.get<long long>() > 1000)
+                    return R::Fail(fileName +
+                                   ": field \"services.simulatedAds.failureCodes\" must hold "
+                                   "whole numbers from 0 to 1000");
+                a.failureCodes.push_back(code.get<int>());
+            }
     }
     return R::Ok(config);
 }

@@ -29,8 +29,12 @@ struct ServicesConfig {
     std::string privacyContactEmail;
     std::vector<std::string> privacyLinks;  // the other services' policies, in order
     long analyticsFileCap = 1 << 20;        // bytes of the events file before it is rotated
+    static constexpr double kMinFileCap = 1024, kMaxFileCap = 1 << 30;
+    static constexpr double kMaxSeconds = 3600;  // the simulated network's times
     SimulatedAdsSettings simulatedAds;
 
+    // Every numeric setting is checked against its range; the error names the first one that is not
+    // a number within it.
     static engine::Result<ServicesConfig> Parse(const std::string& gameJson, const std::string& fileName);
     // Reads config/game.json; a missing or bad "services" object is logged and gives the empty one.
     static ServicesConfig Load();

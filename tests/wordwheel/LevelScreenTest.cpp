@@ -6,6 +6,7 @@
 #include "board/BoardRules.h"
 #include "board/Compliment.h"
 #include "data/Const.h"
+#include "platform/Log.h"
 #include "platform/assets/Assets.h"
 #include "platform/services/Browser.h"
 #include "platform/store/MemoryPrefStore.h"
@@ -475,6 +476,16 @@ TEST_F(LevelScreen, AHintOnAFinishedLevelTakesNothing) {
 TEST_F(LevelScreen, PressingBoxPickTwiceCancelsItFreeAndAPickDebitsOnce) {
     Open(2);
     SetBalance(45);
+    AnalyticsHelper::isInitialized = true;
+    engine::LogCapture log;
+    auto picksRecorded = [&log] {
+        const std::string event = "Analytics event PickBoxUsed";
+        int n = 0;
+        for (std::size_t at = log.Text().find(event); at != std::string::npos;
+             at = log.Text().find(event, at + 1))
+            ++n;
+        return n;
+    };
     Tap("PickBox");
     Tap("PickBox");  // put away again
     EXPECT_FALSE(GameState::enablePickBox);
@@ -482,11 +493,21 @@ TEST_F(LevelScreen, PressingBoxPickTwiceCancelsItFreeAndAPickDebitsOnce) {
     play->Tap(box->GetNode());
     EXPECT_FALSE(box->IsShown());
     EXPECT_EQ(Balance(), 45);
+    EXPECT_EQ(picksRecorded(), 0) << "a cancelled pick is no pick";
     Tap("PickBox");
     play->Tap(box->GetNode());
     EXPECT_TRUE(box->IsShown());
     EXPECT_EQ(Balance(), 25);
     EXPECT_FALSE(GameState::enablePickBox);
+    EXPECT_EQ(picksRecorded(), 1) << "recorded where the coins are taken";
+
+    // Armed, then the coins went elsewhere: the pick is not paid and not recorded.
+    Tap("PickBox");
+    SetBalance(5);
+    play->Tap(Region().lines[0]->cells[1]->GetNode());
+    EXPECT_EQ(Balance(), 5);
+    EXPECT_EQ(picksRecorded(), 1);
+    AnalyticsHelper::isInitialized = false;
 }
 
 TEST_F(LevelScreen, PraiseBannerOnlyForFourLinesOrMore) {
