@@ -8,14 +8,14 @@
 
 namespace {
 
-// Counts every frame in which the game's own reads saw the pointer or the back key.
+// Counts every frame in which the game's own reads saw the pointer or a key.
 class InputWatcher : public engine::Behaviour {
   public:
     int seen = 0;
     void Update() override {
         const engine::Input& input = engine::Input::Get();
         if (input.GetPointerDown() || input.GetPointer() || input.GetPointerUp() ||
-            !input.GetPointerPath().empty() || input.GetBackDown())
+            !input.GetPointerPath().empty() || input.GetBackDown() || !input.GetKeysDown().empty())
             ++seen;
     }
 };
@@ -43,6 +43,10 @@ TEST_F(StandInAdTest, WhileTheCardShowsTheBackKeyAndThePointerAreItsAlone) {
     play.Back();  // not closable yet: the press goes nowhere
     play.Swipe({{-200, -300}, {0, -300}, {200, -300}}, 0.2);
     play.Tap(screenButton);
+    for (int key : {int('a'), engine::kKeyEnter, engine::kKeyTab}) {
+        engine.input.FeedKeyDown(key);
+        engine.RunFrame(kFrame);
+    }
     EXPECT_NE(Card(), nullptr);
     EXPECT_TRUE(pause->IsShowing());
     EXPECT_EQ(watcher->seen, 0);
