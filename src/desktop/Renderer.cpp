@@ -153,6 +153,8 @@ bool Renderer::FillShape(const std::function<bool(const PixelTarget&)>& fill) {
 
 void Renderer::DrawImage(const DrawCommand& command, const Affine2D& toPixels) {
     SDL_Texture* texture = _images.Get(command.image);
+    if (texture && CopyUpright(texture, toPixels, command.size, command.color))
+        return;
     UseTexture(texture);
     if (texture)
         _mesh.AddTexturedQuad(toPixels, command.size, command.color);
@@ -272,12 +274,34 @@ void Renderer::DrawText(const DrawCommand& command, const Affine2D& toPixels) {
     else if (style.align == engine::TextAlign::Right)
         dx = (boxWidth - block.x) / 2;
     Affine2D placed = toPixels * Affine2D::Translate(dx, 0);
+    if (text.texture && CopyUpright(text.texture, placed, block, command.color))
+        return;
     UseTexture(text.texture);
     if (text.texture)
         _mesh.AddTexturedQuad(placed, block, command.color);
     else
         _mesh.AddRoundedRect(placed, block, 0, command.color.WithAlpha(command.color.a * 0.25f),
                              command.color.WithAlpha(command.color.a * 0.25f));
+}
+
+bool Renderer::CopyUpright(SDL_Texture* texture, const Affine2D& toPixels, Vec2 size, engine::Color color) {
+    // Canvas y is up and pixel y down: upright is a > 0, d < 0 and nothing turned or sheared.
+    if (!(toPixels.a > 0) || !(toPixels.d < 0) || std::fabs(toPixels.b) > 1e-4f * toPixels.a ||
+        std::fabs(toPixels.c) > -1e-4f * toPixels.d)
+        return false;
+    Flush();
+    Vec2 centre = toPixels.Apply({0, 0});
+    const float w = std::fabs(size.x) * toPixels.a, h = std::fabs(size.y) * -toPixels.d;
+    const SDL_FRect box{centre.x - w / 2, centre.y - h / 2, w, h};
+    SDL_Color c = ToSdl(color);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_RenderCopyF(_renderer, texture, nullptr, &box);
+    // The texture is shared: the next user finds it untinted.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    ++_drawCalls;
+    return true;
 }
 
 void Renderer::UseTexture(SDL_Texture* texture) {

@@ -1,6 +1,7 @@
 #pragma once
 // Draws a draw list with an SDL renderer: shapes become anti-aliased triangles batched into few calls,
-// images and texts become textured quads (any rotation or scale), texts come from a texture cache.
+// images and texts become rectangles copied upright or textured quads (any rotation or scale), texts
+// come from a texture cache.
 // A translucent polyline is drawn once where its segments overlap (sharp turns, crossings), so that
 // it is no darker there: written into the pixels so, or drawn opaque into a layer of its own and laid
 // over the picture once with its alpha.
@@ -43,6 +44,10 @@ class Renderer {
   private:
     void DrawText(const engine::DrawCommand& command, const engine::Affine2D& toPixels);
     void DrawImage(const engine::DrawCommand& command, const engine::Affine2D& toPixels);
+    // Copies `texture` as a rectangle when `toPixels` keeps it upright (a blit, where the triangles
+    // of a quad cost twice their pixels); false when it turns.
+    bool CopyUpright(SDL_Texture* texture, const engine::Affine2D& toPixels, engine::Vec2 size,
+                     engine::Color color);
     // The pixels shapes are written into this frame; null when they are drawn as meshes.
     SDL_Surface* ShapeFillTarget() const;
     // Draws a shape at once with `fill`; false when it needs the mesh.

@@ -126,6 +126,40 @@ class Paint {
     Uint32 _colour, _alpha, _rb, _ag, _keep;
 };
 
+// Where a row of pixels meets a convex shape, gathered from the parts the shape is the union of.
+struct RowHull {
+    float yc;  // the row's centre line
+    float lo = 1e30f, hi = -1e30f;
+
+    bool Empty() const { return !(lo < hi); }
+    void Disc(Vec2 c, float radius) {
+        float dy = yc - c.y;
+        if (std::fabs(dy) < radius) {
+            float w = std::sqrt(radius * radius - dy * dy);
+            lo = std::min(lo, c.x - w), hi = std::max(hi, c.x + w);
+        }
+    }
+    // A turned box: the points within [low0, high0] along `axis0` from `origin` and within
+    // [low1, high1] along `axis1` (unit vectors); each bound is linear in x along the row.
+    void Box(Vec2 origin, Vec2 axis0, float low0, float high0, Vec2 axis1, float low1, float high1) {
+        float from = -1e30f, to = 1e30f;
+        auto within = [&](Vec2 axis, float low, float high) {
+            const float coef = axis.x, offset = (yc - origin.y) * axis.y - origin.x * axis.x;
+            if (std::fabs(coef) < 1e-6f) {
+                if (offset < low || offset > high)
+                    from = 1e30f, to = -1e30f;
+                return;
+            }
+            float x0 = (low - offset) / coef, x1 = (high - offset) / coef;
+            from = std::max(from, std::min(x0, x1)), to = std::min(to, std::max(x0, x1));
+        };
+        within(axis0, low0, high0);
+        within(axis1, low1, high1);
+        if (from < to)
+            lo = std::min(lo, from), hi = std::max(hi, to);
+    }
+};
+
 class Rows {
   public:
     Rows(const PixelTarget& target, const Shape& shape) : _shape(shape) {
@@ -217,6 +251,94 @@ class Rows {
     Uint8* _pixels = nullptr;
     int _pitch = 0;
     Uint32 _colour = 0, _alpha = 0;
+};
+
+// A rounded box of one colour turned by any angle, in pixels: `u` and `v` its unit axes, `hw` and
+// `hh` its half size along them, `r` its corner radius.
+class TurnedBox {
+  public:
+    TurnedBox(const PixelTarget& target, Vec2 centre, Vec2 u, Vec2 v, float hw, float hh, float r,
+              SDL_Color colour)
+        : _c(centre), _u(u), _v(v), _hw(hw), _hh(hh), _r(r), _colour(Pack(colour)), _alpha(colour.a) {
+        SDL_Rect all{0, 0, target.surface->w, target.surface->h};
+        if (!SDL_IntersectRect(&all, &target.clip, &_clip))
+            _clip = {0, 0, 0, 0};
+        _pixels = static_cast<Uint8*>(target.surface->pixels);
+        _pitch = target.surface->pitch;
+    }
+
+    void Draw() {
+        const float extent = std::fabs(_u.y) * _hw + std::fabs(_v.y) * _hh + kFringe;
+        int first = std::max(static_cast<int>(std::floor(_c.y - extent)), _clip.y);
+        int end = std::min(static_cast<int>(std::ceil(_c.y + extent)) + 1, _clip.y + _clip.h);
+        for (int y = first; y < end; ++y)
+            Row(y);
+    }
+
+  private:
+    // The row's pixels within `grow` of the outline (inside it when negative).
+    bool Reach(float yc, float grow, int& x0, int& x1) const {
+        float ax = _hw - _r, ay = _hh - _r, radius = _r + grow;
+        if (radius < 0)
+            ax += radius, ay += radius, radius = 0;
+        if (ax < 0 || ay < 0)
+            return false;
+        RowHull hull{yc};
+        hull.Box(_c, _u, -(ax + radius), ax + radius, _v, -ay, ay);
+        hull.Box(_c, _u, -ax, ax, _v, -(ay + radius), ay + radius);
+        for (float sx : {-1.f, 1.f}) {
+            for (float sy : {-1.f, 1.f})
+                hull.Disc(_c + _u * (sx * ax) + _v * (sy * ay), radius);
+        }
+        if (hull.Empty())
+            return false;
+        SpanOf((hull.lo + hull.hi) / 2, (hull.hi - hull.lo) / 2, x0, x1);
+        x0 = std::max(x0, _clip.x), x1 = std::min(x1, _clip.x + _clip.w);
+        return x0 < x1;
+    }
+
+    float Distance(float x, float y) const {
+        Vec2 d{x - _c.x, y - _c.y};
+        float qx = std::fabs(d.x * _u.x + d.y * _u.y) - (_hw - _r);
+        float qy = std::fabs(d.x * _v.x + d.y * _v.y) - (_hh - _r);
+        return Length(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - _r;
+    }
+
+    void Row(int y) {
+        const float yc = static_cast<float>(y) + 0.5f;
+        int o0, o1;
+        if (!Reach(yc, kFringe, o0, o1))
+            return;
+        auto* row = reinterpret_cast<Uint32*>(_pixels + static_cast<std::ptrdiff_t>(y) * _pitch);
+        int i0 = o1, i1 = o1;
+        if (!Reach(yc, -kFringe, i0, i1))
+            i0 = i1 = o1;
+        i0 = std::max(i0, o0), i1 = std::max(i1, i0);
+        Edge(row, yc, o0, i0);
+        if (_alpha == 255)
+            FillRun(row + i0, i1 - i0, _colour);
+        else if (i1 > i0)
+            Paint(_colour, _alpha).OverRun(row + i0, i1 - i0);
+        Edge(row, yc, i1, o1);
+    }
+
+    void Edge(Uint32* row, float yc, int x0, int x1) const {
+        for (int x = x0; x < x1; ++x) {
+            float cover = Coverage(Distance(static_cast<float>(x) + 0.5f, yc));
+            auto alpha = static_cast<Uint32>(cover * static_cast<float>(_alpha) + 0.5f);
+            if (alpha == 255)
+                row[x] = _colour;
+            else if (alpha > 0)
+                row[x] = Paint(_colour, alpha).Over(row[x]);
+        }
+    }
+
+    Vec2 _c, _u, _v;
+    float _hw, _hh, _r;
+    Uint32 _colour, _alpha;
+    SDL_Rect _clip{};
+    Uint8* _pixels = nullptr;
+    int _pitch = 0;
 };
 
 // SDL draws a triangle with its corners moved down to whole pixels, so the mesh's fading edge always
@@ -318,35 +440,13 @@ class Strokes {
     // Where the row at `yc` lies within `radius` of the segment: the ends' discs and the band
     // between them, one interval as the shape is convex. False when the row misses it.
     static bool Reach(const Segment& s, float yc, float radius, float& lo, float& hi) {
-        lo = 1e30f, hi = -1e30f;
-        auto disc = [&](Vec2 c) {
-            float dy = yc - c.y;
-            if (std::fabs(dy) < radius) {
-                float w = std::sqrt(radius * radius - dy * dy);
-                lo = std::min(lo, c.x - w), hi = std::max(hi, c.x + w);
-            }
-        };
-        disc(s.a);
-        disc(s.a + s.dir * s.length);
-        // The band: 0 <= (p - a).dir <= length and |(p - a).normal| < radius, each linear in x.
-        float from = -1e30f, to = 1e30f;
-        auto within = [&](float coef, float offset, float low, float high) {
-            if (std::fabs(coef) < 1e-6f) {
-                if (offset < low || offset > high)
-                    from = 1e30f, to = -1e30f;
-                return;
-            }
-            float x0 = (low - offset) / coef, x1 = (high - offset) / coef;
-            from = std::max(from, std::min(x0, x1)), to = std::min(to, std::max(x0, x1));
-        };
-        float dy = yc - s.a.y;
-        if (s.length > 0) {
-            within(s.dir.x, dy * s.dir.y - s.a.x * s.dir.x, 0, s.length);
-            within(-s.dir.y, dy * s.dir.x + s.a.x * s.dir.y, -radius, radius);
-            if (from < to)
-                lo = std::min(lo, from), hi = std::max(hi, to);
-        }
-        return lo < hi;
+        RowHull hull{yc};
+        hull.Disc(s.a, radius);
+        hull.Disc(s.a + s.dir * s.length, radius);
+        if (s.length > 0)
+            hull.Box(s.a, s.dir, 0, s.length, Vec2{-s.dir.y, s.dir.x}, -radius, radius);
+        lo = hull.lo, hi = hull.hi;
+        return !hull.Empty();
     }
 
     void Row(int y) {
@@ -443,6 +543,30 @@ class Strokes {
     std::vector<Span> _outerSpans, _innerSpans, _runs;
 };
 
+// A box of one colour under a turn (not a shear, nor an uneven scale with rounded corners).
+bool FillTurned(const PixelTarget& target, const Affine2D& toPixels, float hw, float hh, float r,
+                Color colour) {
+    const float lengthU = Length(toPixels.a, toPixels.b), lengthV = Length(toPixels.c, toPixels.d);
+    if (!(lengthU > 0) || !(lengthV > 0))
+        return false;
+    const Vec2 u{toPixels.a / lengthU, toPixels.b / lengthU}, v{toPixels.c / lengthV, toPixels.d / lengthV};
+    if (std::fabs(u.x * v.x + u.y * v.y) > 1e-4f || (r > 0 && !Even(lengthU, lengthV)))
+        return false;
+    if (hw * lengthU < 1 || hh * lengthV < 1)
+        return false;
+    SDL_Color sdl = ToSdl(colour);
+    if (sdl.a == 0)
+        return true;
+    if (SDL_MUSTLOCK(target.surface) && SDL_LockSurface(target.surface) != 0)
+        return true;
+    // Moved as SDL's rounding moves the mesh, on average.
+    const Vec2 centre = toPixels.Apply({0, 0}) - Vec2{kSnapShift, kSnapShift};
+    TurnedBox(target, centre, u, v, hw * lengthU, hh * lengthV, r * lengthU, sdl).Draw();
+    if (SDL_MUSTLOCK(target.surface))
+        SDL_UnlockSurface(target.surface);
+    return true;
+}
+
 }  // namespace
 
 bool PixelTarget::Supports(const SDL_Surface* surface) {
@@ -454,10 +578,12 @@ bool PixelTarget::Supports(const SDL_Surface* surface) {
 bool FillRoundedRect(const PixelTarget& target, const Affine2D& toPixels, Vec2 size, float radius, Color top,
                      Color bottom) {
     float scaleX, scaleY;
-    if (!PixelTarget::Supports(target.surface) || !Upright(toPixels, scaleX, scaleY))
+    if (!PixelTarget::Supports(target.surface))
         return false;
     const float hw = std::fabs(size.x) / 2, hh = std::fabs(size.y) / 2;
     const float r = std::clamp(radius, 0.f, std::min(hw, hh));
+    if (!Upright(toPixels, scaleX, scaleY))
+        return top == bottom && FillTurned(target, toPixels, hw, hh, r, top);
     if (r > 0 && !Even(scaleX, scaleY))
         return false;
     Vec2 centre = toPixels.Apply({0, 0});

@@ -24,9 +24,9 @@ struct PixelTarget {
 };
 
 // A rectangle of `size` centred on the local origin, corners rounded by `radius` (local units),
-// coloured `top` to `bottom` (local y up). Draws nothing and returns false when `toPixels` turns or
-// shears the shape or scales it unevenly with rounded corners, or the shape is too small to gain; the
-// caller then draws it as a mesh.
+// coloured `top` to `bottom` (local y up). Draws nothing and returns false when `toPixels` shears the
+// shape, scales it unevenly with rounded corners or turns a gradient, or the shape is too small to
+// gain; the caller then draws it as a mesh.
 bool FillRoundedRect(const PixelTarget& target, const engine::Affine2D& toPixels, engine::Vec2 size,
                      float radius, engine::Color top, engine::Color bottom);
 

@@ -400,7 +400,8 @@ struct FillCase {
     const char* name;
     void (*build)(DrawList& list);
     // SDL moves each corner of a turned triangle down to whole pixels, so the mesh's turned edges
-    // wobble by up to half a pixel along their length where the fill's stay straight.
+    // wobble by up to half a pixel along their length where the fill's stay straight; a box turned a
+    // little off upright loses its fading edge in steps on the mesh.
     int outsideNeighbours = 6;
 };
 
@@ -471,6 +472,27 @@ const FillCase kFillCases[] = {
          turned.transform = turned.transform * Affine2D::RotateDegrees(30);
          Shape(l, DrawKind::Rect, {0, -600}, {3, 3}, Color::White());
      }},
+    {"TurnedBoxesAsTheTilesOfATitle",
+     [](DrawList& l) {
+         Shape(l, DrawKind::Rect, {0, 0}, {1080, 1920}, Color::Hex(0x1d3557));
+         const float turns[] = {4, -4, 30, 41, 90, 137.5f};
+         for (int i = 0; i < 6; ++i) {
+             Vec2 at{-300.f + (i % 2) * 500, 600.f - (i / 2) * 500};
+             DrawCommand& shadow =
+                 Shape(l, DrawKind::Rect, at + Vec2{0, -12}, {244, 244}, Color::Black().WithAlpha(0.3f), 48);
+             DrawCommand& face = Shape(l, DrawKind::Rect, at, {244, 190.5f}, Color::Hex(0xffd166), i * 20.f);
+             for (DrawCommand* c : {&shadow, &face})
+                 c->transform = c->transform * Affine2D::RotateDegrees(turns[i]);
+         }
+         // Stretched and turned with square corners; a turned gradient stays a mesh.
+         DrawCommand& bar = Shape(l, DrawKind::Rect, {0, -800}, {300, 60}, Color::Hex(0xe63946));
+         bar.transform = bar.transform * Affine2D::RotateDegrees(12) * Affine2D::Scale(1.5f, 0.7f);
+         DrawCommand& shade = Shape(l, DrawKind::Rect, {0, 0}, {200, 120}, Color::White(), 20);
+         shade.transform = shade.transform * Affine2D::RotateDegrees(-20);
+         shade.gradient = true;
+         shade.color2 = Color::Hex(0x06d6a0);
+     },
+     16},
     {"StrokesAtEveryTurnAsOnAPrizeWheel",
      [](DrawList& l) {
          // Slices of overlapping strokes, turned off the pixel grid, and loose strokes apart.
