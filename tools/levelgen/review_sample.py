@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Draws the fixed-seed sample of a content reading: word-wheel levels over the wheel sizes, daily
 levels, TTS levels and bonus words, and prints one line per item to judge (kind, level, word, clue).
-The judgements live in review.tsv beside this file; run this again to see the same sample."""
+The judgements live beside this file: review.tsv (seed 2121) and review-2.tsv (seed 2122, the levels
+after the fixes the first reading led to). Same seed and levels, same sample."""
 import json
 import random
 import re
+import sys
 from pathlib import Path
 
-SEED = 2121
+SEED = int(sys.argv[1]) if len(sys.argv) > 1 else 2121
 ROOT = Path(__file__).resolve().parents[2]
 LEVELS = ROOT / "assets" / "levels"
 MAIN = (ROOT / "tools" / "levelgen" / "main.cpp").read_text()
