@@ -13,6 +13,7 @@
 
 #include "Timing.h"
 #include "app/GameMaster.h"
+#include "app/SceneTable.h"
 #include "crossword/ClassicPrefs.h"
 #include "daily/AchievementPrefs.h"
 #include "daily/HomeScene.h"
@@ -79,7 +80,7 @@ void BM_StartToFirstFrameWithServices(benchmark::State& state) {
             auto e = std::make_unique<engine::Engine>();
             e->SetScreenSize(1080, 1920);
             Scenes::Clear();
-            DailyScenes::Register();
+            SceneTable::RegisterAll();
             Scenes::Install(*e);
             services.Attach(*e);
             e->scenes.LoadScene(Scenes::kHome);

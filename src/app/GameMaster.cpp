@@ -23,6 +23,7 @@
 #include "services/AnalyticsHelper.h"
 #include "services/ConfigPrefs.h"
 #include "services/RmtCfg.h"
+#include "shell/BaseController.h"
 #include "shell/DialogController.h"
 #include "shell/Music.h"
 #include "shell/RewardedVideoButton.h"
@@ -154,6 +155,7 @@ engine::Node* GameMaster::Build(engine::Node* parent) {
 
 engine::Result<bool> GameMaster::LoadConfiguration() {
     using R = engine::Result<bool>;
+    BaseController::keptObject = Build;
     engine::Result<GameConfig> config = ConfigController::Load();
     if (!config)
         return R::Fail(config.error());

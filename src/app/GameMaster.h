@@ -8,6 +8,7 @@
 #include "platform/Result.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/store/DataFolderLock.h"
+#include "services/AnalyticsHelper.h"
 
 namespace engine {
 class Node;
@@ -17,9 +18,10 @@ class PrefStore;
 class GameMaster : public engine::Behaviour {
   public:
     static inline GameMaster* instance = nullptr;
-    static inline bool isFirebaseReady = false;  // the remote services passed their check
+    // The remote services passed their check (analytics waits for it).
+    static inline bool& isFirebaseReady = AnalyticsHelper::servicesReady;
     // The install identifier: random, made once and stored; never a hardware identifier.
-    static inline std::string deviceId;
+    static inline std::string& deviceId = AnalyticsHelper::installId;
     static inline double installTime = 0;  // seconds since 1970 (UTC) the identifier was made
     static constexpr const char* kInstallIdKey = "INSTALL_ID";
     static constexpr const char* kInstallTimeKey = "INSTALL_TIME";

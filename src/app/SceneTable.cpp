@@ -1,8 +1,10 @@
 #include "app/SceneTable.h"
 
+#include "app/FirstSceneController.h"
 #include "crossword/ClassicScene.h"
 #include "crossword/MapScene.h"
 #include "daily/HomeScene.h"
+#include "platform/scene/Node.h"
 #include "wordwheel/LevelScene.h"
 
 namespace SceneTable {
@@ -10,7 +12,8 @@ namespace SceneTable {
 void RegisterAll() {
     LevelScene::Register();
     MapScene::Register();
-    DailyScenes::Register();
+    DailyScenes::Register(
+        [](engine::Node* controllers) { controllers->AddComponent<FirstSceneController>(); });
     ClassicScene::Register();
 }
 

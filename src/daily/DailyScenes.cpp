@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "daily/AchievementScene.h"
 #include "daily/DailyChallengeScene.h"
 #include "daily/HomeScene.h"
@@ -6,8 +8,9 @@
 
 namespace DailyScenes {
 
-void Register() {
-    Scenes::Register(Scenes::kHome, "Home", HomeScene::Build);
+void Register(std::function<void(engine::Node*)> startUp) {
+    Scenes::Register(Scenes::kHome, "Home",
+                     [startUp = std::move(startUp)](engine::Node* root) { HomeScene::Build(root, startUp); });
     Scenes::Register(Scenes::kDailyChallenge, "DailyChallenge", DailyChallengeScene::Build);
     Scenes::Register(Scenes::kPrizeWheel, "PrizeWheel", PrizeWheelScene::Build);
     Scenes::Register(Scenes::kAchievements, "Achievements", AchievementScene::Build);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "app/FirstSceneController.h"
 #include "daily/DailyDialogs.h"
 #include "daily/DailyUi.h"
 #include "daily/HomeButtons.h"
@@ -148,14 +147,15 @@ void FreeCoins(Node* parent, Vec2 at) {
 
 }  // namespace
 
-void Build(Node* root) {
+void Build(Node* root, const std::function<void(Node*)>& startUp) {
     const auto [W, H] = SceneKit::FitRoot(root);
     SceneKit::Begin(root);
 
     Node* controllers = Node::Create("Controllers", root);
     auto* home = controllers->AddComponent<HomeController>();
     // The first scene's start-up: the cookie and the referrer, then consent before ads and analytics.
-    controllers->AddComponent<FirstSceneController>();
+    if (startUp)
+        startUp(controllers);
     controllers->AddComponent<GdprHandler>();
     home->ratePrompt = controllers->AddComponent<ShowRateDialog>();
 

@@ -2,7 +2,6 @@
 
 #include <mutex>
 
-#include "app/GameMaster.h"
 #include "data/CurrencyController.h"
 #include "data/Prefs.h"
 #include "platform/Log.h"
@@ -21,7 +20,7 @@ void AnalyticsHelper::InitializeAnalytics() {
     if (isInitialized)
         return;
     GdprHandler* gdpr = GdprHandler::Instance;
-    if (!GdprHandler::isGdprConsentRetrieved || !GameMaster::isFirebaseReady || !gdpr)
+    if (!GdprHandler::isGdprConsentRetrieved || !servicesReady || !gdpr)
         return;
     bool consent = gdpr->gdprAnalyticsAcceptedState == GdprHandler::kAccepted;
     bool child = gdpr->IsChildren();
@@ -35,15 +34,15 @@ void AnalyticsHelper::InitializeAnalytics() {
         crashes->SetCollectionEnabled(true);
     if (consent && !child) {
         if (analytics) {
-            analytics->SetUserId(GameMaster::deviceId);
-            analytics->SetUserProperty("game_id", GameMaster::deviceId);
+            analytics->SetUserId(installId);
+            analytics->SetUserProperty("game_id", installId);
             analytics->SetUserProperty("last_level", std::to_string(Prefs::CurrentLevel()));
             analytics->SetUserProperty("age_selected_name", label);
             analytics->SetUserProperty("age_selected", std::to_string(rating));
             analytics->SetUserProperty("allow_personalized_ads", "true");
         }
         if (crashes)
-            crashes->SetUserId(GameMaster::deviceId);
+            crashes->SetUserId(installId);
     }
     isInitialized = consent;
     TrackEvent("initialized_analytics", std::to_string(rating), label);
@@ -57,8 +56,7 @@ void AnalyticsHelper::TrackEvent(const std::string& eventName, std::optional<std
                        " param2=" + value2.value_or(""));
     if (engine::AnalyticsService* analytics = engine::AnalyticsService::Current())
         analytics->LogEvent(
-            eventName,
-            {{"GameID", GameMaster::deviceId}, {"param1", std::move(value1)}, {"param2", std::move(value2)}});
+            eventName, {{"GameID", installId}, {"param1", std::move(value1)}, {"param2", std::move(value2)}});
 }
 
 void AnalyticsHelper::increaseUserPropMoney(int balance) {

@@ -9,6 +9,10 @@
 class AnalyticsHelper {
   public:
     static inline bool isInitialized = false;
+    // The remote services passed their check, and the install identifier events carry: the boot's
+    // (GameMaster::isFirebaseReady and GameMaster::deviceId are these).
+    static inline bool servicesReady = false;
+    static inline std::string installId;
 
     // Starts analytics once both the consent and the services are ready; whichever call comes last
     // succeeds. Any thread (the services' start-up may call it from theirs).

@@ -1,16 +1,15 @@
 #include "shell/BaseController.h"
 
-#include "app/GameMaster.h"
 #include "data/CPlayerPrefs.h"
 #include "platform/Log.h"
 #include "shell/CUtilsShell.h"
 #include "shell/JobWorker.h"
 
-BaseController::BaseController() : gameMaster(GameMaster::Build) {}
+BaseController::BaseController() : gameMaster(keptObject) {}
 
 void BaseController::Awake() {
-    if (!GameMaster::instance && gameMaster)
-        engine::Instantiate(gameMaster);
+    if (!_kept && gameMaster)
+        _kept = engine::Instantiate(gameMaster);
     numofEnterScene = CUtils::IncreaseNumofEnterScene(sceneName);
 }
 

@@ -2,9 +2,11 @@
 // A fresh in-memory store with the game's cipher settings, and no cached progress, for every test.
 #include <gtest/gtest.h>
 
+#include "app/GameMaster.h"
 #include "data/CPlayerPrefs.h"
 #include "data/Prefs.h"
 #include "platform/store/MemoryPrefStore.h"
+#include "shell/BaseController.h"
 
 inline constexpr int kTestSalt = 509692322;
 inline const char* const kTestPbkdf2SaltHex = "b494655284850db5c17d6c281c";
@@ -20,6 +22,7 @@ class StoreFixture : public ::testing::Test {
         ConfigureTestCipher();
         CPlayerPrefs::useRijndael(false);
         Prefs::ResetCache();
+        BaseController::keptObject = GameMaster::Build;
     }
     engine::PrefStore& Store() { return engine::PrefStore::Main(); }
 };

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/GameMaster.h"
 #include "crossword/ClassicPrefs.h"
 #include "data/CPlayerPrefs.h"
 #include "data/Prefs.h"
@@ -14,6 +15,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/store/MemoryPrefStore.h"
+#include "shell/BaseController.h"
 
 class ServiceTest : public ::testing::Test {
   public:
@@ -25,6 +27,7 @@ class ServiceTest : public ::testing::Test {
         Prefs::ResetCache();
         ClassicPrefs::ResetCache();
         engine::MainThreadDispatcher::Clear();
+        BaseController::keptObject = GameMaster::Build;
         engine::MainThreadDispatcher::SetMainThread();
         engine::Node::Create("Dispatcher")->AddComponent<engine::MainThreadDispatcher>();
         folder = std::filesystem::temp_directory_path() /

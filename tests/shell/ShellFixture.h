@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "app/GameMaster.h"
 #include "crossword/ClassicPrefs.h"
 #include "data/CPlayerPrefs.h"
 #include "data/Prefs.h"
@@ -41,6 +42,7 @@ class ShellTest : public ::testing::Test {
         Prefs::ResetCache();
         ClassicPrefs::ResetCache();
         AnalyticsHelper::isInitialized = false;
+        BaseController::keptObject = GameMaster::Build;
         engine::AudioBackend::Set(&audio);
         engine.SetScreenSize(540, 960);
         engine.scenes.Register(Scenes::kWordWheelLevel, "TestScreen",
