@@ -9,7 +9,7 @@
 
 #include "LevelEngine.h"
 #include "Timing.h"
-#include "crossword/ClassicPrefs.h"
+#include "data/ClassicPrefs.h"
 #include "daily/AchievementPrefs.h"
 #include "daily/DailyChallengeSelection.h"
 #include "daily/HomeScene.h"

@@ -10,7 +10,7 @@
 
 #include "LevelEngine.h"
 #include "Timing.h"
-#include "crossword/ClassicPrefs.h"
+#include "data/ClassicPrefs.h"
 #include "crossword/ClassicScene.h"
 #include "crossword/ClassicWordRegion.h"
 #include "crossword/LevelSlideController.h"

@@ -14,7 +14,7 @@
 #include "Timing.h"
 #include "app/GameMaster.h"
 #include "app/SceneTable.h"
-#include "crossword/ClassicPrefs.h"
+#include "data/ClassicPrefs.h"
 #include "daily/AchievementPrefs.h"
 #include "daily/HomeScene.h"
 #include "desktop/DesktopServices.h"

@@ -4,9 +4,10 @@
 #include <chrono>
 #include <random>
 
-#include "crossword/ClassicPrefs.h"
+#include "daily/AchievementReporter.h"
 #include "daily/DailyPrizes.h"
 #include "data/CPlayerPrefs.h"
+#include "data/ClassicPrefs.h"
 #include "data/ConfigController.h"
 #include "data/Prefs.h"
 #include "platform/Log.h"
@@ -22,8 +23,10 @@
 #include "services/AdmobControllerQueue.h"
 #include "services/AnalyticsHelper.h"
 #include "services/ConfigPrefs.h"
+#include "services/GdprHandler.h"
 #include "services/RmtCfg.h"
 #include "shell/BaseController.h"
+#include "shell/ConsentPelkDialog.h"
 #include "shell/DialogController.h"
 #include "shell/Music.h"
 #include "shell/RewardedVideoButton.h"
@@ -153,9 +156,18 @@ engine::Node* GameMaster::Build(engine::Node* parent) {
     return node;
 }
 
+void GameMaster::ConnectRooms() {
+    BaseController::keptObject = Build;
+    AdmobController::isGameSoundOn = [] { return Music::IsMusicEnabled() || Sound::IsSoundEnabled(); };
+    AdmobController::tellPlayer = [](const std::string& message) { Toast::ShowMessage(message, 3); };
+    GdprHandler::formShower = &ConsentPelkDialog::Shower();
+    RewardedVideoButton::onRewardCounted = [] {
+        AchievementReporter::Instance->IncreaseFreeCoinRedeemProgress();
+    };
+}
+
 engine::Result<bool> GameMaster::LoadConfiguration() {
     using R = engine::Result<bool>;
-    BaseController::keptObject = Build;
     engine::Result<GameConfig> config = ConfigController::Load();
     if (!config)
         return R::Fail(config.error());
@@ -169,6 +181,7 @@ engine::Result<bool> GameMaster::LoadConfiguration() {
 
 engine::Result<bool> GameMaster::Boot(const std::string& dataFolder) {
     using R = engine::Result<bool>;
+    ConnectRooms();
     engine::Result<bool> configured = LoadConfiguration();
     if (!configured)
         return configured;

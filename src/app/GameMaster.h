@@ -46,6 +46,10 @@ class GameMaster : public engine::Behaviour {
 
     // The GameMaster object: GameMaster, Music and Sound on one node kept across scene loads.
     static engine::Node* Build(engine::Node* parent);
+    // What the rooms below ask of the ones above, installed in one place: the kept object every
+    // screen makes sure of, the ads' sound and messages, the consent form's dialog, the achievement a
+    // watched video counts. Boot runs it; tests that start without Boot run it too.
+    static void ConnectRooms();
 
     // Loads the configuration asset (a missing or malformed one fails, naming file and field), sets
     // the preference cipher, opens the store in the data folder (`dataFolder` or the default) and reads

@@ -186,7 +186,8 @@ Theme ThemeFor(int level) {
 }
 
 std::vector<LineWord*> MakeLines(engine::Node* parent, const std::vector<CrossedWord>& placed,
-                                 const std::vector<std::string>& progress, float cellSize, bool classic) {
+                                 const std::vector<std::string>& progress, float cellSize, bool classic,
+                                 BoardOwner* board) {
     std::vector<LineWord*> made;
     made.reserve(placed.size());
     for (std::size_t i = 0; i < placed.size(); ++i) {
@@ -202,6 +203,7 @@ std::vector<LineWord*> MakeLines(engine::Node* parent, const std::vector<Crossed
         line->cellSize = cellSize;
         line->crossedWord = placed[i];
         line->isClassic = classic;
+        line->board = board;
         line->Build(ConfigController::Config().isRightToLeftLanguage);
         if (!progress.empty())
             line->SetProgress(progress[i]);

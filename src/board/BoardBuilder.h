@@ -20,6 +20,7 @@ namespace UiKit {
 enum class Icon;
 enum class ButtonStyle;
 }  // namespace UiKit
+class BoardOwner;
 class Compliment;
 class LineWord;
 
@@ -96,10 +97,11 @@ engine::Vec2 PlaceLines(const std::vector<LineWord*>& lines, float cellSize, eng
                         engine::Node* parentTr, float availableWidth, float availableHeight);
 
 // A line under `parent` from the screen's line template for each placed word, its answer in upper
-// case, with the saved boxes of `progress` when that has an entry per word (else empty); `classic`
-// for the TTS board's lines. Stops, logged, on a screen without the template.
+// case, with the saved boxes of `progress` when that has an entry per word (else empty), on `board`;
+// `classic` for the TTS board's lines. Stops, logged, on a screen without the template.
 std::vector<LineWord*> MakeLines(engine::Node* parent, const std::vector<CrossedWord>& placed,
-                                 const std::vector<std::string>& progress, float cellSize, bool classic);
+                                 const std::vector<std::string>& progress, float cellSize, bool classic,
+                                 BoardOwner* board);
 
 // Each line's boxes as saved ("1" shown, "0" hidden).
 std::vector<std::string> ProgressOf(const std::vector<LineWord*>& lines);

@@ -1,9 +1,9 @@
 #include "board/Cell.h"
-#include "services/AnalyticsHelper.h"
 
 #include <algorithm>
 #include <limits>
 
+#include "board/BoardOwner.h"
 #include "board/GameState.h"
 #include "board/LineWord.h"
 #include "board/MonoUtils.h"
@@ -14,10 +14,10 @@
 #include "platform/input/Input.h"
 #include "platform/scene/Animator.h"
 #include "platform/scene/Text.h"
+#include "services/AnalyticsHelper.h"
 #include "shell/DialogController.h"
 #include "shell/ShortOfCoins.h"
 #include "shell/Toast.h"
-#include "wordwheel/WordRegion.h"
 
 Cell* Cell::Canonical() const {
     auto found = GameState::mainCells.find(position);
@@ -76,10 +76,11 @@ void Cell::OnCellClick() {
     }
     if (!GameState::enablePickBox || IsShown() || DialogController::IsDialogOnScreen())
         return;
-    Toast::Dismiss(WordRegion::kPickToast);  // its ask is answered
+    if (board)
+        Toast::Dismiss(board->PickToast());  // its ask is answered
     CPlayerPrefs::SaveTogether together;     // the coins and the box they bought
-    if (OpenPicked() && WordRegion::instance)
-        WordRegion::instance->CheckGameComplete();
+    if (OpenPicked() && board)
+        board->OnBoxPicked();
 }
 
 bool Cell::OpenPicked() {
@@ -94,7 +95,7 @@ bool Cell::OpenPicked() {
     }
     // Counted where it is paid: an armed pick that is cancelled or unpaid was no pick.
     AnalyticsHelper::TrackEvent("PickBoxUsed");
-    if (!isClassic && WordRegion::instance && !WordRegion::instance->isDailyChallenge)
+    if (board && board->CountsPicks())
         Prefs::AddToNumPick(Prefs::CurrentLevel());
     ShowAnswer();
     return true;
@@ -106,8 +107,8 @@ void Cell::OnCellClickClassic() {
         return;
     }
     CPlayerPrefs::SaveTogether together;
-    if (OpenPicked() && onClassicPicked)
-        onClassicPicked();
+    if (OpenPicked() && board)
+        board->OnBoxPicked();
 }
 
 void Cell::SelectWithClick() {

@@ -9,6 +9,7 @@
 #include "platform/scene/Image.h"
 #include "platform/scene/Node.h"
 
+class BoardOwner;
 class LineWord;
 
 class Cell : public engine::Behaviour {
@@ -25,9 +26,7 @@ class Cell : public engine::Behaviour {
     engine::Image* cellUi = nullptr;
     LineWord* parentHorizontal = nullptr;
     LineWord* parentVertical = nullptr;
-
-    // The TTS board's completion check after a pick; set by the TTS screen.
-    static inline std::function<void()> onClassicPicked;
+    BoardOwner* board = nullptr;  // the grid it is on (from its line)
 
     // Shown state of the canonical cell of `position` (this cell when none is registered).
     bool IsShown() const;

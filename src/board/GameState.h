@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "board/Position.h"
+#include "shell/Scenes.h"
 
 class Cell;
 
@@ -12,5 +13,5 @@ struct GameState {
     // The canonical box of every occupied board position; replaced when a level screen starts.
     static inline std::unordered_map<Position, Cell*> mainCells;
     // 1 while a word-wheel level screen is open, 2 in the TTS mode.
-    static inline int CurrentGameMode = 0;
+    static inline int& CurrentGameMode = Scenes::currentGameMode;
 };

@@ -4,13 +4,13 @@
 #include <cctype>
 #include <cmath>
 
+#include "board/BoardOwner.h"
+#include "board/LetterRing.h"
 #include "board/TextPreview.h"
 #include "platform/input/Input.h"
 #include "platform/time/CatmullRom.h"
 #include "shell/DialogController.h"
 #include "shell/Sound.h"
-#include "wordwheel/Pan.h"
-#include "wordwheel/WordRegion.h"
 
 LineDrawer::~LineDrawer() {
     if (instance == this)
@@ -200,13 +200,13 @@ void LineDrawer::CancelDrag() {
 }
 
 void LineDrawer::RefreshLetterPositions() {
-    if (Pan::instance)
-        Pan::instance->RefreshLetterPositions();
+    if (ring)
+        ring->RefreshLetterPositions();
 }
 
 void LineDrawer::SendAnswer(const std::string& word) {
-    if (WordRegion::instance)
-        WordRegion::instance->CheckAnswer(word);
+    if (board)
+        board->CheckAnswer(word);
 }
 
 void LineDrawer::PickAt(engine::Vec3 point) {

@@ -8,6 +8,8 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/LineRenderer.h"
 
+class BoardOwner;
+class LetterRing;
 class TextPreview;
 
 class LineDrawer : public engine::Behaviour {
@@ -20,6 +22,8 @@ class LineDrawer : public engine::Behaviour {
     std::vector<engine::Vec3> points;
     std::vector<engine::Vec3> positions;
     TextPreview* textPreview = nullptr;
+    LetterRing* ring = nullptr;   // the letters it runs over
+    BoardOwner* board = nullptr;  // where a released word goes
     engine::LineRenderer* lineRenderer = nullptr;
     engine::Vec3 mousePoint;
     bool isDragging = false;
@@ -58,10 +62,10 @@ class LineDrawer : public engine::Behaviour {
     bool IsTyping() const { return _typing; }
 
   protected:
-    // The wheel of this screen puts its slots where its letters are drawn now.
-    virtual void RefreshLetterPositions();
-    // The released word goes to the screen's grid.
-    virtual void SendAnswer(const std::string& word);
+    // The ring puts the slots where its letters are drawn now.
+    void RefreshLetterPositions();
+    // The released word goes to the board.
+    void SendAnswer(const std::string& word);
 
   private:
     // The end of a word, swiped or typed: picks and trail go, the word goes to the answer check.

@@ -1,5 +1,6 @@
 #include "board/LineWord.h"
 
+#include "board/BoardOwner.h"
 #include "board/Cell.h"
 #include "board/GameState.h"
 #include "board/Letters.h"
@@ -30,6 +31,7 @@ void LineWord::Build(bool rtl) {
             return;
         }
         cell->isClassic = isClassic;
+        cell->board = board;
         cell->letter = letters[static_cast<std::size_t>(i)];
         cell->letterScale = cellSize / 100;
         if (cell->letterText && cell->letterText->GetChildCount() > 0)
@@ -97,8 +99,8 @@ void LineWord::ShowHint() {
 
 void LineWord::ShowHint(Cell* cell) {
     cell->ShowAnswer();
-    if (IsShown() && isClassic && selectNextWord)
-        selectNextWord(true);
+    if (IsShown() && isClassic && board)
+        board->SelectNextWord(true);
 }
 
 bool LineWord::IsShown() {
@@ -123,13 +125,13 @@ std::string LineWord::ProgressString() const {
 void LineWord::SelectWord() {
     if (!isClassic || isInternalShown)
         return;
-    if (clearAllSelection)
-        clearAllSelection();
+    if (board)
+        board->ClearAllSelection();
     isSelected = true;
     for (Cell* cell : cells)
         cell->Canonical()->SelectCell();
-    if (selectWordAndUpdateClue)
-        selectWordAndUpdateClue(this);
+    if (board)
+        board->SelectWordAndUpdateClue(this);
 }
 
 void LineWord::UnselectWord(bool bypassShownCheck) {

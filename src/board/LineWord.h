@@ -1,12 +1,12 @@
 #pragma once
 // One answer line of the grid: a row or column of boxes built from the cell template.
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "board/CrossedWord.h"
 #include "platform/scene/Behaviour.h"
 
+class BoardOwner;
 class Cell;
 
 class LineWord : public engine::Behaviour {
@@ -20,6 +20,7 @@ class LineWord : public engine::Behaviour {
     bool isClassic = false;
     bool isInternalShown = false;
     bool RTL = false;
+    BoardOwner* board = nullptr;  // the grid it is on; its boxes get it too
 
     void Build(bool rtl);
     // One saved string: "1" per shown box.
@@ -36,10 +37,4 @@ class LineWord : public engine::Behaviour {
     void Flash();
     static constexpr float kFlashSeconds = 0.3f;  // one letter's swell and settle
     static constexpr float kFlashStagger = 0.04f;
-
-    // The TTS board's side of selection, set by the TTS screen: clear every line, report the selected
-    // line, move to the next unanswered question.
-    static inline std::function<void()> clearAllSelection;
-    static inline std::function<void(LineWord*)> selectWordAndUpdateClue;
-    static inline std::function<void(bool)> selectNextWord;
 };

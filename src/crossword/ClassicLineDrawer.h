@@ -9,8 +9,4 @@ class ClassicLineDrawer : public LineDrawer {
 
     ClassicLineDrawer() { instance = this; }
     ~ClassicLineDrawer() override;
-
-  protected:
-    void RefreshLetterPositions() override;
-    void SendAnswer(const std::string& word) override;
 };

@@ -1,14 +1,14 @@
 #include "crossword/ClassicMainController.h"
-#include "board/BoardBuilder.h"
-#include "board/LineDrawer.h"
 
 #include <algorithm>
 
+#include "board/BoardBuilder.h"
 #include "board/Cell.h"
 #include "board/GameState.h"
+#include "board/LineDrawer.h"
 #include "crossword/ClassicPan.h"
-#include "crossword/ClassicPrefs.h"
 #include "crossword/ClassicWordRegion.h"
+#include "data/ClassicPrefs.h"
 #include "platform/Log.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/LetterRing.h"
 #include "board/PanSetting.h"
 #include "platform/Math.h"
 #include "platform/scene/Behaviour.h"
@@ -16,7 +17,7 @@ class TextPreview;
 
 using ClassicPanSetting = PanSetting;
 
-class ClassicPan : public engine::Behaviour {
+class ClassicPan : public engine::Behaviour, public LetterRing {
   public:
     static inline ClassicPan* instance = nullptr;
     static constexpr float kShuffleSeconds = 0.15f;
@@ -48,7 +49,7 @@ class ClassicPan : public engine::Behaviour {
     // The slot now holding tile i (-1 when none).
     int SlotOf(int tile) const;
     // Slots follow the tray where it is drawn now (the window may have been resized).
-    void RefreshLetterPositions();
+    void RefreshLetterPositions() override;
 
   private:
     // The stored arrangement of the level, or its seeded first one when the stored one does not fit.

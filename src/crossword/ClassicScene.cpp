@@ -11,10 +11,10 @@
 #include "crossword/ClassicLineDrawer.h"
 #include "crossword/ClassicMainController.h"
 #include "crossword/ClassicPan.h"
-#include "crossword/ClassicPrefs.h"
 #include "crossword/ClassicWinPelkDialog.h"
 #include "crossword/ClassicWordRegion.h"
 #include "crossword/ClueList.h"
+#include "data/ClassicPrefs.h"
 #include "platform/scene/Animator.h"
 #include "platform/scene/Button.h"
 #include "platform/scene/CanvasGroup.h"
@@ -271,6 +271,8 @@ void Build(Node* root) {
     region->textPreview = preview;
     pan->textPreview = preview;
     drawer->textPreview = preview;
+    drawer->ring = pan;
+    drawer->board = region;
     BuildTray(root, W, pan, region, drawer, theme.accent);
     // Clue, preview and tray stay clear of a banner ad; the board takes the room that is left.
     auto* room = controllers->AddComponent<BannerRoom>();

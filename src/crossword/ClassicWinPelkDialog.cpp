@@ -1,7 +1,7 @@
 #include "crossword/ClassicWinPelkDialog.h"
 
 #include "crossword/ClassicMainController.h"
-#include "crossword/ClassicPrefs.h"
+#include "data/ClassicPrefs.h"
 #include "data/Const.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Image.h"

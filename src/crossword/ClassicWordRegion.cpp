@@ -1,9 +1,9 @@
 #include "crossword/ClassicWordRegion.h"
-#include "board/BoardBuilder.h"
-#include "board/BoardRules.h"
 
 #include <algorithm>
 
+#include "board/BoardBuilder.h"
+#include "board/BoardRules.h"
 #include "board/Cell.h"
 #include "board/Compliment.h"
 #include "board/GameState.h"
@@ -13,9 +13,9 @@
 #include "board/TextPreview.h"
 #include "crossword/ClassicInGameCrosswordGenerator.h"
 #include "crossword/ClassicMainController.h"
-#include "crossword/ClassicPrefs.h"
 #include "crossword/ClueNumbers.h"
 #include "data/CPlayerPrefs.h"
+#include "data/ClassicPrefs.h"
 #include "data/ConfigController.h"
 #include "data/CurrencyController.h"
 #include "platform/Log.h"
@@ -30,20 +30,12 @@ ClassicWordRegion::ClassicWordRegion() {
     instance = this;
     // A pick bought on an earlier screen is not carried over.
     GameState::enablePickBox = false;
-    LineWord::clearAllSelection = [this] { ClearAllSelection(); };
-    LineWord::selectWordAndUpdateClue = [this](LineWord* line) { SelectWordAndUpdateClue(line); };
-    LineWord::selectNextWord = [this](bool toRight) { SelectNextWord(toRight); };
-    Cell::onClassicPicked = [this] { CheckGameComplete(); };
 }
 
 ClassicWordRegion::~ClassicWordRegion() {
     if (instance != this)
         return;
     instance = nullptr;
-    LineWord::clearAllSelection = nullptr;
-    LineWord::selectWordAndUpdateClue = nullptr;
-    LineWord::selectNextWord = nullptr;
-    Cell::onClassicPicked = nullptr;
 }
 
 void ClassicWordRegion::Load(const ClassicGameLevel& gameLevel) {
@@ -65,7 +57,7 @@ void ClassicWordRegion::Load(const ClassicGameLevel& gameLevel) {
         progress.clear();
     }
 
-    lines = BoardBuilder::MakeLines(lineWordsTr, CrossedWords, progress, cellSize, true);
+    lines = BoardBuilder::MakeLines(lineWordsTr, CrossedWords, progress, cellSize, true, this);
     ShowNumbers();
     if (!progress.empty() && !lines.empty())
         shouldSelectNextAfterLoad = true;

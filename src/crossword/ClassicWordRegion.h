@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardOwner.h"
 #include "board/CrossedWord.h"
 #include "crossword/ClassicGameLevel.h"
 #include "platform/scene/Behaviour.h"
@@ -15,7 +16,7 @@ class Compliment;
 class LineWord;
 class TextPreview;
 
-class ClassicWordRegion : public engine::Behaviour {
+class ClassicWordRegion : public engine::Behaviour, public BoardOwner {
   public:
     static inline ClassicWordRegion* instance = nullptr;
     static constexpr const char* kPickToast = "Ketuk kotak yang hurufnya ingin dibuka";
@@ -53,11 +54,13 @@ class ClassicWordRegion : public engine::Behaviour {
     int SelectedIndex() const { return _selectedWordIndex; }
 
     void SelectInitialWord();
-    void SelectNextWord(bool toRight);
-    void ClearAllSelection();
-    void SelectWordAndUpdateClue(LineWord* lineWord);
-    void CheckAnswer(const std::string& checkWord);
+    void SelectNextWord(bool toRight) override;
+    void ClearAllSelection() override;
+    void SelectWordAndUpdateClue(LineWord* lineWord) override;
+    void CheckAnswer(const std::string& checkWord) override;
     bool CheckGameComplete();
+    void OnBoxPicked() override { CheckGameComplete(); }
+    const char* PickToast() const override { return kPickToast; }
 
     void HintClick();
     void PickBoxClick();

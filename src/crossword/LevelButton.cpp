@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "crossword/ClassicPrefs.h"
+#include "data/ClassicPrefs.h"
 #include "data/Prefs.h"
 #include "platform/scene/Button.h"
 #include "platform/scene/Image.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "crossword/ClassicPrefs.h"
 #include "crossword/LevelSlidePage.h"
+#include "data/ClassicPrefs.h"
 #include "data/Const.h"
 #include "data/Prefs.h"
 #include "platform/input/Input.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <climits>
 
-#include "crossword/ClassicPrefs.h"
 #include "daily/AchievementPrefs.h"
 #include "data/CPlayerPrefs.h"
 #include "data/CUtils.h"
+#include "data/ClassicPrefs.h"
 #include "data/Const.h"
 #include "data/CurrencyController.h"
 #include "data/Prefs.h"

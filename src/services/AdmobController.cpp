@@ -1,6 +1,6 @@
 #include "services/AdmobController.h"
 
-#include "crossword/ClassicPrefs.h"
+#include "data/ClassicPrefs.h"
 #include "data/Prefs.h"
 #include "platform/Log.h"
 #include "platform/net/MainThreadDispatcher.h"
@@ -11,10 +11,6 @@
 #include "services/CUtilsAds.h"
 #include "services/ConfigPrefs.h"
 #include "services/GdprHandler.h"
-#include "shell/CUtilsShell.h"
-#include "shell/Music.h"
-#include "shell/Sound.h"
-#include "shell/Toast.h"
 
 using engine::Ad;
 using engine::AdError;
@@ -132,7 +128,7 @@ void AdmobController::OnInitialized(const std::vector<engine::AdapterStatus>& ad
     }
     _initializing = false;
     isInitialized = true;
-    setAdsSound(Music::IsMusicEnabled() || Sound::IsSoundEnabled());
+    setAdsSound(isGameSoundOn && isGameSoundOn());
     RequestAdsFirstTime();
 }
 
@@ -403,5 +399,6 @@ bool AdmobController::isRewardedAvailable() const {
 void AdmobController::DisplayVideoAdsUnavailableToast() {
     if (!isRewardedAvailable())
         RequestRewardedWrapper();
-    Toast::ShowMessage(kVideoUnavailableText, 3);
+    if (tellPlayer)
+        tellPlayer(kVideoUnavailableText);
 }

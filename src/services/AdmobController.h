@@ -19,6 +19,10 @@ class AdmobController : public engine::Behaviour {
     using RewardHandler = std::function<void(engine::Ad* sender, const engine::AdReward& reward)>;
 
     static inline AdmobController* instance = nullptr;
+    // The screens' side, installed by the boot: whether the game's sound is on (the ads' sound
+    // follows it), and how the player is told something (a video that is not ready).
+    static inline std::function<bool()> isGameSoundOn;
+    static inline std::function<void(const std::string& message)> tellPlayer;
     static constexpr const char* kVideoUnavailableText =
         "Video iklan tidak tersedia.\nSilakan nyalakan internet lalu coba lagi.";
     static constexpr double kRetryShort = 30;  // banner and rewarded kinds

@@ -6,7 +6,6 @@
 #include "data/CPlayerPrefs.h"
 #include "data/ConfigController.h"
 #include "services/AdmobController.h"
-#include "shell/CUtilsShell.h"
 
 namespace CUtils {
 namespace {

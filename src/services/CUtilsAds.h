@@ -6,6 +6,8 @@
 
 namespace CUtils {
 
+// Asked by every dialog with enableAd when it shows: an interstitial paced by adPeriod.
+void ShowInterstitialAd();
 void ShowBannerAd();
 
 bool IsActionAvailable(const std::string& action, int time, bool availableFirstTime);

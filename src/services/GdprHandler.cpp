@@ -9,7 +9,6 @@
 #include "services/AdmobController.h"
 #include "services/AnalyticsHelper.h"
 #include "services/ServicesConfig.h"
-#include "shell/DialogController.h"
 
 GdprHandler::GdprHandler() {
     Instance = this;
@@ -111,29 +110,29 @@ engine::Routine GdprHandler::DialogRoutine() {
         co_return;
     _dialogRunning = true;
     // The scene's dialogs may not be there in the very first frame of a screen.
-    while (!DialogController::instance || !engine::Node::FindWithTag(DialogController::kDialogRootTag))
+    while (!formShower || !formShower->CanShow())
         co_await engine::NextFrame();
     const ServicesConfig& settings = ServicesConfig::Get();
-    ConsentPelkDialog::Form form;
+    ConsentForm form;
     form.ageLabels = AgeLabels();
-    ConsentPelkDialog::Section policy;
+    ConsentForm::Section policy;
     policy.title = "Kebijakan Privasi";
     policy.description = kPolicyText;
     policy.buttonLabel = "Baca Selengkapnya";
     policy.onClick = [this] { OpenPrivacyPolicy(); };
-    ConsentPelkDialog::Section ads;
+    ConsentForm::Section ads;
     ads.id = ADS_PERSONALIZATION_CONSENT;
     ads.title = "Iklan Sesuai Minat";
     ads.description =
         "Jika dinyalakan, kamu akan melihat iklan yang sesuai dengan minatmu. Jika dimatikan, kamu tetap "
         "melihat iklan, tetapi iklannya tidak disesuaikan.";
-    ConsentPelkDialog::Section analytics;
+    ConsentForm::Section analytics;
     analytics.id = ANALYTICS_PERSONALIZATION_CONSENT;
     analytics.title = "Data Analitik";
     analytics.description =
         "Jika dinyalakan, kami akan mengambil data permainanmu lewat pihak ketiga. Data itu membantu kami "
         "mengembangkan permainan yang lebih baik. Jika dimatikan, kami tidak mengambil data permainanmu.";
-    ConsentPelkDialog::Section email;
+    ConsentForm::Section email;
     email.title = "Data Kamu";
     email.description =
         "Untuk melihat atau menghapus data yang tersimpan di server pihak ketiga, kirim surel ke " +
@@ -147,26 +146,23 @@ engine::Routine GdprHandler::DialogRoutine() {
     for (const std::string& link : settings.privacyLinks)
         form.links.push_back(link);
 
-    engine::Node* root = engine::Node::FindWithTag(DialogController::kDialogRootTag);
-    ConsentPelkDialog* dialog = ConsentPelkDialog::Build(root, form);
-    _dialog = dialog;
     auto closed = std::make_shared<bool>(false);
-    dialog->onClosed = [closed] { *closed = true; };
-    DialogController::instance->ShowDialog(dialog, DialogShow::STACK);
+    ConsentFormShower* shower = formShower;
+    shower->Show(form, [closed] { *closed = true; });
     // g++ 12 destroys an awaited lambda's captures twice when the routine is stopped mid-wait, so the
     // wait holds no owning capture; the frame keeps `closed` alive while it waits.
     const bool* closedNow = closed.get();
-    co_await engine::WaitUntil([closedNow, this] { return *closedNow || !_dialog; });
+    co_await engine::WaitUntil([closedNow, shower] { return *closedNow || !shower->IsOpen(); });
     _dialogRunning = false;
     if (!*closed)
         co_return;  // the screen went away with the dialog: asked again on the next screen
     gdprAdsAcceptedState = CPlayerPrefs::GetInt(std::string(kSectionKeyPrefix) + ADS_PERSONALIZATION_CONSENT,
-                                                0) == ConsentPelkDialog::kToggleOn
+                                                0) == ConsentForm::kToggleOn
                                ? kAccepted
                                : kDeclined;
     gdprAnalyticsAcceptedState =
         CPlayerPrefs::GetInt(std::string(kSectionKeyPrefix) + ANALYTICS_PERSONALIZATION_CONSENT, 0) ==
-                ConsentPelkDialog::kToggleOn
+                ConsentForm::kToggleOn
             ? kAccepted
             : kDeclined;
     CPlayerPrefs::SetInt(kAdsAcceptedKey, gdprAdsAcceptedState);

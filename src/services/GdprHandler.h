@@ -1,14 +1,14 @@
 #pragma once
 // The player's privacy answers: an age bracket and two consents (personalised ads, analytics). Reads
-// the stored answers when created; if one is missing, shows the consent dialog and waits for it to
-// close; then starts analytics and ads. Children (age index below 4, no age counts as a child) get no
-// personalised ads, G-rated ads only and rewarded interstitials instead of rewarded videos.
+// the stored answers when created; if one is missing, shows the consent form (through formShower) and
+// waits for it to close; then starts analytics and ads. Children (age index below 4, no age counts as a
+// child) get no personalised ads, G-rated ads only and rewarded interstitials instead of rewarded videos.
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/scene/Behaviour.h"
-#include "shell/ConsentPelkDialog.h"
+#include "services/ConsentForm.h"
 
 class GdprHandler : public engine::Behaviour {
   public:
@@ -47,8 +47,9 @@ class GdprHandler : public engine::Behaviour {
 
     // The labels of the age list; index 0 means no age chosen, 1-3 are under 16.
     static const std::vector<std::string>& AgeLabels();
-    // The dialog while it is open (tests, screenshots).
-    ConsentPelkDialog* OpenDialog() const { return _dialog.Get(); }
+    // Where the form is shown (the consent dialog); installed by the boot. Until there is one the
+    // handler waits, as it waits for a screen with dialogs.
+    static inline ConsentFormShower* formShower = nullptr;
 
     // The stored answers (what the handler reads when created and after the dialog closes).
     void ReadStoredAnswers();
@@ -60,6 +61,5 @@ class GdprHandler : public engine::Behaviour {
   private:
     engine::Routine CheckRoutine();
     engine::Routine DialogRoutine();
-    engine::Weak<ConsentPelkDialog> _dialog;
     bool _dialogRunning = false;
 };

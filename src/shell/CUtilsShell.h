@@ -1,6 +1,5 @@
 #pragma once
-// The shell's part of CUtils: scene switching, rating, the store page, screen visit counts and the
-// interstitial request of dialogs.
+// The shell's part of CUtils: scene switching, rating, the store page and screen visit counts.
 #include <string>
 
 namespace CUtils {
@@ -25,8 +24,5 @@ std::string StorePageAddress();
 
 // Reads "numof_enter_scene_" + sceneName, adds one, stores and returns it.
 int IncreaseNumofEnterScene(const std::string& sceneName);
-
-// Asked by every dialog with enableAd when it shows: an interstitial paced by adPeriod (services/CUtilsAds).
-void ShowInterstitialAd();
 
 }  // namespace CUtils

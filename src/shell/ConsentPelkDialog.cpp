@@ -12,6 +12,7 @@
 #include "platform/scene/RectMask.h"
 #include "platform/scene/Text.h"
 #include "platform/services/Browser.h"
+#include "shell/DialogController.h"
 #include "shell/DialogTemplates.h"
 #include "shell/UiKit.h"
 
@@ -56,6 +57,40 @@ float Height(engine::Text* text) {
 }
 
 }  // namespace
+
+namespace {
+
+class DialogShower : public ConsentFormShower {
+  public:
+    bool CanShow() const override {
+        return DialogController::instance && Node::FindWithTag(DialogController::kDialogRootTag);
+    }
+    void Show(const ConsentForm& form, std::function<void()> onClosed) override {
+        ConsentPelkDialog* dialog =
+            ConsentPelkDialog::Build(Node::FindWithTag(DialogController::kDialogRootTag), form);
+        open = dialog;
+        dialog->onClosed = std::move(onClosed);
+        DialogController::instance->ShowDialog(dialog, DialogShow::STACK);
+    }
+    bool IsOpen() const override { return open.Get() != nullptr; }
+
+    engine::Weak<ConsentPelkDialog> open;
+};
+
+DialogShower& TheShower() {
+    static DialogShower shower;
+    return shower;
+}
+
+}  // namespace
+
+ConsentFormShower& ConsentPelkDialog::Shower() {
+    return TheShower();
+}
+
+ConsentPelkDialog* ConsentPelkDialog::Open() {
+    return TheShower().open.Get();
+}
 
 ConsentPelkDialog* ConsentPelkDialog::Build(Node* parent, const Form& form) {
     Node* root = DialogTemplates::Root(parent, "ConsentDialog");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "services/ConsentForm.h"
 #include "shell/PelkDialog.h"
 
 namespace engine {
@@ -17,19 +18,9 @@ class Node;
 
 class ConsentPelkDialog : public PelkDialog {
   public:
-    struct Section {
-        std::string id;  // toggle sections only
-        std::string title, description;
-        bool initialValue = true;       // toggle
-        std::string buttonLabel;        // button section: not empty
-        std::function<void()> onClick;  // button section
-    };
-    struct Form {
-        std::vector<std::string> ageLabels;  // index 0: "no age chosen"
-        std::vector<Section> sections;
-        std::vector<std::string> links;  // opened in the browser; a repeated one is dropped
-    };
-    static constexpr int kToggleOn = 2, kToggleOff = 1;
+    using Section = ConsentForm::Section;
+    using Form = ConsentForm;
+    static constexpr int kToggleOn = ConsentForm::kToggleOn, kToggleOff = ConsentForm::kToggleOff;
 
     std::function<void()> onClosed;
     engine::Dropdown* ageList = nullptr;
@@ -39,6 +30,10 @@ class ConsentPelkDialog : public PelkDialog {
 
     // The dialog with its form, under `parent` (the scene's dialog root); shown by the caller.
     static ConsentPelkDialog* Build(engine::Node* parent, const Form& form);
+    // GdprHandler's way to the screen: shows the form as this dialog on the scene's dialogs.
+    static ConsentFormShower& Shower();
+    // The consent dialog the shower put on screen, while it is there.
+    static ConsentPelkDialog* Open();
 
     void Start() override;
     void Close() override;

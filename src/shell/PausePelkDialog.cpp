@@ -1,6 +1,5 @@
 #include "shell/PausePelkDialog.h"
 
-#include "board/GameState.h"
 #include "data/CPlayerPrefs.h"
 #include "platform/scene/Engine.h"
 #include "services/AnalyticsHelper.h"
@@ -54,8 +53,8 @@ void PausePelkDialog::OnHowToPlayClick() {
     DialogController* controller = DialogController::Get();
     if (!controller)
         return;
-    if (GameState::CurrentGameMode == 1)
+    if (Scenes::currentGameMode == 1)
         controller->ShowDialog(DialogType::HowtoPlay, DialogShow::REPLACE_CURRENT);
-    else if (GameState::CurrentGameMode == 2)
+    else if (Scenes::currentGameMode == 2)
         controller->ShowDialog(DialogType::ClassicHowTo, DialogShow::REPLACE_CURRENT);
 }

@@ -4,6 +4,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/time/Time.h"
+#include "services/CUtilsAds.h"
 #include "shell/CUtilsShell.h"
 #include "shell/DialogController.h"
 #include "shell/Sound.h"

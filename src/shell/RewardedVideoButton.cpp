@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "daily/AchievementReporter.h"
 #include "data/CPlayerPrefs.h"
 #include "data/CUtils.h"
 #include "data/ConfigController.h"
@@ -23,7 +22,8 @@ namespace {
 
 void ShowRewardDialog() {
     const int amount = ConfigController::Config().rewardedVideoAmount;
-    AchievementReporter::Instance->IncreaseFreeCoinRedeemProgress();
+    if (RewardedVideoButton::onRewardCounted)
+        RewardedVideoButton::onRewardCounted();
     DialogController* dialogs = DialogController::Get();
     auto* dialog = dialogs
                        ? dynamic_cast<RewardedVideoPelkDialog*>(dialogs->GetDialog(DialogType::RewardedVideo))

@@ -3,6 +3,8 @@
 // reward dialog, which credits the coins. Without a ready video it says so and asks for one. The
 // coins are owed from the moment the video was watched to its end: a kill before the claim pays them
 // at the next start, and the dialog's credit clears the debt in the same save.
+#include <functional>
+
 #include "platform/scene/Behaviour.h"
 
 class RewardedVideoButton : public engine::Behaviour {
@@ -10,6 +12,9 @@ class RewardedVideoButton : public engine::Behaviour {
     static constexpr const char* kAction = "rewarded_video";  // stamped when a reward is earned
     static constexpr float kRewardDialogDelay = 0.5f;
     static constexpr const char* kOwedKey = "rewarded_video_owed";
+    // Told of every reward earned, before its dialog opens (the achievements count them; the boot
+    // installs it).
+    static inline std::function<void()> onRewardCounted;
 
     // A free-coins video may be offered: one is ready and the configured period since the last
     // reward has passed.

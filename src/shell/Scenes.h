@@ -27,6 +27,10 @@ inline constexpr int kClassicLevel = 5;
 inline constexpr int kAchievements = 6;
 inline constexpr int kSceneCount = 7;
 
+// The mode being played: 1 while a word-wheel level screen is open, 2 in the TTS mode (the pause
+// and short-of-coins dialogs go back to its map). GameState::CurrentGameMode is this.
+inline int currentGameMode = 0;
+
 void Register(int buildIndex, const std::string& name, engine::SceneBuilder builder);
 bool Has(int buildIndex);
 // Registers every screen of the table with `engine` (the modes' own registrations first).

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "board/GameState.h"
 #include "data/ConfigController.h"
 #include "data/CurrencyController.h"
 #include "platform/Log.h"
@@ -17,6 +16,7 @@
 #include "shell/OkPelkDialog.h"
 #include "shell/PelkDialog.h"
 #include "shell/RewardedVideoButton.h"
+#include "shell/Scenes.h"
 #include "shell/UiKit.h"
 
 namespace ShortOfCoins {
@@ -64,7 +64,7 @@ engine::Node* BuildOffer(engine::Node* dialogRoot, int price) {
 
 std::string Message(int price, int balance) {
     // The TTS mode has no bonus words: point its players to the daily features instead.
-    const char* where = GameState::CurrentGameMode == 2
+    const char* where = Scenes::currentGameMode == 2
                             ? "Mainkan Tantangan Harian dan putar roda Hadiah Harian untuk mendapat koin!"
                             : "Kumpulkan kata bonus untuk mendapat koin!";
     return Shortfall(price, balance) + "\n" + where;

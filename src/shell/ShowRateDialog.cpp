@@ -1,6 +1,6 @@
 #include "shell/ShowRateDialog.h"
 
-#include "crossword/ClassicPrefs.h"
+#include "data/ClassicPrefs.h"
 #include "data/Prefs.h"
 #include "shell/CUtilsShell.h"
 #include "shell/DialogController.h"

@@ -285,6 +285,8 @@ Board BuildBoard(Node* root, int level, const std::function<void(Node*)>& addCon
     region->textPreview = preview;
     pan->textPreview = preview;
     drawer->textPreview = preview;
+    drawer->ring = pan;
+    drawer->board = region;
 
     // Already-found message.
     Node* message =

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "board/LetterRing.h"
 #include "board/PanSetting.h"
 #include "platform/Math.h"
 #include "platform/scene/Behaviour.h"
@@ -11,7 +12,7 @@
 
 class TextPreview;
 
-class Pan : public engine::Behaviour {
+class Pan : public engine::Behaviour, public LetterRing {
   public:
     static inline Pan* instance = nullptr;
 
@@ -44,7 +45,7 @@ class Pan : public engine::Behaviour {
     int SlotOf(int letterIndex) const;
     // Takes the slots' world positions from the wheel as it is now laid out (the wheel moves when the
     // window changes size) and hands them to the swipe.
-    void RefreshLetterPositions();
+    void RefreshLetterPositions() override;
 
     static constexpr float kShuffleSeconds = 0.15f;
 

@@ -74,7 +74,7 @@ void WordRegion::Load(const GameLevel& level, bool dailyChallenge) {
         }
     }
 
-    lines = BoardBuilder::MakeLines(lineWordsTr, placed, progress, cellSize, false);
+    lines = BoardBuilder::MakeLines(lineWordsTr, placed, progress, cellSize, false, this);
     SetLinesPosition();
     CheckGameComplete();
 }

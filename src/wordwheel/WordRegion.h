@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardOwner.h"
 #include "board/CrossedWord.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Node.h"
@@ -14,7 +15,7 @@ class Compliment;
 class LineWord;
 class TextPreview;
 
-class WordRegion : public engine::Behaviour {
+class WordRegion : public engine::Behaviour, public BoardOwner {
   public:
     static inline WordRegion* instance = nullptr;
 
@@ -38,7 +39,7 @@ class WordRegion : public engine::Behaviour {
     void Load(const GameLevel& level, bool dailyChallenge);
     void SetLinesPosition();
 
-    void CheckAnswer(const std::string& checkWord);
+    void CheckAnswer(const std::string& checkWord) override;
     void CheckGameComplete();
     void HintClick();
     void PickBoxClick();
@@ -50,6 +51,10 @@ class WordRegion : public engine::Behaviour {
     static constexpr const char* kPickToast = "Ketuk kotak yang ingin dibuka";
     // The board's size in canvas units before scaling, from the last SetLinesPosition.
     float boardWidth = 0, boardHeight = 0;
+    void OnBoxPicked() override { CheckGameComplete(); }
+    const char* PickToast() const override { return kPickToast; }
+    // Picks count against the stars, except in the daily challenge.
+    bool CountsPicks() const override { return !isDailyChallenge; }
     // True once every placed line is shown.
     bool IsComplete() const { return _completeReported; }
 

@@ -1,10 +1,7 @@
 // A player's progress moved to another data folder through a save file, and every file the import
 // refuses: the folder it would have replaced is left exactly as it was.
-#include "app/SaveTransfer.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -12,8 +9,9 @@
 #include <set>
 
 #include "app/GameMaster.h"
-#include "crossword/ClassicPrefs.h"
+#include "app/SaveTransfer.h"
 #include "data/CPlayerPrefs.h"
+#include "data/ClassicPrefs.h"
 #include "data/CurrencyController.h"
 #include "data/Prefs.h"
 #include "platform/crypto/Sha256.h"

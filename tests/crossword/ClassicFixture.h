@@ -18,7 +18,7 @@
 #include "crossword/ClassicLetters.h"
 #include "crossword/ClassicMainController.h"
 #include "crossword/ClassicPan.h"
-#include "crossword/ClassicPrefs.h"
+#include "data/ClassicPrefs.h"
 #include "crossword/ClassicScene.h"
 #include "crossword/ClassicWordRegion.h"
 #include "crossword/MapScene.h"

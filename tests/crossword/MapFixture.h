@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "crossword/ClassicPrefs.h"
+#include "data/ClassicPrefs.h"
 #include "crossword/LevelButton.h"
 #include "crossword/LevelSlideController.h"
 #include "crossword/LevelSlidePage.h"

@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "crossword/ClassicPrefs.h"
+#include "data/ClassicPrefs.h"
 #include "daily/AchievementPrefs.h"
 #include "daily/DailyChallengeSelection.h"
 #include "daily/DailyPrizes.h"

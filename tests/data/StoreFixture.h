@@ -6,7 +6,6 @@
 #include "data/CPlayerPrefs.h"
 #include "data/Prefs.h"
 #include "platform/store/MemoryPrefStore.h"
-#include "shell/BaseController.h"
 
 inline constexpr int kTestSalt = 509692322;
 inline const char* const kTestPbkdf2SaltHex = "b494655284850db5c17d6c281c";
@@ -22,7 +21,7 @@ class StoreFixture : public ::testing::Test {
         ConfigureTestCipher();
         CPlayerPrefs::useRijndael(false);
         Prefs::ResetCache();
-        BaseController::keptObject = GameMaster::Build;
+        GameMaster::ConnectRooms();
     }
     engine::PrefStore& Store() { return engine::PrefStore::Main(); }
 };

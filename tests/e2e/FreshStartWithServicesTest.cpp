@@ -19,6 +19,7 @@
 #include "services/AdmobController.h"
 #include "services/ConfigPrefs.h"
 #include "services/GdprHandler.h"
+#include "shell/ConsentPelkDialog.h"
 #include "shell/RewardedVideoButton.h"
 #include "wordwheel/WordRegion.h"
 
@@ -115,14 +116,14 @@ class FreshStart : public DailyFixture {
 TEST_F(FreshStart, ConsentThenAdsAndAFreeCoinsVideoPayingOnceThenTheFirstLevel) {
     Load(Scenes::kHome);
     Settle();
-    ASSERT_TRUE(GdprHandler::Instance && GdprHandler::Instance->OpenDialog());
+    ASSERT_TRUE(ConsentPelkDialog::Open());
     EXPECT_TRUE(GameMaster::isFirebaseReady);
     EXPECT_FALSE(AdmobController::instance->isInitialized) << "no ads before consent";
     EXPECT_EQ(Persistent(desktop::StandInAd::kBannerName), nullptr);
     EXPECT_EQ(Events(), "") << "no analytics before consent";
 
     Advance(0.4);
-    GdprHandler::Instance->OpenDialog()->ChooseAge(5);
+    ConsentPelkDialog::Open()->ChooseAge(5);
     Tap("SaveButton");
     Settle(20);
     EXPECT_TRUE(AdmobController::instance->isInitialized);

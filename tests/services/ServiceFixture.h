@@ -7,15 +7,14 @@
 #include <memory>
 
 #include "app/GameMaster.h"
-#include "crossword/ClassicPrefs.h"
 #include "data/CPlayerPrefs.h"
+#include "data/ClassicPrefs.h"
 #include "data/Prefs.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/MainThreadDispatcher.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/store/MemoryPrefStore.h"
-#include "shell/BaseController.h"
 
 class ServiceTest : public ::testing::Test {
   public:
@@ -27,7 +26,7 @@ class ServiceTest : public ::testing::Test {
         Prefs::ResetCache();
         ClassicPrefs::ResetCache();
         engine::MainThreadDispatcher::Clear();
-        BaseController::keptObject = GameMaster::Build;
+        GameMaster::ConnectRooms();
         engine::MainThreadDispatcher::SetMainThread();
         engine::Node::Create("Dispatcher")->AddComponent<engine::MainThreadDispatcher>();
         folder = std::filesystem::temp_directory_path() /

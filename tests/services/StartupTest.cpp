@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/StartupServices.h"
+#include "shell/ConsentPelkDialog.h"
 #include "shell/RewardedVideoPelkDialog.h"
 
 namespace {
@@ -368,9 +369,7 @@ class ConsentStartTest : public AdsTest {
         for (int i = 0; i < 3; ++i)
             Frame();
     }
-    ConsentPelkDialog* Dialog() {
-        return GdprHandler::Instance ? GdprHandler::Instance->OpenDialog() : nullptr;
-    }
+    ConsentPelkDialog* Dialog() { return ConsentPelkDialog::Open(); }
 
     ScriptedCheck check;
     RecordingAnalytics analytics;

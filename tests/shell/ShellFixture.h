@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "app/GameMaster.h"
-#include "crossword/ClassicPrefs.h"
 #include "data/CPlayerPrefs.h"
+#include "data/ClassicPrefs.h"
 #include "data/Prefs.h"
 #include "platform/audio/SilentAudio.h"
 #include "platform/input/InputScript.h"
@@ -42,7 +42,7 @@ class ShellTest : public ::testing::Test {
         Prefs::ResetCache();
         ClassicPrefs::ResetCache();
         AnalyticsHelper::isInitialized = false;
-        BaseController::keptObject = GameMaster::Build;
+        GameMaster::ConnectRooms();
         engine::AudioBackend::Set(&audio);
         engine.SetScreenSize(540, 960);
         engine.scenes.Register(Scenes::kWordWheelLevel, "TestScreen",

@@ -1,4 +1,4 @@
-#include "crossword/ClassicPrefs.h"
+#include "data/ClassicPrefs.h"
 
 #include "data/StoreFixture.h"
 #include "platform/Log.h"

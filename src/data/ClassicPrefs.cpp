@@ -1,4 +1,4 @@
-#include "crossword/ClassicPrefs.h"
+#include "data/ClassicPrefs.h"
 
 #include <algorithm>
 
