@@ -10,6 +10,7 @@
 #include "services/GdprHandler.h"
 #include "services/ServicesConfig.h"
 #include "shell/CUtilsShell.h"
+#include "shell/ConsentPelkDialog.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ TEST_F(HomeScreen, WithoutServicesNoConsentIsAskedAndNoDoubleIsOffered) {
     Load(Scenes::kHome);
     Advance(1);
     ASSERT_NE(GdprHandler::Instance, nullptr);
-    EXPECT_EQ(GdprHandler::Instance->OpenDialog(), nullptr);
+    EXPECT_EQ(ConsentPelkDialog::Open(), nullptr);
     EXPECT_FALSE(Dialogs().IsDialogShowing());
 
     Tap("DailyChallenge");
