@@ -368,9 +368,9 @@ TEST_F(AdsTest, NoInterstitialOverTheQuitShortOfCoinsConsentOrJustPaidRewardDial
         CPlayerPrefs::DeleteKey("show_ads_time");  // the pacing would allow one now
         c.open();
         Settle();
-        EXPECT_TRUE(Controller().IsDialogShowing() || GdprHandler::Instance->OpenDialog());
+        EXPECT_TRUE(Controller().IsDialogShowing() || ConsentPelkDialog::Open());
         EXPECT_EQ(shows(), 0);
-        if (ConsentPelkDialog* consent = GdprHandler::Instance->OpenDialog()) {
+        if (ConsentPelkDialog* consent = ConsentPelkDialog::Open()) {
             consent->ChooseAge(5);
             consent->Close();
             Frame();
