@@ -1,6 +1,7 @@
 // The software renderer (screenshots, and a player without GPU drivers) drawing the level screen at
 // 1080 x 1920: with the shapes written into the pixels, and with every shape as a mesh as before; and
-// that picture written as a PNG, by the game and by the image library's own writer.
+// that picture written as a PNG, by the game and by the image library's own writer; and one opaque
+// box over the whole picture.
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@
 #include "LevelEngine.h"
 #include "desktop/OffscreenTarget.h"
 #include "desktop/Renderer.h"
+#include "desktop/ShapeFill.h"
 
 namespace {
 
@@ -77,5 +79,19 @@ void BM_SaveLevelScreenPng(benchmark::State& state) {
     TTF_Quit();
 }
 BENCHMARK(BM_SaveLevelScreenPng)->ArgName("sdl_image")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One opaque box over the whole 1080 x 1920 picture, written by the shape filler: the runs of one
+// colour the compiler keeps as single stores at -O2 unless they are written wide.
+void BM_FillOpaqueScreen(benchmark::State& state) {
+    desktop::OffscreenTarget target(1080, 1920);
+    desktop::PixelTarget pixels{target.Surface(), {0, 0, 1080, 1920}};
+    const engine::Affine2D toPixels = engine::Affine2D::Translate(540, 960) * engine::Affine2D::Scale(1, -1);
+    for (auto _ : state) {
+        desktop::FillRoundedRect(pixels, toPixels, {1080, 1920}, 0, engine::Color::Hex(0x3a0ca3),
+                                 engine::Color::Hex(0x3a0ca3));
+        benchmark::DoNotOptimize(target.Surface()->pixels);
+    }
+}
+BENCHMARK(BM_FillOpaqueScreen)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -495,6 +495,8 @@ class Strokes {
 
     // Sorts spans and joins those that touch; the joined span keeps no segment.
     static void Merge(std::vector<Span>& spans) {
+        if (spans.size() == 1 && spans[0].x0 < spans[0].x1)
+            return;  // a lone segment, as most lines are
         std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.x0 < b.x0; });
         size_t out = 0;
         for (const Span& s : spans) {
