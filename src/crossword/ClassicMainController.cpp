@@ -6,6 +6,7 @@
 #include "board/Cell.h"
 #include "board/GameState.h"
 #include "board/LineDrawer.h"
+#include "board/ScreenSplit.h"
 #include "crossword/ClassicPan.h"
 #include "crossword/ClassicWordRegion.h"
 #include "data/ClassicPrefs.h"
@@ -68,16 +69,18 @@ void ClassicMainController::Start() {
 }
 
 void ClassicMainController::FitBoard() {
-    engine::Engine& e = engine::Engine::Current();
-    _fittedHeight = e.CanvasHeight();
+    const ScreenSplit split = ScreenSplit::Of(engine::Engine::Current());
+    _fittedCanvas = {split.width, split.height};
     ClassicWordRegion* region = ClassicWordRegion::instance;
     if (!gridFit || !region || !region->parentTr)
         return;
-    const float top = _fittedHeight / 2 - gridTopMargin,
-                bottom = -_fittedHeight / 2 + gridBottomMargin + bottomInset;
-    gridFit->localPosition = {0, (top + bottom) / 2, 0};
+    // Between the header and the clue on one column; left of the clue list and tray on a wide canvas.
+    const float top = split.height / 2 - gridTopMargin,
+                bottom =
+                    -split.height / 2 + (split.wide ? kWideBottomMargin : gridBottomMargin) + bottomInset;
+    gridFit->localPosition = {split.boardX, (top + bottom) / 2, 0};
     engine::Vec2 panel = region->parentTr->size;
-    const float width = e.CanvasWidth() - 30;
+    const float width = split.boardWidth - 30;
     gridFit->SetLocalScale(std::max(0.1f, std::min({1.6f, (top - bottom) / panel.y, width / panel.x})));
     Cell::FitTapAreas(region->cellSize, kMinPickTarget);
 }
@@ -88,7 +91,8 @@ void ClassicMainController::SetBottomInset(float inset) {
 }
 
 void ClassicMainController::Update() {
-    if (engine::Engine::Current().CanvasHeight() != _fittedHeight)
+    const engine::Engine& e = engine::Engine::Current();
+    if (engine::Vec2{e.CanvasWidth(), e.CanvasHeight()} != _fittedCanvas)
         FitBoard();
     // Whichever of the swipe and this reads Escape first, a typed word is cleared and no pause opens.
     DialogController::PauseOnBackKey(LineDrawer::instance && LineDrawer::instance->IsTyping());

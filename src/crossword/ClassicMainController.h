@@ -33,7 +33,8 @@ class ClassicMainController : public BaseController {
     // margin).
     float gridTopMargin = 190;
     float gridBottomMargin = 700;
-    float bottomInset = 0;  // the banner's strip under the tray, when one is shown
+    static constexpr float kWideBottomMargin = 60;  // under the board on a wide canvas
+    float bottomInset = 0;                          // the banner's strip under the tray, when one is shown
 
     ClassicMainController();
     ~ClassicMainController() override;
@@ -64,5 +65,5 @@ class ClassicMainController : public BaseController {
     void FitBoard();
     void MoveByKeys();
     bool _loadFailed = false;
-    float _fittedHeight = 0;
+    engine::Vec2 _fittedCanvas;
 };

@@ -7,6 +7,7 @@
 #include "board/Cell.h"
 #include "board/LineWord.h"
 #include "board/MonoUtils.h"
+#include "board/ScreenSplit.h"
 #include "board/TextPreview.h"
 #include "crossword/ClassicLineDrawer.h"
 #include "crossword/ClassicMainController.h"
@@ -95,6 +96,70 @@ class ClueFit : public engine::Behaviour {
     std::string _fitted;
 };
 
+// One column on a portrait canvas: the clue box under the board, the preview and tray at the foot.
+// On a wide one the clue list stands in the right-hand column over the preview and the tray, and the
+// single clue goes (the list shows which question is selected).
+class FitColumns : public engine::Behaviour {
+  public:
+    static constexpr float kWideHelpSide = 330;
+    static constexpr float kWidePreviewY = 540;  // from the bottom edge
+    static constexpr float kListTop = 210;       // under the header
+    static constexpr float kListBottom = 640;    // from the bottom edge: over the preview
+    Node *clueBox = nullptr, *preview = nullptr, *tray = nullptr, *sideList = nullptr;
+    ClueList* list = nullptr;
+    float listHeight = 0;
+
+    void Start() override { Fit(); }
+    void Update() override { Fit(); }
+    void Fit() {
+        const ScreenSplit split = ScreenSplit::Of(engine::Engine::Current());
+        const float inset = BannerRoom::Inset();
+        const bool listDue = split.wide && listHeight == 0;
+        if ((_fitted && split == _split && inset == _inset && !listDue) || !clueBox || !preview || !tray ||
+            !sideList)
+            return;
+        _fitted = true;
+        _split = split;
+        _inset = inset;
+        clueBox->SetActive(!split.wide);
+        tray->localPosition.x = split.footX;
+        preview->localPosition = {split.footX, inset + (split.wide ? kWidePreviewY : kPreviewY), 0};
+        const float side =
+            split.wide ? std::min(kWideHelpSide, split.footWidth / 2 - 80) : split.width / 2 - 105;
+        for (const char* name : {"Shuffle"})
+            PlaceX(tray->Find(name), -side);
+        for (const char* name : {"Hint", "PickBox"})
+            PlaceX(tray->Find(name), side);
+        sideList->SetActive(split.wide);
+        if (split.wide && list) {
+            ClassicWordRegion* region = ClassicWordRegion::instance;
+            if (listHeight == 0 && region && !region->CrossedWords.empty()) {
+                list->width = std::min(split.footWidth - 80, 900.f);
+                listHeight = list->Fill(*region);
+                // The list reads on the cream of a panel, as in its dialog.
+                Node* plate = Box(sideList, "Plate", {0, -listHeight / 2 + 10},
+                                  {list->width + 60, listHeight + 40}, Palette::Panel.WithAlpha(0.96f),
+                                  ImageShape::RoundedRect, 36);
+                plate->SetSiblingIndex(0);
+            }
+            const float room = split.height - kListTop - kListBottom - inset;
+            sideList->localPosition = {split.footX, -kListTop, 0};
+            sideList->SetLocalScale(std::clamp(room / std::max(listHeight, 1.f), 0.3f, 1.f));
+        }
+        if (Toast* toast = Toast::instance)
+            toast->SetBottomMargin(preview->localPosition.y);
+    }
+
+  private:
+    static void PlaceX(Node* node, float x) {
+        if (node)
+            node->localPosition.x = x;
+    }
+    ScreenSplit _split;
+    float _inset = -1;
+    bool _fitted = false;
+};
+
 // A board box: the node is the tap area (grown on small boards), "Box" the drawing that takes the
 // selection tint, and the letter in ink once shown.
 Node* CellTemplate(Node* parent) {
@@ -139,28 +204,31 @@ void BuildHeader(Node* root, float W, ClassicMainController* main) {
     Node* header =
         Box(root, "Header", {0, -90}, {W, 180}, Color::Black().WithAlpha(0.16f), ImageShape::Rect, 0);
     header->anchor = engine::EdgeAnchor::Top;
-    UiKit::MakeIconButton(header, UiKit::Icon::Pause, 112, UiKit::ButtonStyle::Light,
-                          ScreenAction(UiKit::WithClickSound([] {
-                              if (DialogController* dialogs = DialogController::Get())
-                                  dialogs->ShowDialog(DialogType::Pause, DialogShow::REPLACE_CURRENT);
-                          })),
-                          "Pause")
-        ->localPosition = {-W / 2 + 86, 0, 0};
+    header->AddComponent<UiKit::StretchWidth>();
+    UiKit::PinToSide(UiKit::MakeIconButton(header, UiKit::Icon::Pause, 112, UiKit::ButtonStyle::Light,
+                                           ScreenAction(UiKit::WithClickSound([] {
+                                               if (DialogController* dialogs = DialogController::Get())
+                                                   dialogs->ShowDialog(DialogType::Pause,
+                                                                       DialogShow::REPLACE_CURRENT);
+                                           })),
+                                           "Pause"),
+                     engine::SideAnchor::Left, 86);
     Node* report = UiKit::MakeIconButton(
         header, UiKit::Icon::Flag, 96, UiKit::ButtonStyle::Light,
         ScreenAction(UiKit::WithClickSound([main] { main->ShowSubmitIssueDialog(); })), "Report");
-    report->localPosition = {-W / 2 + 334, 0, 0};
+    UiKit::PinToSide(report, engine::SideAnchor::Left, 334);
     main->reportButton = report;
     main->levelText = Label(header, "Level", "TTS", 66, Color::White());
     // Every question at once, as the newspaper prints them.
-    UiKit::MakeIconButton(header, UiKit::Icon::List, 96, UiKit::ButtonStyle::Light,
-                          ScreenAction(UiKit::WithClickSound([] {
-                              if (DialogController* dialogs = DialogController::Get())
-                                  dialogs->ShowDialog(DialogType::ClassicClues, DialogShow::REPLACE_CURRENT);
-                          })),
-                          "ClueList")
-        ->localPosition = {-W / 2 + 210, 0, 0};
-    UiKit::MakeCoinBadge(header, {W / 2 - 150, 0})->tag = "RubyBalance";
+    UiKit::PinToSide(UiKit::MakeIconButton(header, UiKit::Icon::List, 96, UiKit::ButtonStyle::Light,
+                                           ScreenAction(UiKit::WithClickSound([] {
+                                               if (DialogController* dialogs = DialogController::Get())
+                                                   dialogs->ShowDialog(DialogType::ClassicClues,
+                                                                       DialogShow::REPLACE_CURRENT);
+                                           })),
+                                           "ClueList"),
+                     engine::SideAnchor::Left, 210);
+    UiKit::PinToSide(UiKit::MakeCoinBadge(header), engine::SideAnchor::Right, 150)->tag = "RubyBalance";
 }
 
 // The selected question's clue in large type, its direction above it, and the arrows to the
@@ -276,8 +344,17 @@ void Build(Node* root) {
     BuildTray(root, W, pan, region, drawer, theme.accent);
     // Clue, preview and tray stay clear of a banner ad; the board takes the room that is left.
     auto* room = controllers->AddComponent<BannerRoom>();
-    room->lifted = {root->Find("ClueBox"), root->Find("Preview"), root->Find("Tray")};
+    // The preview's height is the columns' to set (it differs on a wide canvas).
+    room->lifted = {root->Find("ClueBox"), root->Find("Tray")};
     Node* previewHolder = root->Find("Preview");
+    Node* sideList = Node::Create("SideClues", root);
+    sideList->anchor = engine::EdgeAnchor::Top;
+    auto* columns = controllers->AddComponent<FitColumns>();
+    columns->clueBox = root->Find("ClueBox");
+    columns->preview = previewHolder;
+    columns->tray = root->Find("Tray");
+    columns->sideList = sideList;
+    columns->list = sideList->AddComponent<ClueList>();
     room->onChanged = [main, previewHolder](float inset) {
         main->SetBottomInset(inset);
         if (Toast* toast = Toast::instance)
@@ -300,8 +377,7 @@ void Build(Node* root) {
 
     SceneKit::End(root);
     // Messages show in the preview's place, between the clue and the board: never over the tray.
-    if (Toast* toast = Toast::instance)
-        toast->SetBottomMargin(previewHolder->localPosition.y);
+    columns->Fit();
     if (DialogController* dialogs = DialogController::instance) {
         dialogs->SetTemplate(DialogType::ClassicWin, ClassicWinPelkDialog::Build);
         dialogs->SetTemplate(DialogType::ClassicHowTo, ClassicWinPelkDialog::BuildHowTo);

@@ -256,11 +256,13 @@ void Build(Node* root) {
                                     {W, kHeaderHeight}, Color::Black().WithAlpha(0.16f))
                        ->GetNode();
     header->anchor = engine::EdgeAnchor::Top;
-    Place(UiKit::MakeIconButton(header, UiKit::Icon::Back, 112, UiKit::ButtonStyle::Light,
-                                MapAction(UiKit::WithClickSound([map] { map->GoBack(); })), "Back"),
-          {-W / 2 + 86, 0});
+    header->AddComponent<UiKit::StretchWidth>();
+    UiKit::PinToSide(
+        UiKit::MakeIconButton(header, UiKit::Icon::Back, 112, UiKit::ButtonStyle::Light,
+                              MapAction(UiKit::WithClickSound([map] { map->GoBack(); })), "Back"),
+        engine::SideAnchor::Left, 86);
     Label(header, "Pilih Level", 66, Palette::OnDark)->GetNode()->name = "Title";
-    UiKit::MakeCoinBadge(header, {W / 2 - 150, 0})->tag = "RubyBalance";
+    UiKit::PinToSide(UiKit::MakeCoinBadge(header), engine::SideAnchor::Right, 150)->tag = "RubyBalance";
 
     map->LevelSelectDropdown = BuildDropdown(root, map)->GetComponent<engine::Dropdown>();
 

@@ -79,7 +79,7 @@ void DailyChallengeController::Start() {
     }
     if (WordRegion::instance) {
         WordRegion::instance->Load(*gameLevel, true);
-        _fittedHeight = MainController::FitBoard(gridFit, gridTopMargin);
+        _fittedCanvas = MainController::FitBoard(gridFit, gridTopMargin);
         _fittedInset = BannerRoom::Inset();
     }
     if (showHowTo)
@@ -91,9 +91,11 @@ void DailyChallengeController::Start() {
 }
 
 void DailyChallengeController::Update() {
-    if ((engine::Engine::Current().CanvasHeight() != _fittedHeight || BannerRoom::Inset() != _fittedInset) &&
+    const engine::Engine& e = engine::Engine::Current();
+    if ((engine::Vec2{e.CanvasWidth(), e.CanvasHeight()} != _fittedCanvas ||
+         BannerRoom::Inset() != _fittedInset) &&
         WordRegion::instance) {
-        _fittedHeight = MainController::FitBoard(gridFit, gridTopMargin);
+        _fittedCanvas = MainController::FitBoard(gridFit, gridTopMargin);
         _fittedInset = BannerRoom::Inset();
     }
     // Whichever of the swipe and this reads Escape first, a typed word is cleared and no pause opens.

@@ -53,7 +53,7 @@ class DailyChallengeController : public BaseController {
   private:
     void TintBackground(bool toTint);
     bool _isTimeoutTriggered = false;
-    float _fittedHeight = 0;
+    engine::Vec2 _fittedCanvas;
     float _fittedInset = 0;       // the banner's strip the board was fitted above
     engine::Color _top, _bottom;  // the background's own colours
 };

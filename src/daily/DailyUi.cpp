@@ -31,12 +31,13 @@ Node* Header(Node* root, const std::string& title, std::function<void()> onBack)
                                     {W, kHeaderHeight}, Color::Black().WithAlpha(0.16f))
                        ->GetNode();
     header->anchor = engine::EdgeAnchor::Top;
-    UiKit::MakeIconButton(header, UiKit::Icon::Back, 112, UiKit::ButtonStyle::Light,
-                          ScreenAction(UiKit::WithClickSound(std::move(onBack))), "Back")
-        ->localPosition = {-W / 2 + 86, 0, 0};
+    header->AddComponent<UiKit::StretchWidth>();
+    UiKit::PinToSide(UiKit::MakeIconButton(header, UiKit::Icon::Back, 112, UiKit::ButtonStyle::Light,
+                                           ScreenAction(UiKit::WithClickSound(std::move(onBack))), "Back"),
+                     engine::SideAnchor::Left, 86);
     engine::Text* text = UiKit::MakeText(header, title, 60, UiKit::Palette::OnDark, true, {-30, 2}, 520);
     text->GetNode()->name = "Title";
-    UiKit::MakeCoinBadge(header, {W / 2 - 150, 0})->tag = "RubyBalance";
+    UiKit::PinToSide(UiKit::MakeCoinBadge(header), engine::SideAnchor::Right, 150)->tag = "RubyBalance";
     return header;
 }
 

@@ -122,9 +122,8 @@ class FitHome : public engine::Behaviour {
 };
 
 // The free-coins offer: a video button while one is ready, else the time until the next offer.
-void FreeCoins(Node* parent, Vec2 at) {
+Node* FreeCoins(Node* parent) {
     Node* group = Node::Create("FreeCoins", parent);
-    group->localPosition = {at.x, at.y, 0};
     auto* offer = group->AddComponent<RewardedVideoGroup>();
     Node* buttons = Node::Create("FreeCoinsButtons", group);
     auto* video = buttons->AddComponent<RewardedVideoButton>();
@@ -143,6 +142,7 @@ void FreeCoins(Node* parent, Vec2 at) {
     offer->buttonGroup = buttons;
     offer->textGroup = wait;
     offer->timerText = timer;
+    return group;
 }
 
 }  // namespace
@@ -163,16 +163,17 @@ void Build(Node* root, const std::function<void(Node*)>& startUp) {
     Node* top = Node::Create("TopBar", root);
     top->anchor = engine::EdgeAnchor::Top;
     top->localPosition = {0, -100, 0};
+    top->AddComponent<UiKit::StretchWidth>();
     Node* rate =
         UiKit::MakeIconButton(top, UiKit::Icon::Star, 112, UiKit::ButtonStyle::Light, nullptr, "Rate");
-    rate->localPosition = {-W / 2 + 86, 0, 0};
+    UiKit::PinToSide(rate, engine::SideAnchor::Left, 86);
     rate->AddComponent<ButtonRate>();
     Node* page = UiKit::MakeIconButton(
         top, UiKit::Icon::Share, 112, UiKit::ButtonStyle::Light,
         [home] { home->OnClick(HomeController::FACEBOOK); }, "Page");
-    page->localPosition = {-W / 2 + 216, 0, 0};
-    UiKit::MakeCoinBadge(top, {W / 2 - 150, 0})->tag = "RubyBalance";
-    FreeCoins(top, {W / 2 - 380, 0});
+    UiKit::PinToSide(page, engine::SideAnchor::Left, 216);
+    UiKit::PinToSide(UiKit::MakeCoinBadge(top), engine::SideAnchor::Right, 150)->tag = "RubyBalance";
+    UiKit::PinToSide(FreeCoins(top), engine::SideAnchor::Right, 380);
 
     Node* title = Node::Create("TitleGroup", root);
     title->anchor = engine::EdgeAnchor::Top;

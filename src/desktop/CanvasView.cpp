@@ -2,9 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/input/Input.h"
+
 namespace desktop {
 
 CanvasView CanvasView::Fit(int pixelWidth, int pixelHeight) {
+    const float aspect = static_cast<float>(std::max(pixelWidth, 1)) / std::max(pixelHeight, 1);
+    if (aspect > engine::kWideAspect)
+        return FitCanvas(pixelWidth, pixelHeight, engine::kWideCanvasHeight * aspect,
+                         engine::kWideCanvasHeight);
     float aspectHeight = kWidth * std::max(pixelHeight, 1) / std::max(pixelWidth, 1);
     return FitCanvas(pixelWidth, pixelHeight, kWidth, std::max(aspectHeight, kMinHeight));
 }

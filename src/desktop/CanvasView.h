@@ -1,7 +1,8 @@
 #pragma once
 // Where the canvas sits in the window's pixels. The canvas is 1080 units wide and as tall as the
-// window's aspect makes it; a window wider than 4:5 keeps the canvas at 1080 x 1350 and shows bars on
-// the sides, so that a portrait game stays whole on a landscape screen.
+// window's aspect makes it; a window between 4:5 and the wide aspect keeps the canvas at 1080 x 1350
+// and shows bars on the sides, so that a portrait game stays whole; a wider window gets a canvas 1350
+// tall and as wide as the window, for the side-by-side layouts.
 #include "platform/Math.h"
 
 namespace desktop {

@@ -109,6 +109,18 @@ void StretchToParent::Fit() {
         node->size = node->GetParent()->size;
 }
 
+void StretchWidth::Fit() {
+    Node* node = GetNode();
+    if (node && node->GetParent())
+        node->size.x = node->GetParent()->size.x;
+}
+
+Node* PinToSide(Node* node, engine::SideAnchor side, float inset) {
+    node->sideAnchor = side;
+    node->localPosition.x = side == engine::SideAnchor::Right ? -inset : inset;
+    return node;
+}
+
 void ShrinkToWidth::Fit() {
     auto* text = GetComponent<engine::Text>();
     if (!text || maxWidth <= 0 || (text->text == _fitted && _fullSize > 0))

@@ -102,6 +102,19 @@ class StretchToParent : public engine::Behaviour {
     void Fit();
 };
 
+// Keeps a node as wide as its parent (a header bar on a canvas whose width follows the window).
+class StretchWidth : public engine::Behaviour {
+  public:
+    void Awake() override { Fit(); }
+    void Update() override { Fit(); }
+
+  private:
+    void Fit();
+};
+
+// Keeps `node` `inset` canvas units in from its parent's left or right edge on any width.
+engine::Node* PinToSide(engine::Node* node, engine::SideAnchor side, float inset);
+
 // Keeps a one-line text within `maxWidth` by shrinking its letters, whatever text it is given.
 class ShrinkToWidth : public engine::Behaviour {
   public:

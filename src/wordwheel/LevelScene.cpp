@@ -12,6 +12,7 @@
 #include "board/LineDrawer.h"
 #include "board/LineWord.h"
 #include "board/MonoUtils.h"
+#include "board/ScreenSplit.h"
 #include "board/TextPreview.h"
 #include "data/ConfigController.h"
 #include "data/Prefs.h"
@@ -183,26 +184,42 @@ class FitFoot : public engine::Behaviour {
     void Start() override { Fit(); }
     void Update() override { Fit(); }
     void Fit() {
-        const float H = engine::Engine::Current().CanvasHeight(), inset = BannerRoom::Inset();
+        const ScreenSplit split = ScreenSplit::Of(engine::Engine::Current());
+        const float inset = BannerRoom::Inset();
         const bool toastPlaced = Toast::instance != nullptr;
-        if ((H == _height && inset == _inset && toastPlaced == _toastPlaced) || !wheel || !preview ||
-            !existMessage)
+        if ((_fitted && split == _split && inset == _inset && toastPlaced == _toastPlaced) || !wheel ||
+            !preview || !existMessage)
             return;
-        _height = H;
+        _fitted = true;
+        _split = split;
         _inset = inset;
         _toastPlaced = toastPlaced;
-        const Foot foot = FootFor(H);
-        wheel->localPosition.y = inset + foot.wheelY;
+        const Foot foot = split.wide ? WideFootFor(split.height) : FootFor(split.height);
+        wheel->localPosition = {split.footX, inset + foot.wheelY, 0};
         wheel->SetLocalScale(foot.scale);
-        preview->localPosition.y = inset + foot.previewY;
-        existMessage->localPosition.y = inset + foot.existMessageY;
+        preview->localPosition = {split.footX, inset + foot.previewY, 0};
+        existMessage->localPosition = {split.footX, inset + foot.existMessageY, 0};
+        // Beside the wheel: at the screen's sides in one column, close by in the wide one.
+        const float side =
+            split.wide ? std::min(kWideHelpSide, split.footWidth / 2 - 80) : split.width / 2 - 110;
+        for (const char* name : {"Shuffle", "ExtraWord"})
+            PlaceX(wheel->Find(name), -side);
+        for (const char* name : {"Hint", "PickBox"})
+            PlaceX(wheel->Find(name), side);
         // Messages show in the preview's place, between the wheel and the board: never over the letters.
         if (Toast* toast = Toast::instance)
             toast->SetBottomMargin(preview->localPosition.y);
     }
 
   private:
-    float _height = -1, _inset = -1;
+    static constexpr float kWideHelpSide = 350;
+    static void PlaceX(Node* node, float x) {
+        if (node)
+            node->localPosition.x = x;
+    }
+    ScreenSplit _split;
+    bool _fitted = false;
+    float _inset = -1;
     bool _toastPlaced = false;
 };
 
@@ -215,6 +232,18 @@ Foot FootFor(float canvasHeight) {
     foot.previewY = foot.wheelY + 320 * foot.scale;
     foot.existMessageY = foot.wheelY + 440 * foot.scale;
     foot.gridBottom = foot.wheelY + 390 * foot.scale;
+    return foot;
+}
+
+Foot WideFootFor(float canvasHeight) {
+    Foot foot = FootFor(1920);
+    constexpr float kHeader = 180, kBelowWheel = 274, kAboveMessage = 42;
+    const float extent = foot.existMessageY + kAboveMessage - (foot.wheelY - kBelowWheel);
+    const float lift = std::max(0.f, (canvasHeight - kHeader - extent) / 2 - (foot.wheelY - kBelowWheel));
+    foot.wheelY += lift;
+    foot.previewY += lift;
+    foot.existMessageY += lift;
+    foot.gridBottom = 0;
     return foot;
 }
 
@@ -245,16 +274,18 @@ Board BuildBoard(Node* root, int level, const std::function<void(Node*)>& addCon
     Node* header =
         Box(root, "Header", {0, -90, 0}, {W, 180}, Color::Black().WithAlpha(0.16f), ImageShape::Rect, 0);
     header->anchor = engine::EdgeAnchor::Top;
-    UiKit::MakeIconButton(header, UiKit::Icon::Pause, 112, UiKit::ButtonStyle::Light,
-                          ScreenAction(UiKit::WithClickSound([] {
-                              if (DialogController* dialogs = DialogController::Get())
-                                  dialogs->ShowDialog(DialogType::Pause, DialogShow::REPLACE_CURRENT);
-                          })),
-                          "Pause")
-        ->localPosition = {-W / 2 + 86, 0, 0};
+    header->AddComponent<UiKit::StretchWidth>();
+    UiKit::PinToSide(UiKit::MakeIconButton(header, UiKit::Icon::Pause, 112, UiKit::ButtonStyle::Light,
+                                           ScreenAction(UiKit::WithClickSound([] {
+                                               if (DialogController* dialogs = DialogController::Get())
+                                                   dialogs->ShowDialog(DialogType::Pause,
+                                                                       DialogShow::REPLACE_CURRENT);
+                                           })),
+                                           "Pause"),
+                     engine::SideAnchor::Left, 86);
     board.header = header;
     board.levelText = Label(header, "Level", "Level", 66, Color::White());
-    Node* coins = UiKit::MakeCoinBadge(header, {W / 2 - 150, 0});
+    Node* coins = UiKit::PinToSide(UiKit::MakeCoinBadge(header), engine::SideAnchor::Right, 150);
     coins->tag = "RubyBalance";
 
     // Grid: between the header and the preview, scaled down on short screens.
@@ -403,7 +434,7 @@ void Build(Node* root) {
     Node* report = UiKit::MakeIconButton(
         board.header, UiKit::Icon::Flag, 96, UiKit::ButtonStyle::Light,
         ScreenAction(UiKit::WithClickSound([main] { main->ShowSubmitIssueDialog(); })), "Report");
-    report->localPosition = {-root->size.x / 2 + 210, 0, 0};
+    UiKit::PinToSide(report, engine::SideAnchor::Left, 210);
     main->reportButton = report;
     if (DialogController* dialogs = DialogController::instance)
         dialogs->SetTemplate(DialogType::Win, WinPelkDialog::Build);

@@ -22,6 +22,8 @@ struct Foot {
     float wheelY = 0, previewY = 0, existMessageY = 0, gridBottom = 0;
 };
 Foot FootFor(float canvasHeight);
+// The foot whole in the right-hand column of a wide canvas, centred in the height under the header.
+Foot WideFootFor(float canvasHeight);
 
 // Fills a fresh scene root with the level screen of Prefs::CurrentLevel().
 void Build(engine::Node* root);

@@ -1,6 +1,8 @@
 #include "wordwheel/MainController.h"
+
 #include "board/BoardBuilder.h"
 #include "board/LineDrawer.h"
+#include "board/ScreenSplit.h"
 
 #include <algorithm>
 
@@ -94,26 +96,29 @@ void MainController::LeaveUnopenedLevel() {
 }
 
 void MainController::FitGrid() {
-    _fittedHeight = FitBoard(gridFit, gridTopMargin);
+    _fittedCanvas = FitBoard(gridFit, gridTopMargin);
     _fittedInset = BannerRoom::Inset();
 }
 
-float MainController::FitBoard(engine::Node* gridFit, float gridTopMargin) {
+engine::Vec2 MainController::FitBoard(engine::Node* gridFit, float gridTopMargin) {
     engine::Engine& e = engine::Engine::Current();
-    const float height = e.CanvasHeight();
+    const ScreenSplit split = ScreenSplit::Of(e);
+    const float height = split.height;
     if (!gridFit || !WordRegion::instance || !WordRegion::instance->parentTr)
-        return height;
+        return {split.width, height};
     // Between the header and the preview, on the canvas as it is now (the window may be resized),
-    // with the wheel above a banner ad while one is shown.
-    const float top = height / 2 - gridTopMargin,
-                bottom = -height / 2 + LevelScene::FootFor(height).gridBottom + BannerRoom::Inset();
-    gridFit->localPosition = {0, (top + bottom) / 2, 0};
+    // with the wheel above a banner ad while one is shown; on a wide canvas down to the bottom edge,
+    // left of the wheel.
+    const float footTop = split.wide ? kWideBottomMargin : LevelScene::FootFor(height).gridBottom;
+    const float top = height / 2 - gridTopMargin, bottom = -height / 2 + footTop + BannerRoom::Inset();
+    gridFit->localPosition = {split.boardX, (top + bottom) / 2, 0};
     engine::Vec2 panel = WordRegion::instance->parentTr->size;
-    float width = e.CanvasWidth() - 40;
+    float width = split.boardWidth - 40;
     // Small boards grow a little on tall screens; large ones shrink to the space.
-    gridFit->SetLocalScale(std::max(0.1f, std::min({1.4f, (top - bottom) / panel.y, width / panel.x})));
+    const float grow = split.wide ? kWideMaxGrowth : 1.4f;
+    gridFit->SetLocalScale(std::max(0.1f, std::min({grow, (top - bottom) / panel.y, width / panel.x})));
     FitPickTargets();
-    return height;
+    return {split.width, height};
 }
 
 void MainController::FitPickTargets() {
@@ -122,7 +127,9 @@ void MainController::FitPickTargets() {
 }
 
 void MainController::Update() {
-    if (engine::Engine::Current().CanvasHeight() != _fittedHeight || BannerRoom::Inset() != _fittedInset)
+    const engine::Engine& e = engine::Engine::Current();
+    if (engine::Vec2{e.CanvasWidth(), e.CanvasHeight()} != _fittedCanvas ||
+        BannerRoom::Inset() != _fittedInset)
         FitGrid();
     // Whichever of the swipe and this reads Escape first, a typed word is cleared and no pause opens.
     DialogController::PauseOnBackKey(LineDrawer::instance && LineDrawer::instance->IsTyping());

@@ -47,8 +47,11 @@ class MainController : public BaseController {
     // Places and scales `gridFit` so that the grid panel fits between the top margin and the screen's
     // foot on the canvas as it is now; returns the canvas height it fitted (the daily challenge's
     // board uses it too).
-    static float FitBoard(engine::Node* gridFit, float topMargin);
+    // Returns the canvas size it fitted for, to refit when that changes.
+    static engine::Vec2 FitBoard(engine::Node* gridFit, float topMargin);
     static constexpr float kMinPickTarget = 48;
+    static constexpr float kWideBottomMargin = 60;  // under the board on a wide canvas
+    static constexpr float kWideMaxGrowth = 2;      // a small board fills its half of a wide canvas
     // True when the level did not load and the screen is going back.
     bool LoadFailed() const { return _loadFailed; }
 
@@ -61,6 +64,6 @@ class MainController : public BaseController {
     // To the level map, or without one to a level that opens; stays (with the message) when none does.
     void LeaveUnopenedLevel();
     bool _loadFailed = false;
-    float _fittedHeight = 0;
+    engine::Vec2 _fittedCanvas;
     float _fittedInset = 0;  // the banner's strip the board was fitted above
 };

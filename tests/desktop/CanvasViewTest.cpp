@@ -9,24 +9,26 @@ namespace {
 
 struct FitCase {
     int width, height;
-    float canvasHeight, scale, left, top;
+    float canvasWidth, canvasHeight, scale, left, top;
 };
 
-TEST(CanvasViewTest, CanvasIsGameWidthWithHeightFromTheWindow) {
+TEST(CanvasViewTest, CanvasIsGameWidthWithHeightFromTheWindowUntilTheWindowIsWide) {
     const FitCase cases[] = {
-        {540, 960, 1920, 0.5f, 0, 0},      // the default window
-        {1080, 2400, 2400, 1, 0, 0},       // a tall phone
-        {1080, 1350, 1350, 1, 0, 0},       // as wide as the game allows
-        {1920, 1080, 1350, 0.8f, 528, 0},  // landscape: bars at the sides
-        {1080, 1080, 1350, 0.8f, 108, 0},  // square
+        {540, 960, 1080, 1920, 0.5f, 0, 0},               // the default window
+        {1080, 2400, 1080, 2400, 1, 0, 0},                // a tall phone
+        {1080, 1350, 1080, 1350, 1, 0, 0},                // as wide as the portrait game allows
+        {1080, 1080, 1080, 1350, 0.8f, 108, 0},           // square: bars at the sides
+        {1200, 1000, 1080, 1350, 1000.f / 1350, 200, 0},  // just under the wide aspect: still bars
+        {1920, 1080, 2400, 1350, 0.8f, 0, 0},             // landscape: a wide canvas, no bars
+        {1200, 600, 2700, 1350, 600.f / 1350, 0, 0},
     };
     for (const FitCase& c : cases) {
         CanvasView view = CanvasView::Fit(c.width, c.height);
-        EXPECT_FLOAT_EQ(view.canvasWidth, 1080) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(view.canvasWidth, c.canvasWidth) << c.width << "x" << c.height;
         EXPECT_FLOAT_EQ(view.canvasHeight, c.canvasHeight) << c.width << "x" << c.height;
         EXPECT_FLOAT_EQ(view.scale, c.scale) << c.width << "x" << c.height;
-        EXPECT_FLOAT_EQ(view.left, c.left) << c.width << "x" << c.height;
-        EXPECT_FLOAT_EQ(view.top, c.top) << c.width << "x" << c.height;
+        EXPECT_NEAR(view.left, c.left, 1e-3) << c.width << "x" << c.height;
+        EXPECT_NEAR(view.top, c.top, 1e-3) << c.width << "x" << c.height;
     }
 }
 

@@ -101,12 +101,12 @@ void Input::BeginFrame() {
 }
 
 Vec2 Input::ScreenToCanvas(Vec2 px) const {
-    float scale = kCanvasWidth / _screenWidth;
+    float scale = CanvasWidth() / _screenWidth;
     return {(px.x - _screenWidth / 2) * scale, (_screenHeight / 2 - px.y) * scale};
 }
 
 Vec2 Input::CanvasToScreen(Vec2 canvas) const {
-    float scale = _screenWidth / kCanvasWidth;
+    float scale = _screenWidth / CanvasWidth();
     return {canvas.x * scale + _screenWidth / 2, _screenHeight / 2 - canvas.y * scale};
 }
 

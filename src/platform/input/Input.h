@@ -2,8 +2,10 @@
 // The pointer and keys, sampled once per frame. The front end (or a test) feeds events between
 // frames in window pixels (origin top-left, y down); the game reads this frame's state.
 //
-// Pixels map to canvas units by the canvas width (1080 across the window), origin at the centre,
-// y up; canvas units map to world units by 1/100 on the plane z = 90.
+// Pixels map to canvas units by the canvas width, origin at the centre, y up; canvas units map to
+// world units by 1/100 on the plane z = 90. The canvas is 1080 units wide on a portrait or square
+// screen; a screen wider than kWideAspect keeps it kWideCanvasHeight tall instead, and the screens lay
+// out side by side in the width that gives.
 #include <vector>
 
 #include "platform/Math.h"
@@ -33,6 +35,8 @@ inline constexpr bool IsLetterKey(int key) {
     return key >= 'a' && key <= 'z';
 }
 inline constexpr float kCanvasWidth = 1080;
+inline constexpr float kWideAspect = 1.2f;
+inline constexpr float kWideCanvasHeight = 1350;
 
 class Input {
   public:
@@ -92,7 +96,13 @@ class Input {
     // Conversions.
     float ScreenWidth() const { return _screenWidth; }
     float ScreenHeight() const { return _screenHeight; }
-    float CanvasHeight() const { return kCanvasWidth * _screenHeight / _screenWidth; }
+    bool IsWide() const { return _screenWidth > kWideAspect * _screenHeight; }
+    float CanvasWidth() const {
+        return IsWide() ? kWideCanvasHeight * _screenWidth / _screenHeight : kCanvasWidth;
+    }
+    float CanvasHeight() const {
+        return IsWide() ? kWideCanvasHeight : kCanvasWidth * _screenHeight / _screenWidth;
+    }
     Vec2 ScreenToCanvas(Vec2 px) const;
     Vec2 CanvasToScreen(Vec2 canvas) const;
     Vec3 ScreenToWorld(Vec2 px) const;

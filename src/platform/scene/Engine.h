@@ -52,10 +52,12 @@ class Engine {
     void Tick();
     void SetClock(Clock* clock);
 
-    // Window size in pixels; the canvas stays 1080 wide and takes the window's aspect.
+    // Window size in pixels; the canvas takes the window's aspect (see Input).
     void SetScreenSize(float widthPx, float heightPx);
-    float CanvasWidth() const { return kCanvasWidth; }
+    float CanvasWidth() const { return input.CanvasWidth(); }
     float CanvasHeight() const { return input.CanvasHeight(); }
+    // The canvas is wider than tall enough for the side-by-side layouts.
+    bool IsWide() const { return input.IsWide(); }
 
     // The app went to the background (true) or came back (false).
     void SetApplicationPaused(bool paused);

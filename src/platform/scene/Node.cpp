@@ -125,6 +125,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
                       safeDiv(lossy.z, parentScale.z)};
         localRotation = rotation - parent->GetWorldRotation();
         anchor = EdgeAnchor::None;
+        sideAnchor = SideAnchor::None;
         SetWorldPosition(worldPosition);
     }
     bool nowActive = IsActiveInHierarchy();
@@ -226,6 +227,8 @@ Vec3 Node::GetAnchoredPosition() const {
     Vec3 p = localPosition;
     if (_parent && anchor != EdgeAnchor::None)
         p.y += (anchor == EdgeAnchor::Top ? 0.5f : -0.5f) * _parent->size.y;
+    if (_parent && sideAnchor != SideAnchor::None)
+        p.x += (sideAnchor == SideAnchor::Right ? 0.5f : -0.5f) * _parent->size.x;
     return p;
 }
 

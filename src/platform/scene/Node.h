@@ -26,6 +26,8 @@ inline constexpr float kCanvasPlaneZ = 90;  // the world z of the canvas, and of
 // Keeps a node at its parent's top or bottom edge on any aspect: its local y is then measured from
 // that edge (usually negative for Top, positive for Bottom).
 enum class EdgeAnchor { None, Top, Bottom };
+// The same for the left or right edge on any width: its local x is then measured from that edge.
+enum class SideAnchor { None, Left, Right };
 
 class Node final : public Object {
   public:
@@ -39,6 +41,7 @@ class Node final : public Object {
     float localRotation = 0;  // degrees about z, counter-clockwise
     Vec2 size;                // width and height in canvas units, centred on the origin
     EdgeAnchor anchor = EdgeAnchor::None;
+    SideAnchor sideAnchor = SideAnchor::None;
 
     // A new, active node under `parent`; nullptr puts it at the top of the active scene.
     static Node* Create(std::string name = "Node", Node* parent = nullptr);
