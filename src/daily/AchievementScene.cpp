@@ -1,5 +1,7 @@
 #include "daily/AchievementScene.h"
 
+#include "platform/scene/Engine.h"
+
 #include "daily/AchievementSceneController.h"
 #include "daily/DailyUi.h"
 #include "platform/scene/Button.h"
@@ -64,6 +66,37 @@ Node* Row(Node* list, int index) {
     return row;
 }
 
+// One column on a portrait canvas; two side by side on a wide one, where the list would otherwise
+// shrink to the height.
+class ArrangeRows : public engine::Behaviour {
+  public:
+    DailyUi::FitBelowHeader* fit = nullptr;
+    void Start() override { Arrange(); }
+    void Update() override { Arrange(); }
+
+  private:
+    void Arrange() {
+        const bool wide = engine::Engine::Current().IsWide();
+        if (_arranged && wide == _wide)
+            return;
+        _arranged = true;
+        _wide = wide;
+        const int columns = wide ? 2 : 1, perColumn = (kRows + columns - 1) / columns;
+        const float columnPitch = kRowSize.x + 60;
+        for (int i = 0; i < kRows; ++i) {
+            Node* row = GetNode()->Find("Row" + std::to_string(i + 1));
+            if (!row)
+                continue;
+            const int column = i / perColumn, place = i % perColumn;
+            row->localPosition = {(column - (columns - 1) / 2.f) * columnPitch,
+                                  (perColumn - 1) / 2.f * kRowPitch - place * kRowPitch, 0};
+        }
+        if (fit)
+            fit->contentHeight = perColumn * kRowPitch;
+    }
+    bool _arranged = false, _wide = false;
+};
+
 }  // namespace
 
 void Build(Node* root) {
@@ -79,6 +112,7 @@ void Build(Node* root) {
     fit->gap = 30;
     for (int i = 0; i < kRows; ++i)
         Row(list, i);
+    list->AddComponent<ArrangeRows>()->fit = fit;
     controller->AchievementContainer = list;
 
     Node* header = DailyUi::Header(root, "Prestasi", [] { CUtils::LoadScene(Scenes::kHome, true); });
