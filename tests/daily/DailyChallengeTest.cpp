@@ -1,5 +1,6 @@
 // The daily challenge played through real input: the clock, the win and its prize (paid once, also
 // after the back key or a kill), the time-out and its video retry.
+#include "app/SaveSchema.h"
 #include "daily/AchievementPrefs.h"
 #include "daily/DailyChallengeController.h"
 #include "daily/DailyDialogs.h"
@@ -162,6 +163,19 @@ TEST_F(DailyChallenge, WinClaimHomeTwentyCoinsAndTheGateClosed) {
     EXPECT_EQ(CExtension::GetText(status), HomeController::kChallengeDone);
     Tap("DailyChallenge");
     EXPECT_TRUE(Showing(DialogType::Ok)) << "done for today";
+}
+
+// The day's stamps, counters and prize, as a won and claimed challenge leaves them, are what a save
+// import takes back on another computer.
+TEST_F(DailyChallenge, AWonAndClaimedChallengeStoresOnlyWhatASaveImportTakes) {
+    Enter();
+    SwipeAllAnswers();
+    Advance(1.4);
+    Tap("ClaimButton");
+    AfterFade();
+    ASSERT_TRUE(Store().HasKey(DailyChallengeSelection::KEY_PLAYED_DAILY_SUCCESS_DATESTAMP));
+    std::vector<std::string> problems = SaveSchema::Problems(Store().Entries());
+    EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
 TEST_F(DailyChallenge, EveryWinPaysWhatItsDialogPromisesAlsoAfterMidnight) {

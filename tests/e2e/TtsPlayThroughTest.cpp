@@ -2,6 +2,7 @@
 // shipped TTS level played to its win by swiping each answer on its tray.
 #include <gtest/gtest.h>
 
+#include "app/SaveSchema.h"
 #include "crossword/ClassicFixture.h"
 #include "crossword/LevelButton.h"
 #include "crossword/LevelSlideController.h"
@@ -80,6 +81,28 @@ TEST_F(TtsPlayThrough, FromTheMapsFirstVisitThroughTheHowToAndTheWinIntoTts2) {
     EXPECT_EQ(Main().levelText->text, "TTS 2");
     EXPECT_EQ(ClassicPrefs::UnlockedLevel(), 1);
     EXPECT_FALSE(Dialogs().IsDialogShowing());  // the how-to is the first level's alone
+}
+
+// A TTS level left part-way stores only what a save import takes back on another computer.
+TEST_F(TtsPlayThrough, ATtsLevelLeftPartWayStoresOnlyWhatASaveImportTakes) {
+    engine->scenes.LoadScene(Scenes::kLevelSelection);
+    Advance(0.6);
+    Tap("ChooseTTS");
+    Advance(0.6);
+    Tap(MapController::instance->CurrentPager()->pagesQueue.front()->GetNode()->FindDescendant(
+        "LevelButton1"));
+    Advance(1);
+    Tap("PlayButton");
+    Advance(0.4);
+    Swipe(Line(Selected())->answer);
+    Tap("Hint");  // paid with the coins a fresh game has
+    Advance(0.5);
+    ASSERT_FALSE(ClassicPrefs::LevelProgress().empty());
+    ASSERT_EQ(ClassicPrefs::GetNumHint(0), 1);
+    const std::vector<engine::PrefEntry> stored = engine::PrefStore::Main().Entries();
+    EXPECT_GT(stored.size(), 5u);
+    std::vector<std::string> problems = SaveSchema::Problems(stored);
+    EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
 TEST_F(TtsPlayThrough, EveryShippedTtsLevelIsWonBySwipingEachAnswerOnItsTray) {
