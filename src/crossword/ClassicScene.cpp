@@ -137,9 +137,9 @@ class FitColumns : public engine::Behaviour {
                 list->width = std::min(split.footWidth - 80, 900.f);
                 listHeight = list->Fill(*region);
                 // The list reads on the cream of a panel, as in its dialog.
-                Node* plate = Box(sideList, "Plate", {0, -listHeight / 2 + 10},
-                                  {list->width + 60, listHeight + 40}, Palette::Panel.WithAlpha(0.96f),
-                                  ImageShape::RoundedRect, 36);
+                Node* plate =
+                    Box(sideList, "Plate", {0, -listHeight / 2 + 10}, {list->width + 60, listHeight + 40},
+                        Palette::Panel.WithAlpha(0.96f), ImageShape::RoundedRect, 36);
                 plate->SetSiblingIndex(0);
             }
             const float room = split.height - kListTop - kListBottom - inset;
@@ -229,6 +229,8 @@ void BuildHeader(Node* root, float W, ClassicMainController* main) {
                                            "ClueList"),
                      engine::SideAnchor::Left, 210);
     UiKit::PinToSide(UiKit::MakeCoinBadge(header), engine::SideAnchor::Right, 150)->tag = "RubyBalance";
+    UiKit::SetHoverLabels(
+        header, {{"Pause", "Jeda (Esc)"}, {"Report", "Laporkan soal"}, {"ClueList", "Daftar soal"}});
 }
 
 // The selected question's clue in large type, its direction above it, and the arrows to the
@@ -252,6 +254,8 @@ void BuildClueBox(Node* root, float W, ClassicMainController* main) {
                           ScreenAction(UiKit::WithClickSound([main] { main->SelectNextQuestion(); })),
                           "NextQuestion")
         ->localPosition = {side, 0, 0};
+    UiKit::SetHoverLabels(
+        clue, {{"Prev", "Soal sebelumnya (Shift+Tab)"}, {"NextQuestion", "Soal berikutnya (Tab)"}});
 }
 
 TextPreview* BuildPreview(Node* root, Color accent) {

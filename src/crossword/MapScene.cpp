@@ -9,6 +9,7 @@
 #include "crossword/LevelSlideController.h"
 #include "crossword/LevelSlidePage.h"
 #include "crossword/MapController.h"
+#include "platform/input/Input.h"
 #include "platform/scene/Button.h"
 #include "platform/scene/CanvasGroup.h"
 #include "platform/scene/Dropdown.h"
@@ -19,6 +20,8 @@
 #include "platform/scene/Text.h"
 #include "platform/time/Time.h"
 #include "shell/BannerRoom.h"
+#include "shell/KeyFocus.h"
+#include "shell/KeyShortcut.h"
 #include "shell/Scenes.h"
 #include "shell/UiKit.h"
 
@@ -169,6 +172,13 @@ LevelSlideController* BuildPager(Node* parent, bool classic) {
     };
     pager->left = arrow("Left", UiKit::Icon::Back, -310, [pager] { pager->SlideLeft(); });
     pager->right = arrow("Right", UiKit::Icon::Forward, 310, [pager] { pager->SlideRight(); });
+    // Chapters turn by Page Up / Page Down and the mouse wheel too.
+    for (int key : {engine::kKeyPageUp, engine::kKeyWheelUp})
+        KeyShortcut::Add(pager->left->GetNode(), key);
+    for (int key : {engine::kKeyPageDown, engine::kKeyWheelDown})
+        KeyShortcut::Add(pager->right->GetNode(), key);
+    UiKit::SetHoverLabel(pager->left->GetNode(), "Bab sebelumnya (Page Up)");
+    UiKit::SetHoverLabel(pager->right->GetNode(), "Bab berikutnya (Page Down)");
 
     Node* viewport = Place(Node::Create("Viewport", container), {0, kViewportY});
     viewport->size = kViewport;
@@ -261,6 +271,7 @@ void Build(Node* root) {
         UiKit::MakeIconButton(header, UiKit::Icon::Back, 112, UiKit::ButtonStyle::Light,
                               MapAction(UiKit::WithClickSound([map] { map->GoBack(); })), "Back"),
         engine::SideAnchor::Left, 86);
+    UiKit::SetHoverLabel(header->Find("Back"), "Kembali (Esc)");
     Label(header, "Pilih Level", 66, Palette::OnDark)->GetNode()->name = "Title";
     UiKit::PinToSide(UiKit::MakeCoinBadge(header), engine::SideAnchor::Right, 150)->tag = "RubyBalance";
 
@@ -274,6 +285,8 @@ void Build(Node* root) {
     map->classicLevelContainer = BuildPager(pagers, true);
 
     map->overlayInfoSwitchGameMode = BuildOverlay(root, map);
+    // Reachable by keys alone: Tab, the arrows and Enter over the screen's buttons.
+    root->AddComponent<ScreenKeyFocus>();
     SceneKit::End(root);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Text.h"
 #include "shell/CUtilsShell.h"
+#include "shell/KeyFocus.h"
 #include "shell/Scenes.h"
 #include "shell/UiKit.h"
 
@@ -118,6 +119,8 @@ void Build(Node* root) {
     Node* header = DailyUi::Header(root, "Prestasi", [] { CUtils::LoadScene(Scenes::kHome, true); });
     if (Node* amount = header->FindDescendant("Amount"))
         controller->textCoin = amount->GetComponent<engine::Text>();
+    // Reachable by keys alone: Tab, the arrows and Enter over the screen's buttons.
+    root->AddComponent<ScreenKeyFocus>();
     SceneKit::End(root);
 }
 

@@ -35,6 +35,7 @@ Node* Header(Node* root, const std::string& title, std::function<void()> onBack)
     UiKit::PinToSide(UiKit::MakeIconButton(header, UiKit::Icon::Back, 112, UiKit::ButtonStyle::Light,
                                            ScreenAction(UiKit::WithClickSound(std::move(onBack))), "Back"),
                      engine::SideAnchor::Left, 86);
+    UiKit::SetHoverLabel(header->Find("Back"), "Kembali (Esc)");
     engine::Text* text = UiKit::MakeText(header, title, 60, UiKit::Palette::OnDark, true, {-30, 2}, 520);
     text->GetNode()->name = "Title";
     UiKit::PinToSide(UiKit::MakeCoinBadge(header), engine::SideAnchor::Right, 150)->tag = "RubyBalance";

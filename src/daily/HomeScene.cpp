@@ -16,6 +16,7 @@
 #include "platform/scene/Text.h"
 #include "services/GdprHandler.h"
 #include "shell/DialogController.h"
+#include "shell/KeyFocus.h"
 #include "shell/RewardedVideoButton.h"
 #include "shell/RewardedVideoGroup.h"
 #include "shell/Scenes.h"
@@ -135,6 +136,10 @@ Node* FreeCoins(Node* parent) {
                     Palette::Ink, true, {0, -60});
     Node* wait = Node::Create("FreeCoinsWait", group);
     UiKit::MakeShape(wait, "Pill", ImageShape::RoundedRect, {}, {150, 64}, Palette::Shadow, 32);
+    // Not a button, but it says what it counts down to when the mouse rests on it.
+    wait->size = {150, 64};
+    wait->AddComponent<engine::Button>()->interactable = false;
+    wait->AddComponent<UiKit::PressScale>()->hoverLabel = "Koin gratis berikutnya";
     engine::Text* clock = UiKit::MakeText(wait, "", 32, Palette::OnDark, true, {0, 2});
     auto* timer = clock->GetNode()->AddComponent<TimerText>();
     timer->countUp = false;
@@ -174,6 +179,8 @@ void Build(Node* root, const std::function<void(Node*)>& startUp) {
     UiKit::PinToSide(page, engine::SideAnchor::Left, 216);
     UiKit::PinToSide(UiKit::MakeCoinBadge(top), engine::SideAnchor::Right, 150)->tag = "RubyBalance";
     UiKit::PinToSide(FreeCoins(top), engine::SideAnchor::Right, 380);
+    UiKit::SetHoverLabels(
+        top, {{"Rate", "Beri nilai"}, {"Page", "Halaman kami"}, {"FreeCoinsButton", "Koin gratis"}});
 
     Node* title = Node::Create("TitleGroup", root);
     title->anchor = engine::EdgeAnchor::Top;
@@ -220,6 +227,8 @@ void Build(Node* root, const std::function<void(Node*)>& startUp) {
     fit->play = play;
     fit->bottom = bottom;
 
+    // Reachable by keys alone: Tab, the arrows and Enter over the screen's buttons.
+    root->AddComponent<ScreenKeyFocus>();
     SceneKit::End(root);
     if (DialogController* dialogs = DialogController::instance)
         dialogs->SetTemplate(DialogType::DailyRetryFailed, DailyRetryDialog::Build);

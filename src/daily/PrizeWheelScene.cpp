@@ -17,6 +17,8 @@
 #include "platform/scene/Trigger2D.h"
 #include "platform/time/Tween.h"
 #include "shell/DialogController.h"
+#include "shell/KeyFocus.h"
+#include "shell/KeyShortcut.h"
 #include "shell/Scenes.h"
 #include "shell/UiKit.h"
 #include "wordwheel/MainController.h"
@@ -230,6 +232,7 @@ void Build(Node* root) {
     if (auto* label = UiKit::ButtonLabel(turn))
         label->style.size = 64;
     turn->AddComponent<UiKit::PressScale>();
+    KeyShortcut::Add(turn, engine::kKeySpace);
     game->turnButton = turn->GetComponent<engine::Button>();
     // A free turn shows no price.
     Node* price = Node::Create("TurnCost", turn);
@@ -268,6 +271,8 @@ void Build(Node* root) {
 
     Popup(root, game);
     game->popupPanel = root->Find("Popup");
+    // Reachable by keys alone: Tab, the arrows and Enter over the screen's buttons.
+    root->AddComponent<ScreenKeyFocus>();
     SceneKit::End(root);
 }
 

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -22,9 +23,11 @@
 #include "desktop/Renderer.h"
 #include "desktop/SdlAudio.h"
 #include "desktop/ShownFrame.h"
+#include "desktop/WindowPlace.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/input/Input.h"
+#include "platform/store/PrefStore.h"
 
 namespace desktop {
 namespace {
@@ -103,6 +106,114 @@ engine::Result<engine::InputRecording> ReadRecording(const std::string& path) {
     text << in.rdbuf();
     return engine::InputRecording::Parse(text.str());
 }
+
+// The window as it was left, unless the command line names a size. A stored position off every
+// screen (a screen since unplugged) is dropped: the window opens centred.
+WindowPlace StartPlace(const Options& options) {
+    WindowPlace place;
+    place.width = options.width;
+    place.height = options.height;
+    if (options.sizeGiven)
+        return place;
+    std::optional<WindowPlace> stored = WindowPlace::Load(engine::PrefStore::Main());
+    if (!stored)
+        return place;
+    place = *stored;
+    if (place.x && place.y) {
+        SDL_Point centre{*place.x + place.width / 2, *place.y + place.height / 2};
+        bool seen = false;
+        for (int d = 0; d < SDL_GetNumVideoDisplays() && !seen; ++d) {
+            SDL_Rect bounds;
+            seen = SDL_GetDisplayBounds(d, &bounds) == 0 && SDL_PointInRect(&centre, &bounds);
+        }
+        if (!seen)
+            place.x = place.y = std::nullopt;
+    }
+    return place;
+}
+
+// A portrait window keeps at least 360 x 640, a landscape one 640 x 360.
+void KeepMinimumSize(SDL_Window* window) {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    WindowPlace::Size least = WindowPlace::MinimumFor(width, height);
+    int oldWidth = 0, oldHeight = 0;
+    SDL_GetWindowMinimumSize(window, &oldWidth, &oldHeight);
+    if (oldWidth != least.width || oldHeight != least.height)
+        SDL_SetWindowMinimumSize(window, least.width, least.height);
+}
+
+// The windowed size and position, kept while the window is not fullscreen (fullscreen keeps the
+// window it came from).
+void FollowWindow(SDL_Window* window, WindowPlace& place) {
+    KeepMinimumSize(window);
+    if ((SDL_GetWindowFlags(window) &
+         (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) != 0)
+        return;
+    SDL_GetWindowSize(window, &place.width, &place.height);
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    place.x = x;
+    place.y = y;
+}
+
+// The game's mark, drawn: a letter wheel (an orange disc, a cream ring of letter dots).
+void SetWindowIcon(SDL_Window* window) {
+    constexpr int kSize = 64;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!icon)
+        return;
+    const float c = (kSize - 1) / 2.f;
+    auto* pixels = static_cast<Uint32*>(icon->pixels);
+    const Uint32 clear = SDL_MapRGBA(icon->format, 0, 0, 0, 0),
+                 orange = SDL_MapRGBA(icon->format, 255, 148, 64, 255),
+                 cream = SDL_MapRGBA(icon->format, 255, 247, 232, 255),
+                 ink = SDL_MapRGBA(icon->format, 58, 46, 74, 255);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = x - c, dy = y - c, r = std::sqrt(dx * dx + dy * dy);
+            Uint32 colour = r <= c ? orange : clear;
+            for (int k = 0; k < 6; ++k) {
+                const float a = static_cast<float>(k) * 3.14159265f / 3, lx = c + 19 * std::cos(a),
+                            ly = c + 19 * std::sin(a);
+                if ((x - lx) * (x - lx) + (y - ly) * (y - ly) <= 36)
+                    colour = cream;
+            }
+            if (r <= 6)
+                colour = ink;
+            pixels[y * icon->pitch / 4 + x] = colour;
+        }
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
+// The hand over what can be clicked, the arrow elsewhere; SDL's cursors are made once.
+class HandCursor {
+  public:
+    HandCursor()
+        : _hand(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND)),
+          _arrow(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW)) {}
+    ~HandCursor() {
+        if (_hand)
+            SDL_FreeCursor(_hand);
+        if (_arrow)
+            SDL_FreeCursor(_arrow);
+    }
+    HandCursor(const HandCursor&) = delete;
+    HandCursor& operator=(const HandCursor&) = delete;
+    void Show(bool hand) {
+        if (hand == _showingHand || !_hand || !_arrow)
+            return;
+        _showingHand = hand;
+        SDL_SetCursor(hand ? _hand : _arrow);
+    }
+
+  private:
+    SDL_Cursor* _hand;
+    SDL_Cursor* _arrow;
+    bool _showingHand = false;
+};
 
 // Desktop fullscreen: the same layout, scaled to the screen.
 void ToggleFullscreen(SDL_Window* window) {
@@ -256,14 +367,19 @@ int DesktopApp::RunWindow(const Options& options) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     bool bench = options.benchFrames > 0;
-    SDL_Window* window =
-        SDL_CreateWindow("Sarumpa", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    WindowPlace place = StartPlace(options);
+    SDL_Window* window = SDL_CreateWindow("Sarumpa", place.x.value_or(SDL_WINDOWPOS_CENTERED),
+                                          place.y.value_or(SDL_WINDOWPOS_CENTERED), place.width, place.height,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         std::fprintf(stderr, "sarumpa: cannot open a window (%s).\n", SDL_GetError());
         SDL_Quit();
         return 2;
     }
+    KeepMinimumSize(window);
+    SetWindowIcon(window);
+    if (place.fullscreen)
+        ToggleFullscreen(window);
     Uint32 flags = SDL_RENDERER_ACCELERATED | (bench ? 0 : SDL_RENDERER_PRESENTVSYNC);
     SDL_Renderer* sdlRenderer = SDL_CreateRenderer(window, -1, flags);
     if (!sdlRenderer)
@@ -293,6 +409,7 @@ int DesktopApp::RunWindow(const Options& options) {
         std::unique_ptr<FrameSource> source = std::move(made.value());
         engine::DrawList list;
         ShownFrame shown;
+        HandCursor cursor;
         FrameStats build(bench), cpu(bench), wall(bench);
         bool running = true;
         bool touching = false;
@@ -322,7 +439,22 @@ int DesktopApp::RunWindow(const Options& options) {
                             Pause(*source, true);
                         else if (event.window.event == SDL_WINDOWEVENT_RESTORED)
                             Pause(*source, false);
+                        else if (event.window.event == SDL_WINDOWEVENT_LEAVE)
+                            source->OnHover(std::nullopt);
+                        else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                 event.window.event == SDL_WINDOWEVENT_MOVED)
+                            FollowWindow(window, place);
                         break;
+                    case SDL_MOUSEWHEEL: {
+                        // A notch a key: scrolled texts and the map's chapters read them.
+                        int notches =
+                            event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+                        for (; notches > 0; --notches)
+                            source->OnKey(engine::kKeyWheelUp);
+                        for (; notches < 0; ++notches)
+                            source->OnKey(engine::kKeyWheelDown);
+                        break;
+                    }
                     case SDL_APP_WILLENTERBACKGROUND:
                         Pause(*source, true);
                         break;
@@ -345,9 +477,13 @@ int DesktopApp::RunWindow(const Options& options) {
                             pointer(PointerEvent::Type::Down, event.button.x, event.button.y);
                         break;
                     case SDL_MOUSEMOTION:
-                        if (event.motion.which != SDL_TOUCH_MOUSEID &&
-                            (event.motion.state & SDL_BUTTON_LMASK))
+                        if (event.motion.which == SDL_TOUCH_MOUSEID)
+                            break;
+                        if (event.motion.state & SDL_BUTTON_LMASK)
                             pointer(PointerEvent::Type::Move, event.motion.x, event.motion.y);
+                        else
+                            source->OnHover(
+                                view.ToCanvas(event.motion.x * toPixelX, event.motion.y * toPixelY));
                         break;
                     case SDL_MOUSEBUTTONUP:
                         if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
@@ -385,6 +521,7 @@ int DesktopApp::RunWindow(const Options& options) {
             list.canvasWidth = view.canvasWidth;
             list.canvasHeight = view.canvasHeight;
             source->Frame(dt, list);
+            cursor.Show(source->WantsHandCursor());
             // A picture already on screen is not drawn again.
             const bool fresh = bench || shown.IsNew(list);
             if (fresh) {
@@ -419,7 +556,10 @@ int DesktopApp::RunWindow(const Options& options) {
         if (bench)
             PrintBench(build, cpu, wall, pixelWidth, pixelHeight, info.name);
         // Closing the window is the game pausing, then quitting; a signal closes it too. Saved, the
-        // window goes at once: the sound device's thread and the rest are let go unseen.
+        // window goes at once: the sound device's thread and the rest are let go unseen. The window's
+        // place is saved with the rest.
+        place.fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        place.Store(engine::PrefStore::Main());
         Pause(*source, true);
         SDL_HideWindow(window);
     }

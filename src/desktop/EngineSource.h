@@ -20,6 +20,7 @@ class EngineSource final : public FrameSource {
     void OnPause(bool paused) override { _engine.SetApplicationPaused(paused); }
     void Frame(float dt, engine::DrawList& list) override;
     bool WantsToQuit() const override { return _engine.IsQuitRequested(); }
+    bool WantsHandCursor() const override { return _engine.input.WantsHandCursor(); }
 
   private:
     // The engine's screen is the canvas itself: one "pixel" per canvas unit, so that its pointer

@@ -32,6 +32,8 @@ class FrameSource {
     virtual void OnPause(bool paused) {}
     // Advances `dt` seconds and draws into `list`, whose canvas size is set by the caller.
     virtual void Frame(float dt, engine::DrawList& list) = 0;
+    // The mouse rests on something that can be clicked: the window shows the hand.
+    virtual bool WantsHandCursor() const { return false; }
     // The game asked to quit (the quit dialog).
     virtual bool WantsToQuit() const { return false; }
 };

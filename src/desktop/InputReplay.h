@@ -24,6 +24,7 @@ class RecordingSource final : public FrameSource {
     void OnPause(bool paused) override;
     void Frame(float dt, engine::DrawList& list) override;
     bool WantsToQuit() const override { return _inner->WantsToQuit(); }
+    bool WantsHandCursor() const override { return _inner->WantsHandCursor(); }
 
   private:
     std::unique_ptr<FrameSource> _inner;
@@ -51,6 +52,7 @@ class ReplaySource final : public FrameSource {
     // the end, runs live.
     void Frame(float dt, engine::DrawList& list) override;
     bool WantsToQuit() const override { return _inner->WantsToQuit(); }
+    bool WantsHandCursor() const override { return _inner->WantsHandCursor(); }
 
   private:
     void Feed(const engine::RecordedEvent& event);

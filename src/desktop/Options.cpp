@@ -26,7 +26,8 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 const char* Usage() {
     return "Usage: sarumpa [--size WxH] [--scene N] [--screenshot FILE [--frames K]] [--bench-frames N]\n"
            "               [--record FILE | --replay FILE [--headless]] [--trace-frames]\n"
-           "  --size WxH         window size (default 540x960), or the screenshot's pixels\n"
+           "  --size WxH         window size (default: as the window was left, else 540x960), or the\n"
+           "                     screenshot's pixels\n"
            "  --scene N          start with scene N\n"
            "  --screenshot FILE  run K frames without a display and write the last one as PNG\n"
            "  --frames K         frames before the screenshot (default 1)\n"
@@ -67,7 +68,7 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
         if (arg == "--screenshot")
             options.screenshot = value, ok = !value.empty();
         else if (arg == "--size")
-            ok = ParseSize(value, options.width, options.height);
+            ok = options.sizeGiven = ParseSize(value, options.width, options.height);
         else if (arg == "--scene")
             ok = ParseInt(value, 0, 1000, options.scene);
         else if (arg == "--frames")

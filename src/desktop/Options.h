@@ -10,6 +10,7 @@ namespace desktop {
 struct Options {
     std::string screenshot;         // --screenshot FILE: render without a display and write the last frame
     int width = 540, height = 960;  // --size WxH: window size in points, or the PNG's pixels
+    bool sizeGiven = false;         // --size was given: it wins over the window's stored size
     int scene = 0;                  // --scene N: build index of the first scene
     int frames = 1;                 // --frames K: frames to run before the screenshot
     int benchFrames = 0;            // --bench-frames N: time N frames without vsync and print them

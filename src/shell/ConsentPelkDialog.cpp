@@ -328,6 +328,19 @@ void ScrollArea::Update() {
     engine::Vec2 pointer = input.GetPointerCanvas();
     engine::Vec3 local = area->InverseTransformPoint(input.GetPointerWorld());
     bool inside = std::abs(local.x) <= area->size.x / 2 && std::abs(local.y) <= area->size.y / 2;
+    // The mouse wheel and Page Up / Page Down scroll it too.
+    float scrolled = 0;
+    for (int key : input.GetKeysDown()) {
+        scrolled += key == engine::kKeyWheelUp     ? -kWheelStep
+                    : key == engine::kKeyWheelDown ? kWheelStep
+                    : key == engine::kKeyPageUp    ? -area->size.y * 0.8f
+                    : key == engine::kKeyPageDown  ? area->size.y * 0.8f
+                                                   : 0;
+    }
+    float top = area->size.y / 2 - 30;
+    float bottom = std::max(top, contentHeight - area->size.y / 2 + 30);
+    if (scrolled != 0)
+        content->localPosition.y = std::clamp(content->localPosition.y + scrolled, top, bottom);
     if (input.GetPointerDown() && inside) {
         _dragging = true;
         _lastY = pointer.y;
@@ -336,8 +349,6 @@ void ScrollArea::Update() {
     }
     if (!_dragging)
         return;
-    float top = area->size.y / 2 - 30;
-    float bottom = std::max(top, contentHeight - area->size.y / 2 + 30);
     content->localPosition.y = std::clamp(content->localPosition.y + (pointer.y - _lastY), top, bottom);
     _lastY = pointer.y;
 }

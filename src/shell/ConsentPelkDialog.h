@@ -65,9 +65,11 @@ class ConsentPelkDialog : public PelkDialog {
     bool _ageLocked = false;
 };
 
-// Drags the content of a masked area up and down with the pointer.
+// Drags the content of a masked area up and down with the pointer; the mouse wheel and Page Up /
+// Page Down scroll it.
 class ScrollArea : public engine::Behaviour {
   public:
+    static constexpr float kWheelStep = 120;  // canvas units a wheel notch scrolls
     engine::Node* content = nullptr;
     float contentHeight = 0;
     void Update() override;

@@ -31,6 +31,14 @@ std::vector<UiKit::PressScale*> KeyFocus::Buttons(engine::Node* root, const engi
     if (!root || !root->IsActiveInHierarchy())
         return found;
     root->GetComponentsInChildren(found);
+    // A node with two (a button given its own press scale) is one button.
+    std::vector<const engine::Node*> seen;
+    std::erase_if(found, [&seen](UiKit::PressScale* scale) {
+        if (std::find(seen.begin(), seen.end(), scale->GetNode()) != seen.end())
+            return true;
+        seen.push_back(scale->GetNode());
+        return false;
+    });
     std::erase_if(found, [skip](UiKit::PressScale* scale) {
         engine::Button* button = ButtonOf(scale);
         return !button || !button->interactable || !scale->IsEnabled() || scale->GetNode()->IsDestroying() ||

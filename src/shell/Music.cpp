@@ -3,6 +3,7 @@
 #include "data/CPlayerPrefs.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/audio/AudioBackend.h"
 #include "platform/time/Time.h"
 
 Music::Music() {
@@ -34,6 +35,21 @@ void Music::ChangeMusic() {
 void Music::Play(Type type) {
     if (instance)
         instance->PlayType(type);
+}
+
+void Music::OnApplicationPause(bool paused) {
+    if (paused) {
+        if (audioSource.IsPlaying()) {
+            engine::AudioBackend::Current().FadeOutMusic(kHiddenFadeSeconds);
+            _fadedWhileHidden = true;
+        }
+        return;
+    }
+    if (!_fadedWhileHidden)
+        return;
+    _fadedWhileHidden = false;
+    if (IsMusicEnabled() && !audioSource.clip.empty())
+        audioSource.Play();
 }
 
 void Music::Play() {

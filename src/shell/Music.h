@@ -25,6 +25,9 @@ class Music : public engine::Behaviour {
     Music();
     ~Music() override;
     void Start() override;
+    // Hidden (minimised, in the background), the track fades out; back, it plays again.
+    void OnApplicationPause(bool paused) override;
+    static constexpr float kHiddenFadeSeconds = 0.5f;
 
     // A random track of the three, unless the last change was less than 60 s ago. At the start of every
     // level screen.
@@ -38,5 +41,6 @@ class Music : public engine::Behaviour {
 
   private:
     void PlayType(Type type);
+    bool _fadedWhileHidden = false;
     engine::Routine FadeTo(Type type);
 };

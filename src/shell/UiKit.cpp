@@ -7,6 +7,7 @@
 #include "data/CurrencyController.h"
 #include "platform/scene/Button.h"
 #include "platform/scene/CanvasGroup.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Image.h"
 #include "platform/scene/LineRenderer.h"
 #include "platform/scene/Text.h"
@@ -140,6 +141,7 @@ void PressScale::Update() {
     if (!button)
         return;
     ShowRing();
+    ShowHover(engine::Engine::Current().HoveredButton() == button, button->interactable);
     float target = button->IsPressed() && button->interactable ? pressedScale : 1.f;
     if (_current == target)
         return;
@@ -149,6 +151,46 @@ void PressScale::Update() {
     if (std::fabs(_current - target) < 0.002f)
         _current = target;
     GetNode()->SetLocalScale(_current);
+}
+
+void PressScale::ShowHover(bool hovered, bool pressable) {
+    _hoverSeconds = hovered ? _hoverSeconds + std::max(engine::Time::UnscaledDeltaTime(), 1e-4f) : 0;
+    const bool glows = hovered && pressable;
+    if (glows && !_glow) {
+        // A light veil over the plate, under the label or icon.
+        Vec2 size = GetNode()->size;
+        Image* glow = MakeShape(GetNode(), "HoverGlow", ImageShape::RoundedRect, {}, size,
+                                Color::White().WithAlpha(0.2f), std::min(size.x, size.y) / 2);
+        glow->raycastTarget = false;
+        _glow = glow->GetNode();
+        if (Node* gloss = GetNode()->Find("Gloss"))
+            _glow->SetSiblingIndex(gloss->GetSiblingIndex() + 1);
+    }
+    if (_glow && _glow->IsActiveSelf() != glows)
+        _glow->SetActive(glows);
+    const bool labelShown = !hoverLabel.empty() && _hoverSeconds >= kLabelDelay;
+    if (labelShown && !_label) {
+        engine::Text* text = MakeText(GetNode(), hoverLabel, FontSize::Small, Palette::OnDark, true);
+        Vec2 pill{text->GetPreferredWidth() + 48, 72};
+        Image* back = MakeShape(GetNode(), "HoverLabel", ImageShape::RoundedRect,
+                                {0, GetNode()->size.y / 2 + 56}, pill, Palette::ToastBack, pill.y / 2);
+        back->raycastTarget = false;
+        text->GetNode()->SetParent(back->GetNode());
+        text->GetNode()->localPosition = {0, 2, 0};
+        _label = back->GetNode();
+    }
+    if (_label && _label->IsActiveSelf() != labelShown)
+        _label->SetActive(labelShown);
+}
+
+void SetHoverLabel(Node* button, const std::string& label) {
+    if (auto* scale = button ? button->GetComponent<PressScale>() : nullptr)
+        scale->hoverLabel = label;
+}
+
+void SetHoverLabels(Node* root, std::initializer_list<std::pair<const char*, const char*>> labels) {
+    for (const auto& [name, label] : labels)
+        SetHoverLabel(root->FindDescendant(name), label);
 }
 
 void PressScale::ShowRing() {

@@ -6,7 +6,9 @@
 // Buttons made here play no sound by themselves: dialog handlers play the click as part of their
 // action; other screen buttons wrap their handler in WithClickSound.
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Math.h"
@@ -128,20 +130,31 @@ class ShrinkToWidth : public engine::Behaviour {
     float _fullSize = 0;
 };
 
-// Scales a button's node to 0.95 while it is held, and back when released; rings it while it has
-// the keyboard's focus (KeyFocus).
+// Scales a button's node to 0.95 while it is held, and back when released; brightens it under a
+// resting mouse and, after a moment there, shows its hover label; rings it while it has the
+// keyboard's focus (KeyFocus).
 class PressScale : public engine::Behaviour {
   public:
+    static constexpr float kLabelDelay = 0.6f;  // seconds of hovering before the label shows
     float pressedScale = 0.95f;
     bool isDefault = false;  // Enter presses it while no button has the focus (the primary button)
     bool focused = false;
+    std::string hoverLabel;  // for a button that shows only an icon: what it does, and its key
     void Update() override;
+    bool IsHovered() const { return _hoverSeconds > 0; }
 
   private:
     void ShowRing();
+    void ShowHover(bool hovered, bool pressable);
     float _current = 1;
+    float _hoverSeconds = 0;
     engine::Node* _ring = nullptr;
+    engine::Node* _glow = nullptr;
+    engine::Node* _label = nullptr;
 };
+// Gives the icon-only button `button` its hover label; the second form names buttons under `root`.
+void SetHoverLabel(engine::Node* button, const std::string& label);
+void SetHoverLabels(engine::Node* root, std::initializer_list<std::pair<const char*, const char*>> labels);
 
 // Full-screen soft gradient with a few faint circles; first child of a screen.
 engine::Node* MakeBackground(engine::Node* parent);

@@ -368,13 +368,13 @@ Board BuildBoard(Node* root, int level, const std::function<void(Node*)>& addCon
     armedRing->SetActive(false);
     controllers->AddComponent<PickMarks>()->armedRing = armedRing;
     Node* extraButton = nullptr;
-    BoardBuilder::AddHelpKeys(wheel);
     HelpButton(wheel, "ExtraWord", {-side, 190, 0}, kButtonSize, UiKit::Icon::Star, UiKit::ButtonStyle::Light,
                false, UiKit::WithClickSound([] {
                    if (DialogController* dialogs = DialogController::Get())
                        dialogs->ShowDialog(DialogType::ExtraWord, DialogShow::REPLACE_CURRENT);
                }),
                &extraButton);
+    BoardBuilder::AddHelpKeys(wheel);
     Node* glow = Box(extraButton, "LightOpen", {}, {kButtonSize + 36, kButtonSize + 36}, UiKit::Palette::Coin,
                      ImageShape::Ring);
     glow->GetComponent<Image>()->thickness = 10;
@@ -436,6 +436,7 @@ void Build(Node* root) {
         ScreenAction(UiKit::WithClickSound([main] { main->ShowSubmitIssueDialog(); })), "Report");
     UiKit::PinToSide(report, engine::SideAnchor::Left, 210);
     main->reportButton = report;
+    UiKit::SetHoverLabels(board.header, {{"Pause", "Jeda (Esc)"}, {"Report", "Laporkan soal"}});
     if (DialogController* dialogs = DialogController::instance)
         dialogs->SetTemplate(DialogType::Win, WinPelkDialog::Build);
 }

@@ -16,6 +16,7 @@
 
 #include "app/GameMaster.h"
 #include "app/SaveSchema.h"
+#include "desktop/WindowPlace.h"
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/SqlitePrefStore.h"
 
@@ -51,6 +52,10 @@ class GameProcess : public ::testing::Test {
             setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
             FILE* err = std::freopen(log.c_str(), "w", stderr);
             (void)err;
+            if (!outFile.empty()) {
+                FILE* out = std::freopen(outFile.c_str(), "w", stdout);
+                (void)out;
+            }
             std::vector<char*> argv{const_cast<char*>(SARUMPA_GAME)};
             for (const std::string& a : args)
                 argv.push_back(const_cast<char*>(a.c_str()));
@@ -98,6 +103,7 @@ class GameProcess : public ::testing::Test {
     }
 
     fs::path dir;
+    fs::path outFile;  // the child's standard output, when set
     std::vector<pid_t> started;
     mode_t childUmask = 022;
 };
@@ -205,6 +211,32 @@ TEST_F(GameProcess, TheDataFolderAndEveryFileInItArePrivateToThePlayer) {
         ++files;
     }
     EXPECT_GE(files, 2u) << "the store and the lock at least";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameProcess, ASecondStartOpensTheWindowAsTheFirstLeftIt) {
+    outFile = dir / "bench.txt";
+    auto run = [&](std::vector<std::string> args) {
+        pid_t game = Start(args, dir / "game.log");
+        int status = WaitEnd(game);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Text(dir / "game.log");
+        return Text(outFile);
+    };
+    EXPECT_NE(run({"--bench-frames", "2", "--size", "600x900"}).find("at 600x900 pixels"), std::string::npos);
+    EXPECT_NE(run({"--bench-frames", "2"}).find("at 600x900 pixels"), std::string::npos)
+        << "the stored size, not the default";
+    {
+        auto store = engine::SqlitePrefStore::Open(dir / engine::SqlitePrefStore::kFileName);
+        ASSERT_TRUE(store.ok()) << store.error();
+        EXPECT_EQ(store.value()->GetInt(desktop::WindowPlace::kWidthKey), 600);
+        EXPECT_EQ(store.value()->GetInt(desktop::WindowPlace::kFullscreenKey), 0);
+    }
+    // Asked for a size below the smallest window, the window keeps the smallest.
+    EXPECT_NE(run({"--bench-frames", "2", "--size", "200x300"}).find("at 360x640 pixels"), std::string::npos)
+        << Text(outFile);
 }
 
 }  // namespace

@@ -188,6 +188,37 @@ TEST_F(KeyboardLevel, PauseDialogByTabEnterAndEscape) {
     EXPECT_FALSE(LineDrawer::instance->IsTyping());
 }
 
+TEST_F(KeyboardLevel, ARestingMouseBrightensAButtonShowsTheHandAndLaterTheLabel) {
+    Open(2);
+    engine::Node* hint = Find("Hint");
+    ASSERT_NE(hint, nullptr);
+    auto hover = [&](engine::Vec2 canvas) {
+        engine->input.FeedHover(engine->input.CanvasToScreen(canvas));
+        Frames(1);
+    };
+    auto shown = [&](const char* part) {
+        engine::Node* node = hint->Find(part);
+        return node && node->IsActiveInHierarchy();
+    };
+    hover(engine::InputScript::CanvasPointOf(hint));
+    EXPECT_TRUE(shown("HoverGlow"));
+    EXPECT_TRUE(engine->input.WantsHandCursor());
+    EXPECT_FALSE(shown("HoverLabel")) << "not at once";
+    Advance(UiKit::PressScale::kLabelDelay + 0.05);
+    ASSERT_TRUE(shown("HoverLabel"));
+    EXPECT_EQ(hint->Find("HoverLabel")->GetComponentInChildren<engine::Text>()->text, "Petunjuk (1)");
+    // Off the button, or with a dialog in front of it, nothing is lit.
+    hover({0, 0});
+    EXPECT_FALSE(shown("HoverGlow"));
+    EXPECT_FALSE(shown("HoverLabel"));
+    EXPECT_FALSE(engine->input.WantsHandCursor());
+    Key(kKeyBack);
+    Advance(0.3);
+    ASSERT_TRUE(Showing(DialogType::Pause));
+    hover(engine::InputScript::CanvasPointOf(hint));
+    EXPECT_FALSE(shown("HoverGlow"));
+}
+
 class KeyboardTts : public ClassicFixture {};
 
 TEST_F(KeyboardTts, FirstLevelIsWonByKeysAloneWithTheQuestionKeys) {

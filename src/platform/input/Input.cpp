@@ -54,7 +54,7 @@ bool Input::KeyWentDown(int key) const {
 }
 
 void Input::BeginFrame() {
-    _wentDown = _wentUp = false;
+    _wentDown = _wentUp = _handCursor = false;
     _keysDown.clear();
     _path.clear();
     size_t taken = 0;

@@ -85,6 +85,10 @@ class Input {
     // move: hovering changes how things look, never what the game does.
     bool HasHover() const { return !_holder && _hover; }
     Vec2 GetHoverPosition() const { return _hoverPosition; }
+    // Something under the resting mouse can be clicked (set by the game during the frame, read by the
+    // front end after it).
+    void ShowHandCursor() { _handCursor = true; }
+    bool WantsHandCursor() const { return _handCursor; }
 
     // This frame as it came, whoever holds it: for the holder and the engine's tap delivery.
     struct Raw {
@@ -127,7 +131,7 @@ class Input {
     const Node* _holder = nullptr;
     float _screenWidth = 1080;
     float _screenHeight = 1920;
-    bool _wentDown = false, _wentUp = false, _held = false, _hover = false;
+    bool _wentDown = false, _wentUp = false, _held = false, _hover = false, _handCursor = false;
     Vec2 _position, _pressPosition, _releasePosition, _hoverPosition;
 };
 

@@ -213,6 +213,15 @@ void Engine::CollectLive(std::vector<Behaviour*>& out) const {
 
 // --- the frame ---
 
+void Engine::FindHovered() {
+    // A held pointer is a press, not a hover; a finger never hovers.
+    _hovered = input.HasHover() && !input.GetPointer()
+                   ? HitTest(input.ScreenToCanvas(input.GetHoverPosition()))
+                   : nullptr;
+    if (_hovered && _hovered->interactable)
+        input.ShowHandCursor();
+}
+
 void Engine::RunFrame(double dt) {
     if (_inFrame) {
         Log::Error("RunFrame called from inside a frame");
@@ -228,6 +237,7 @@ void Engine::RunFrame(double dt) {
 
     input.BeginFrame();
     DeliverPointer();
+    FindHovered();
 
     CollectLive(_behaviours);
     for (Behaviour* b : _behaviours) {

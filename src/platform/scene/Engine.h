@@ -71,6 +71,9 @@ class Engine {
     Color backgroundColor = Color::Black();
     // The topmost button under a canvas point, or nullptr when none or something blocks it.
     Button* HitTest(Vec2 canvas) const;
+    // The button under the resting mouse this frame, or nullptr (compare only: it may be gone by
+    // the next frame).
+    const Button* HoveredButton() const { return _hovered; }
 
     Node* GetSceneRoot() const { return scenes.GetRoot(); }
     Node* GetPersistentRoot() const { return _persistentRoot.get(); }
@@ -93,6 +96,8 @@ class Engine {
     };
 
   private:
+    void FindHovered();
+    const Button* _hovered = nullptr;
     friend class Node;
     friend class Behaviour;
     friend class SceneManager;
