@@ -116,6 +116,12 @@ std::vector<Rule> MakeRules() {
         Str(GameMaster::kInstallTimeKey, Value::Double),
         Str("show_ads_time", Value::Double),
         Str(std::string(RewardedVideoButton::kAction) + "_time", Value::Double),
+        // The desktop window as it was left (desktop/WindowPlace names the same keys).
+        Int("window_width", 1, 16384),
+        Int("window_height", 1, 16384),
+        Int("window_x", INT_MIN, kMax),
+        Int("window_y", INT_MIN, kMax),
+        Int("window_fullscreen", 0, 1),
         // Remote settings kept from the last fetch.
         Int("IS_USE_QUEUE", 0, 1),
         Str("URL_REPORT", Value::Text),

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/SaveSchema.h"
 #include "platform/store/MemoryPrefStore.h"
 
 namespace desktop {
@@ -58,6 +59,16 @@ TEST(WindowPlace, UnusableSizesAreRefusedOrRaisedToTheSmallestWindow) {
     words.SetString(WindowPlace::kWidthKey, "wide");
     words.SetInt(WindowPlace::kHeightKey, 600);
     EXPECT_FALSE(WindowPlace::Load(words));
+}
+
+TEST(WindowPlace, AKeptPlaceIsPartOfAnExportableSave) {
+    engine::MemoryPrefStore store;
+    WindowPlace place;
+    place.x = -2000;
+    place.y = 10;
+    place.fullscreen = true;
+    place.Store(store);
+    EXPECT_TRUE(SaveSchema::Problems(store.Entries()).empty());
 }
 
 }  // namespace
