@@ -1,6 +1,8 @@
 #include "services/ServicesConfig.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <iomanip>
 #include <memory>
 #include <sstream>
 
@@ -17,9 +19,13 @@ std::string Text(const json& object, const char* field) {
     return it != object.end() && it->is_string() ? it->get<std::string>() : "";
 }
 
+// Whole numbers in full (1073741824, not 1.07374e+09); others as the shortest text that says them.
 std::string Shown(double value) {
     std::ostringstream text;
-    text << value;
+    if (value > -1e15 && value < 1e15 && value == std::trunc(value))
+        text << static_cast<long long>(value);
+    else
+        text << std::setprecision(6) << value;
     return text.str();
 }
 

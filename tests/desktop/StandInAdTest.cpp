@@ -62,7 +62,7 @@ TEST_F(StandInAdTest, WhileTheCardShowsTheBackKeyAndThePointerAreItsAlone) {
 
     play.Back();  // the game's again
     Settle();
-    EXPECT_FALSE(pause->IsShowing());
+    EXPECT_FALSE(Controller().IsDialogShowing());
     EXPECT_GT(watcher->seen, 0);
 }
 

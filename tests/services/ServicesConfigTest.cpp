@@ -37,6 +37,9 @@ TEST(ServicesConfigTest, ANumberOutOfItsRangeIsRefusedByItsName) {
             << config.error();
         EXPECT_EQ(config.error().rfind("game.json: ", 0), 0u) << config.error();
     }
+    EXPECT_EQ(ServicesConfig::Parse(R"({"services":{"analyticsFileCap":1e300}})", "game.json").error(),
+              "game.json: field \"services.analyticsFileCap\" must be a number from 1024 to 1073741824 (is "
+              "1e+300)");
     auto good = ServicesConfig::Parse(
         R"({"services":{"analyticsFileCap":4096,"simulatedAds":{"fillRate":0.5,"failureCodes":[3,2]}}})",
         "g");
