@@ -183,6 +183,34 @@ TEST(Taps, PressAndReleaseOnTheSameButton) {
     EXPECT_FALSE(left->IsPressed());
 }
 
+// An overlay that holds the input (an ad window) takes the pointer and keys from the game and lets
+// taps reach only its own buttons, even where it does not cover the screen; released, all is back.
+TEST(Taps, AnOverlayHoldingTheInputTakesItFromTheGame) {
+    Engine engine;
+    int game = 0, own = 0;
+    MakeButton("game", {-200, 0}, {200, 200}, &game);
+    Node* overlay = Node::Create("overlay");
+    MakeButton("close", {200, 0}, {200, 200}, &own, overlay);
+    auto* probe = Node::Create("probe")->AddComponent<PointerProbe>();
+    InputScript play(engine);
+    engine.input.Hold(overlay);
+    play.Tap({-200, 0});
+    play.Back();
+    EXPECT_EQ(game, 0);
+    EXPECT_TRUE(engine.input.Held().backDown) << "the holder sees the press";
+    EXPECT_FALSE(engine.input.GetBackDown());
+    play.Tap({200, 0});
+    EXPECT_EQ(own, 1);
+    EXPECT_EQ(probe->frames, (std::vector<std::string>(probe->frames.size(), ""))) << "the game read nothing";
+
+    engine.input.Release(probe->GetNode());  // only the holder lets go
+    play.Tap({-200, 0});
+    EXPECT_EQ(game, 0);
+    engine.input.Release(overlay);
+    play.Tap({-200, 0});
+    EXPECT_EQ(game, 1);
+}
+
 TEST(Taps, TwoGesturesBetweenTwoFramesAreTakenOneFrameEach) {
     Engine engine;
     auto* probe = Node::Create("probe")->AddComponent<PointerProbe>();
