@@ -27,6 +27,18 @@ std::string ReadAll(const fs::path& file, long cap) {
     return text.value();
 }
 
+// Events carry the install's identifier: over https only, or plain http to this machine; a key never
+// to an address that names a user. Empty when the upload may go.
+std::string WhyNotSent(const std::string& url, const std::string& key) {
+    if (url.empty())
+        return "no address";
+    if (!HttpClient::IsProtected(url))
+        return "the address is not https";
+    if (!key.empty() && !HttpClient::SafeForSecret(url))
+        return "the address holds a user name";
+    return "";
+}
+
 }  // namespace
 
 CappedLog::CappedLog(fs::path file, long capBytes) : _file(std::move(file)), _cap(capBytes) {}
@@ -147,12 +159,7 @@ void JsonLinesAnalytics::LogEvent(const std::string& name, const Params& params)
 
 void JsonLinesAnalytics::Upload(HttpWorker& worker, const std::string& url, const std::string& key,
                                 std::function<void(bool sent)> done) {
-    // Events carry the install's identifier: over https only, or plain http to this machine; a key
-    // never to an address that names a user.
-    std::string refused = url.empty()                                       ? "no address"
-                          : !HttpClient::IsProtected(url)                   ? "the address is not https"
-                          : !key.empty() && !HttpClient::SafeForSecret(url) ? "the address holds a user name"
-                                                                            : "";
+    std::string refused = WhyNotSent(url, key);
     if (!refused.empty()) {
         if (!url.empty())
             engine::Log::Warning("Analytics upload not sent: " + refused);
