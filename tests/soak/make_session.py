@@ -21,18 +21,18 @@ STEPS = [
     ("wait", 2), ("tap", WHEEL_CARD), ("wait", 2), ("tap", SPIN), ("wait", 8), ("tap", TAKE_PRIZE),
     ("wait", 2), ("tap", MAIN), ("wait", 1), ("tap", MODE_WHEEL), ("wait", 1.5), ("tap", LEVEL_1),
     ("wait", 2), ("tap", HOW_TO_CLOSE), ("wait", 1.5),
-    # Level 1 (n a a m): "ama" is a bonus word, then "mana", a hint, "nama" and "aman".
-    ("swipe", [LEFT, BOTTOM, RIGHT]), ("wait", 1),
-    ("swipe", [BOTTOM, LEFT, TOP, RIGHT]), ("wait", 1),
+    # Level 1 (u a b t): "abu" is a bonus word, then "buat", a hint, "batu" and "tua".
+    ("swipe", [LEFT, RIGHT, TOP]), ("wait", 1),
+    ("swipe", [RIGHT, TOP, LEFT, BOTTOM]), ("wait", 1),
     ("tap", HINT), ("wait", 1),
-    ("swipe", [TOP, LEFT, BOTTOM, RIGHT]), ("wait", 1),
-    ("swipe", [LEFT, BOTTOM, RIGHT, TOP]), ("wait", 3), ("tap", WIN_NEXT), ("wait", 2.5),
-    # Level 2 (r i p a): "air", the bonus "ria", a trip to the background, "api" and "pria".
-    ("swipe", [BOTTOM, LEFT, TOP]), ("wait", 1),
-    ("swipe", [TOP, LEFT, BOTTOM]), ("wait", 1),
+    ("swipe", [RIGHT, LEFT, BOTTOM, TOP]), ("wait", 1),
+    ("swipe", [BOTTOM, TOP, LEFT]), ("wait", 3), ("tap", WIN_NEXT), ("wait", 2.5),
+    # Level 2 (u j m a): "mau", the bonus "jamu", a trip to the background, "jam" and "maju".
+    ("swipe", [RIGHT, BOTTOM, TOP]), ("wait", 1),
+    ("swipe", [LEFT, BOTTOM, RIGHT, TOP]), ("wait", 1),
     ("pause",), ("wait", 0.5),
-    ("swipe", [BOTTOM, RIGHT, LEFT]), ("wait", 1),
-    ("swipe", [RIGHT, TOP, LEFT, BOTTOM]), ("wait", 3), ("tap", WIN_NEXT), ("wait", 2.5),
+    ("swipe", [LEFT, BOTTOM, RIGHT]), ("wait", 1),
+    ("swipe", [RIGHT, BOTTOM, LEFT, TOP]), ("wait", 3), ("tap", WIN_NEXT), ("wait", 2.5),
     ("back",), ("wait", 1), ("pause",),
 ]
 
