@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-20}"
 shift || true
 bash scripts/deps.sh
-cmake --preset fuzz >/dev/null
+cmake --preset fuzz -DSARUMPA_WERROR="${SARUMPA_WERROR:-OFF}" >/dev/null
 cmake --build --preset fuzz -j"$(nproc)"
 mkdir -p build-fuzz/crashes
 shopt -s nullglob

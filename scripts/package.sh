@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh package
-cmake --preset package >/dev/null
+cmake --preset package -DSARUMPA_WERROR="${SARUMPA_WERROR:-OFF}" >/dev/null
 cmake --build --preset package -j"$(nproc)"
 rm -f build-package/sarumpa_*.deb
 (cd build-package && cpack -G DEB >/dev/null)

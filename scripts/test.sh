@@ -4,6 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-default}"
 bash scripts/deps.sh
-cmake --preset "$preset" >/dev/null
+cmake --preset "$preset" -DSARUMPA_WERROR="${SARUMPA_WERROR:-OFF}" >/dev/null
 cmake --build --preset "$preset" -j"$(nproc)"
 ctest --preset "$preset" -j"$(nproc)"

@@ -437,8 +437,8 @@ TEST(SqlitePrefStore, AStoreHeldByAnotherProgramIsGivenUpOnAfterTheOpenWaitAndTh
     ASSERT_TRUE(other.ok);
     engine::LogCapture log;
     // Each attempt's own busy wait once added up to minutes: the test's time limit catches that; the
-    // wait itself is measured in bench/SaveBench.cpp.
-    std::unique_ptr<PrefStore> store = SqlitePrefStore::OpenInFolder(folder.path);
+    // wait itself is measured in bench/SaveBench.cpp. A short wait here: the rule is the same.
+    std::unique_ptr<PrefStore> store = SqlitePrefStore::OpenInFolder(folder.path, 200);
     ASSERT_NE(store, nullptr);
     EXPECT_NE(dynamic_cast<engine::MemoryPrefStore*>(store.get()), nullptr);
     EXPECT_TRUE(log.Contains("progress will not be kept")) << log.Text();

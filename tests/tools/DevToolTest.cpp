@@ -142,7 +142,7 @@ TEST_F(DevTool, AStoreHeldByAnotherProgramIsReportedAfterTheOpenWaitNotWaitedOnF
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     for (const char* action : {"dump", "coins set 5"}) {
-        ToolRun run = Tool("prefs " + DataDir() + " " + action, "2>&1");
+        ToolRun run = Tool("prefs " + DataDir() + " --open-wait-ms 200 " + action, "2>&1");
         EXPECT_EQ(run.code, 1) << action;
         EXPECT_NE(run.out.find("another program held the store"), std::string::npos) << run.out;
     }
@@ -170,8 +170,10 @@ TEST_F(DevTool, MovesAStoreToAnotherFolderThroughASaveFile) {
 }
 
 TEST_F(DevTool, BadArgumentsPrintUsageAndExitTwo) {
-    for (const char* args : {"", "prefs", "prefs dump", "prefs --data-dir", "prefs --data-dir /x coins set",
-                             "prefs --data-dir /x coins set many", "prefs --data-dir /x frob", "frob"}) {
+    for (const char* args :
+         {"", "prefs", "prefs dump", "prefs --data-dir", "prefs --data-dir /x coins set",
+          "prefs --data-dir /x coins set many", "prefs --data-dir /x frob", "frob",
+          "prefs --data-dir /x --open-wait-ms dump", "prefs --data-dir /x --open-wait-ms -1 dump"}) {
         EXPECT_EQ(Tool(args).code, 2) << args;
     }
     EXPECT_EQ(Tool("layout").code, 2);

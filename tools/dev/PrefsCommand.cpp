@@ -24,8 +24,8 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: sarumpa-dev prefs --data-dir DIR dump\n"
-                 "       sarumpa-dev prefs --data-dir DIR coins [set N]\n"
+                 "usage: sarumpa-dev prefs --data-dir DIR [--open-wait-ms MS] dump\n"
+                 "       sarumpa-dev prefs --data-dir DIR [--open-wait-ms MS] coins [set N]\n"
                  "       sarumpa-dev prefs --data-dir DIR export FILE\n"
                  "       sarumpa-dev prefs --data-dir DIR import FILE\n");
     return 2;
@@ -117,8 +117,16 @@ int Coins(const std::vector<std::string>& rest) {
 int RunPrefsCommand(const std::vector<std::string>& args) {
     if (args.size() < 3 || args[0] != "--data-dir" || args[1].empty())
         return Usage();
-    const std::string& action = args[2];
-    std::vector<std::string> rest(args.begin() + 3, args.end());
+    // How long a store held by another program is waited for (the game's wait unless told).
+    int openWaitMs = engine::SqlitePrefStore::kOpenWaitMs;
+    std::size_t at = 2;
+    if (args[at] == "--open-wait-ms") {
+        if (args.size() < 5 || !ParseInt(args[3], openWaitMs) || openWaitMs < 0)
+            return Usage();
+        at = 4;
+    }
+    const std::string& action = args[at];
+    std::vector<std::string> rest(args.begin() + static_cast<std::ptrdiff_t>(at) + 1, args.end());
     if (action == "export" || action == "import") {
         if (rest.size() != 1 || rest[0].empty())
             return Usage();
@@ -167,7 +175,7 @@ int RunPrefsCommand(const std::vector<std::string>& args) {
         }
         lock.emplace(std::move(taken.value()));
     }
-    auto store = engine::SqlitePrefStore::Open(file, /*keepCorrupt=*/true);
+    auto store = engine::SqlitePrefStore::Open(file, /*keepCorrupt=*/true, openWaitMs);
     if (!store) {
         std::fprintf(stderr, "sarumpa-dev prefs: %s\n", store.error().c_str());
         return 1;

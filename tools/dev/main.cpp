@@ -11,8 +11,8 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: sarumpa-dev layout [--rtl] WORD...\n"
                  "       sarumpa-dev layout [--rtl] --file LISTS [--repeat N]\n"
-                 "       sarumpa-dev prefs --data-dir DIR dump\n"
-                 "       sarumpa-dev prefs --data-dir DIR coins [set N]\n"
+                 "       sarumpa-dev prefs --data-dir DIR [--open-wait-ms MS] dump\n"
+                 "       sarumpa-dev prefs --data-dir DIR [--open-wait-ms MS] coins [set N]\n"
                  "       sarumpa-dev prefs --data-dir DIR export FILE\n"
                  "       sarumpa-dev prefs --data-dir DIR import FILE\n");
     return 2;

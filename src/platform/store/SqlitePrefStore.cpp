@@ -261,7 +261,7 @@ Result<std::unique_ptr<SqlitePrefStore>> SqlitePrefStore::Open(const fs::path& f
     return R::Ok(std::move(store));
 }
 
-std::unique_ptr<PrefStore> SqlitePrefStore::OpenInFolder(const fs::path& folder) {
+std::unique_ptr<PrefStore> SqlitePrefStore::OpenInFolder(const fs::path& folder, int openWaitMs) {
     if (folder.empty()) {
         Log::Error("No data folder for the preference store; progress will not be kept after this run");
         return std::make_unique<MemoryPrefStore>();
@@ -272,7 +272,7 @@ std::unique_ptr<PrefStore> SqlitePrefStore::OpenInFolder(const fs::path& folder)
                    "; progress will not be kept after this run");
         return std::make_unique<MemoryPrefStore>();
     }
-    auto store = Open(folder / kFileName);
+    auto store = Open(folder / kFileName, /*keepCorrupt=*/false, openWaitMs);
     if (!store) {
         Log::Error(store.error() + "; progress will not be kept after this run");
         return std::make_unique<MemoryPrefStore>();

@@ -43,7 +43,8 @@ class SqlitePrefStore : public PrefStore {
 
     // The game's store: kFileName in `folder` (created when missing). When no file can be used the
     // error is logged and an in-memory store stands in, so the game still runs.
-    static std::unique_ptr<PrefStore> OpenInFolder(const std::filesystem::path& folder);
+    static std::unique_ptr<PrefStore> OpenInFolder(const std::filesystem::path& folder,
+                                                   int openWaitMs = kOpenWaitMs);
 
     ~SqlitePrefStore() override;
     SqlitePrefStore(const SqlitePrefStore&) = delete;
