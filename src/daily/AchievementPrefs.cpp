@@ -1,6 +1,7 @@
 #include "daily/AchievementPrefs.h"
 
 #include "data/CPlayerPrefs.h"
+#include "platform/store/PrefStore.h"
 
 namespace {
 
@@ -39,3 +40,9 @@ void AchievementPrefs::SetFreeCoinCount(int value) {
 void AchievementPrefs::ResetCache() {
     _dailySpin = _dailyChallenge = _freeCoin = -1;
 }
+
+namespace {
+// A new main store: the cached values were the old store's.
+[[maybe_unused]] const bool kForgetsOnInstall =
+    (engine::PrefStore::OnInstall(&AchievementPrefs::ResetCache), true);
+}  // namespace

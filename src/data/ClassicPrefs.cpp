@@ -63,6 +63,12 @@ void ClassicPrefs::ResetCache() {
     _currentLevel = _unlockedLevel = -1;
 }
 
+namespace {
+// A new main store: the cached values were the old store's.
+[[maybe_unused]] const bool kForgetsOnInstall =
+    (engine::PrefStore::OnInstall(&ClassicPrefs::ResetCache), true);
+}  // namespace
+
 std::vector<std::string> ClassicPrefs::LevelProgress() {
     return CryptoPlayerPrefsX::GetStringArray("classic_level_progress");
 }

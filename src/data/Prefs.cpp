@@ -8,6 +8,7 @@
 #include "data/CryptoPlayerPrefsX.h"
 #include "data/LevelRange.h"
 #include "data/WonLevel.h"
+#include "platform/store/PrefStore.h"
 
 namespace {
 
@@ -85,6 +86,11 @@ bool Prefs::RecordWonLevel(int level) {
 void Prefs::ResetCache() {
     _currentMode = _unlockedLevel = _currentLevel = _referrerSent = -1;
 }
+
+namespace {
+// A new main store: the cached values were the old store's.
+[[maybe_unused]] const bool kForgetsOnInstall = (engine::PrefStore::OnInstall(&Prefs::ResetCache), true);
+}  // namespace
 
 int Prefs::GetNumHint(int level) {
     return Engine().GetInt(Key("numhint_used_", level), 0);

@@ -1,6 +1,7 @@
 #include "services/ConfigPrefs.h"
 
 #include "data/CPlayerPrefs.h"
+#include "platform/store/PrefStore.h"
 #include "services/ServicesConfig.h"
 
 namespace {
@@ -130,3 +131,9 @@ void ConfigPrefs::ResetCache() {
     _URL_REPORT = _URL_REPORT_CLASSIC = "";
     _IS_USE_QUEUE.reset();
 }
+
+namespace {
+// A new main store: the cached values were the old store's.
+[[maybe_unused]] const bool kForgetsOnInstall =
+    (engine::PrefStore::OnInstall(&ConfigPrefs::ResetCache), true);
+}  // namespace

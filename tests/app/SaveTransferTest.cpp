@@ -52,8 +52,6 @@ class SaveTransferTest : public ::testing::Test {
     static void CloseGame() {
         GameMaster::ReleaseDataFolder();
         engine::PrefStore::Install(std::make_unique<engine::MemoryPrefStore>());
-        Prefs::ResetCache();
-        ClassicPrefs::ResetCache();
     }
     static void Play(const fs::path& folder, const Progress& progress) {
         OpenGame(folder);

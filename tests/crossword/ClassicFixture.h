@@ -18,10 +18,10 @@
 #include "crossword/ClassicLetters.h"
 #include "crossword/ClassicMainController.h"
 #include "crossword/ClassicPan.h"
-#include "data/ClassicPrefs.h"
 #include "crossword/ClassicScene.h"
 #include "crossword/ClassicWordRegion.h"
 #include "crossword/MapScene.h"
+#include "data/ClassicPrefs.h"
 #include "data/ConfigController.h"
 #include "data/CurrencyController.h"
 #include "platform/assets/Assets.h"
@@ -41,7 +41,6 @@ class ClassicFixture : public ScreenFixture {
   protected:
     void SetUp() override {
         StoreFixture::SetUp();
-        ClassicPrefs::ResetCache();
         ConfigController::Install(TestGameConfig());
         engine::Assets::SetRoot("");
         StartEngine([] {

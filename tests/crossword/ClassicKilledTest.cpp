@@ -12,7 +12,6 @@ class TtsKilled : public ClassicFixture, protected KillableFile {
     void SetUp() override {
         ClassicFixture::SetUp();
         InstallFileStore();
-        ClassicPrefs::ResetCache();
     }
     Found Killed() const {
         return KillableFile::Killed([] { return ClassicPrefs::LevelProgress(); });

@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "data/ClassicPrefs.h"
 #include "crossword/LevelButton.h"
 #include "crossword/LevelSlideController.h"
 #include "crossword/LevelSlidePage.h"
 #include "crossword/MapController.h"
 #include "crossword/MapScene.h"
+#include "data/ClassicPrefs.h"
 #include "data/Prefs.h"
 #include "platform/audio/SilentAudio.h"
 #include "platform/input/InputScript.h"
@@ -28,7 +28,6 @@ class MapFixture : public ScreenFixture {
   protected:
     void SetUp() override {
         StoreFixture::SetUp();
-        ClassicPrefs::ResetCache();
         StartEngine([] {
             MapScene::Register();
             for (int level : {Scenes::kWordWheelLevel, Scenes::kClassicLevel})

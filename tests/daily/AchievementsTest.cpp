@@ -1,10 +1,10 @@
 // The achievements' rules and their screen: targets that rise by their step with no upper bound,
 // progress from the records, the claim through the row's button, and the badge.
-#include "data/ClassicPrefs.h"
 #include "daily/AchievementPrefs.h"
 #include "daily/AchievementReporter.h"
 #include "daily/AchievementSceneController.h"
 #include "daily/DailyFixture.h"
+#include "data/ClassicPrefs.h"
 #include "data/CurrencyController.h"
 
 namespace {

@@ -7,13 +7,13 @@
 
 #include <filesystem>
 
-#include "data/ClassicPrefs.h"
 #include "daily/AchievementPrefs.h"
 #include "daily/DailyChallengeSelection.h"
 #include "daily/DailyPrizes.h"
 #include "daily/DailyVideo.h"
 #include "daily/HomeController.h"
 #include "daily/HomeScene.h"
+#include "data/ClassicPrefs.h"
 #include "platform/assets/Assets.h"
 #include "platform/store/SqlitePrefStore.h"
 #include "services/GdprHandler.h"
@@ -25,8 +25,6 @@ class DailyFixture : public LevelFixture {
     void SetUp() override {
         LevelFixture::SetUp();
         engine::Assets::SetRoot("");  // the shipped levels: the daily table names real ones
-        ClassicPrefs::ResetCache();
-        AchievementPrefs::ResetCache();
         DailyChallengeSelection::ResetForTests();
         DailyChallengeSelection::SetToday([this] { return today; });
         HomeController::ratePromptAsked = false;
@@ -85,8 +83,6 @@ class DailyFixture : public LevelFixture {
         std::filesystem::remove_all(_folder);
         std::filesystem::create_directories(_folder);
         engine::PrefStore::Install(engine::SqlitePrefStore::OpenInFolder(_folder));
-        Prefs::ResetCache();
-        AchievementPrefs::ResetCache();
         AnsweredConsent();
         CPlayerPrefs::Save();
     }
@@ -102,8 +98,6 @@ class DailyFixture : public LevelFixture {
         play.reset();
         engine.reset();
         engine::PrefStore::Install(engine::SqlitePrefStore::OpenInFolder(_folder));
-        Prefs::ResetCache();
-        AchievementPrefs::ResetCache();
         DailyChallengeSelection::ResetForTests();
         engine = std::make_unique<engine::Engine>();
         engine->SetScreenSize(1080, 1920);

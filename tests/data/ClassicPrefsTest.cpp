@@ -3,13 +3,7 @@
 #include "data/StoreFixture.h"
 #include "platform/Log.h"
 
-class ClassicPrefsTest : public StoreFixture {
-  protected:
-    void SetUp() override {
-        StoreFixture::SetUp();
-        ClassicPrefs::ResetCache();
-    }
-};
+class ClassicPrefsTest : public StoreFixture {};
 
 TEST_F(ClassicPrefsTest, FreshInstallDefaults) {
     EXPECT_EQ(ClassicPrefs::CurrentLevel(), 0);

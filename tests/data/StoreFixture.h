@@ -20,7 +20,6 @@ class StoreFixture : public ::testing::Test {
         engine::PrefStore::Install(std::make_unique<engine::MemoryPrefStore>());
         ConfigureTestCipher();
         CPlayerPrefs::useRijndael(false);
-        Prefs::ResetCache();
         GameMaster::ConnectRooms();
     }
     engine::PrefStore& Store() { return engine::PrefStore::Main(); }

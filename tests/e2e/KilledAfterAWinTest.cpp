@@ -23,10 +23,6 @@ class KilledAfterAWin : public LevelFixture, protected KillableFile {
         LevelFixture::SetUp();
         InstallFileStore();
     }
-    void InstallFileStore() {
-        KillableFile::InstallFileStore();
-        Prefs::ResetCache();
-    }
     void SwipeEveryAnswer() {
         for (LineWord* line : std::vector<LineWord*>(Region().lines))
             Swipe(line->answer);

@@ -10,23 +10,19 @@
 #include "data/CPlayerPrefs.h"
 #include "data/ClassicPrefs.h"
 #include "data/Prefs.h"
+#include "data/StoreFixture.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/MainThreadDispatcher.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/store/MemoryPrefStore.h"
 
-class ServiceTest : public ::testing::Test {
+class ServiceTest : public StoreFixture {
   public:
     void SetUp() override {
-        engine::PrefStore::Install(std::make_unique<engine::MemoryPrefStore>());
-        CPlayerPrefs::Configure(509692322,
-                                CPlayerPrefs::ParsePbkdf2Salt("b494655284850db5c17d6c281c").value());
+        StoreFixture::SetUp();
         CPlayerPrefs::useRijndael(true);
-        Prefs::ResetCache();
-        ClassicPrefs::ResetCache();
         engine::MainThreadDispatcher::Clear();
-        GameMaster::ConnectRooms();
         engine::MainThreadDispatcher::SetMainThread();
         engine::Node::Create("Dispatcher")->AddComponent<engine::MainThreadDispatcher>();
         folder = std::filesystem::temp_directory_path() /

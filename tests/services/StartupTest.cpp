@@ -182,7 +182,6 @@ TEST_F(StartupTest, CookieEntriesTheGameKeepsAreImportedWithinTheirRangesAndTheR
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::PrefStore::Install(std::make_unique<engine::MemoryPrefStore>());
-        Prefs::ResetCache();
         engine::LogCapture log;
         EXPECT_EQ(FirstSceneController::ProcessCookie(c.cookie), c.skipped);
         EXPECT_EQ(CurrencyController::GetBalance(), c.balance);

@@ -9,6 +9,7 @@
 #include "data/CPlayerPrefs.h"
 #include "data/ClassicPrefs.h"
 #include "data/Prefs.h"
+#include "data/StoreFixture.h"
 #include "platform/audio/SilentAudio.h"
 #include "platform/input/InputScript.h"
 #include "platform/scene/Button.h"
@@ -30,19 +31,13 @@ class TestScreenController : public BaseController {
     TestScreenController() { sceneName = "TestScreen"; }
 };
 
-class ShellTest : public ::testing::Test {
+class ShellTest : public StoreFixture {
   public:
     static constexpr double kFrame = 1.0 / 60;
 
     void SetUp() override {
-        engine::PrefStore::Install(std::make_unique<engine::MemoryPrefStore>());
-        CPlayerPrefs::Configure(509692322,
-                                CPlayerPrefs::ParsePbkdf2Salt("b494655284850db5c17d6c281c").value());
-        CPlayerPrefs::useRijndael(false);
-        Prefs::ResetCache();
-        ClassicPrefs::ResetCache();
+        StoreFixture::SetUp();
         AnalyticsHelper::isInitialized = false;
-        GameMaster::ConnectRooms();
         engine::AudioBackend::Set(&audio);
         engine.SetScreenSize(540, 960);
         engine.scenes.Register(Scenes::kWordWheelLevel, "TestScreen",

@@ -21,10 +21,7 @@ namespace {
 class LevelScreen : public LevelFixture {
   protected:
     // A fresh install: a new empty store and no cached progress.
-    void FreshInstall() {
-        engine::PrefStore::Install(std::make_unique<engine::MemoryPrefStore>());
-        Prefs::ResetCache();
-    }
+    void FreshInstall() { engine::PrefStore::Install(std::make_unique<engine::MemoryPrefStore>()); }
     int Count(const std::string& s, char c) const {
         return static_cast<int>(std::count(s.begin(), s.end(), c));
     }

@@ -78,11 +78,26 @@ PrefStore& PrefStore::Main() {
     return *MainSlot();
 }
 
+namespace {
+
+std::vector<std::function<void()>>& Forgetters() {
+    static std::vector<std::function<void()>> forgetters;
+    return forgetters;
+}
+
+}  // namespace
+
 std::unique_ptr<PrefStore> PrefStore::Install(std::unique_ptr<PrefStore> store) {
     if (!store)
         store = std::make_unique<MemoryPrefStore>();
     std::swap(MainSlot(), store);
+    for (const auto& forget : Forgetters())
+        forget();
     return store;
+}
+
+void PrefStore::OnInstall(std::function<void()> forget) {
+    Forgetters().push_back(std::move(forget));
 }
 
 }  // namespace engine

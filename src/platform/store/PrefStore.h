@@ -1,6 +1,7 @@
 #pragma once
 // The engine's preference store: typed values (int, float, string) under string keys. Changes are
 // visible at once and become durable together at the next Save().
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,8 +63,11 @@ class PrefStore {
 
     // The store the game runs on. Until one is installed an in-memory store stands in.
     static PrefStore& Main();
-    // Makes `store` the main store and hands back the previous one.
+    // Makes `store` the main store and hands back the previous one, then runs every OnInstall.
     static std::unique_ptr<PrefStore> Install(std::unique_ptr<PrefStore> store);
+    // `forget` runs after every Install: what caches values read from the main store registers here
+    // (the record classes do, when loaded), so a new store never shows the old one's values.
+    static void OnInstall(std::function<void()> forget);
 
   private:
     double _lastAttempt = -1;  // the caller's clock at the last retried save
