@@ -153,7 +153,7 @@ Node* FreeCoins(Node* parent) {
 }  // namespace
 
 void Build(Node* root, const std::function<void(Node*)>& startUp) {
-    const auto [W, H] = SceneKit::FitRoot(root);
+    SceneKit::FitRoot(root);
     SceneKit::Begin(root);
 
     Node* controllers = Node::Create("Controllers", root);
