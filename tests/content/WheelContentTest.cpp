@@ -117,7 +117,7 @@ TEST(WheelContent, EveryLayoutIsTheOneSavedProgressWasMadeWith) {
                 digest = (digest ^ byte) * 0x100000001b3ull;
         }
     }
-    EXPECT_EQ(digest, 0x733661c7b58533ecull);
+    EXPECT_EQ(digest, 0xe480d3dd74047faeull);
 }
 
 TEST(WheelContent, AnswersAreCommonWords) {

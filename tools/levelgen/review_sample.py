@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the fixed-seed sample of a content reading: word-wheel levels over the wheel sizes, daily
 levels, TTS levels and bonus words, and prints one line per item to judge (kind, level, word, clue).
-The judgements live beside this file: review.tsv (seed 2121) and review-2.tsv (seed 2122, the levels
-after the fixes the first reading led to). Same seed and levels, same sample."""
+The judgements live beside this file: review.tsv (seed 2121), review-2.tsv (seed 2122, the levels after
+the fixes the first reading led to) and review-3.tsv (seed 2122 on the final levels). Same seed and
+levels, same sample."""
 import json
 import random
 import re
