@@ -34,28 +34,6 @@ Node* Place(Node* node, Vec2 at) {
     return node;
 }
 
-// The height of the text wrapped in its box: each paragraph takes as many lines as its unbroken
-// width needs, with a little room for words that do not fit at a line's end.
-float Height(engine::Text* text) {
-    engine::TextMetrics& metrics = engine::TextMetrics::Current();
-    // The pitch between lines, as the renderer sets two of them.
-    float lineHeight = std::max(metrics.Measure("Ag\nAg", text->style).y / 2, text->style.size * 1.2f);
-    float box = text->GetNode()->size.x;
-    int lines = 0;
-    std::size_t at = 0;
-    const std::string& all = text->text;
-    while (true) {
-        std::size_t end = all.find('\n', at);
-        std::string paragraph = all.substr(at, end == std::string::npos ? std::string::npos : end - at);
-        float width = paragraph.empty() ? 0 : metrics.Measure(paragraph, text->style).x;
-        lines += box > 0 ? std::max(1, static_cast<int>(std::ceil(width * 1.1f / box))) : 1;
-        if (end == std::string::npos)
-            break;
-        at = end + 1;
-    }
-    return lines * lineHeight;
-}
-
 }  // namespace
 
 namespace {
@@ -139,7 +117,7 @@ ConsentPelkDialog* ConsentPelkDialog::Build(Node* parent, const Form& form) {
                                               kInner - 200, engine::TextAlign::Left);
         engine::Text* body = UiKit::MakeText(row, section.description, FontSize::Small, Palette::InkSoft,
                                              false, {}, kInner, engine::TextAlign::Left);
-        float titleH = Height(title), bodyH = Height(body);
+        float titleH = title->GetWrappedHeight(), bodyH = body->GetWrappedHeight();
         Place(title->GetNode(), {-100, -titleH / 2});
         Place(body->GetNode(), {0, -titleH - 16 - bodyH / 2});
         float rowH = titleH + 16 + bodyH;

@@ -124,9 +124,13 @@ Node* PinToSide(Node* node, engine::SideAnchor side, float inset) {
 
 void ShrinkToWidth::Fit() {
     auto* text = GetComponent<engine::Text>();
-    if (!text || maxWidth <= 0 || (text->text == _fitted && _fullSize > 0))
+    if (!text || maxWidth <= 0)
         return;
-    if (_fullSize <= 0)
+    // A size set from outside since the last fit (a screen's bigger label) is the new full size.
+    const bool resized = text->style.size != _appliedSize;
+    if (text->text == _fitted && _fullSize > 0 && !resized)
+        return;
+    if (_fullSize <= 0 || resized)
         _fullSize = text->style.size;
     _fitted = text->text;
     text->style.size = _fullSize;
@@ -134,6 +138,7 @@ void ShrinkToWidth::Fit() {
     const float room = maxWidth * 0.95f, wants = text->GetPreferredWidth();
     if (wants > room)
         text->style.size = _fullSize * room / wants;
+    _appliedSize = text->style.size;
 }
 
 void PressScale::Update() {
@@ -279,9 +284,11 @@ Node* MakeButton(Node* parent, const std::string& label, Vec2 size, ButtonStyle 
     Node* node = Node::Create(name, parent);
     node->size = size;
     AddPlate(node, size, size.y / 2, style);
+    // One line that shrinks to the plate rather than a second line that would spill out of it.
     engine::Text* text = MakeText(node, label, std::min(FontSize::Button, size.y * 0.44f),
-                                  StyleColors(style).label, true, {0, 2}, size.x - 40);
+                                  StyleColors(style).label, true, {0, 2});
     text->GetNode()->name = "Label";
+    text->GetNode()->AddComponent<ShrinkToWidth>()->maxWidth = size.x - 40;
     AddButton(node, std::move(onClick));
     node->GetComponent<PressScale>()->isDefault = style == ButtonStyle::Primary;
     return node;

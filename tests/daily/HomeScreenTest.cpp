@@ -1,5 +1,7 @@
 // The home screen through real taps: the play button, the daily features through their gates with
 // their ready / done states, the achievements badge, and the back key.
+#include <algorithm>
+
 #include "daily/AchievementReporter.h"
 #include "daily/DailyDialogs.h"
 #include "daily/DailyFixture.h"
@@ -7,6 +9,8 @@
 #include "daily/HomeController.h"
 #include "data/CPlayerPrefs.h"
 #include "data/CurrencyController.h"
+#include "platform/scene/DrawList.h"
+#include "platform/scene/Text.h"
 #include "services/GdprHandler.h"
 #include "services/ServicesConfig.h"
 #include "shell/CUtilsShell.h"
@@ -111,6 +115,70 @@ TEST_F(HomeScreen, WithoutServicesNoConsentIsAskedAndNoDoubleIsOffered) {
     ASSERT_TRUE(Find("Popup")->IsActiveInHierarchy());
     EXPECT_FALSE(Find("DoubleButton")->IsActiveSelf());
     EXPECT_EQ(Find("ClaimButton")->localPosition.x, 0);
+}
+
+// A face whose lines sit 1.3 of its size apart (small windows round the pitch up like that) and
+// whose letters are wide: the consent sections must be laid out by their wrapped text as drawn.
+class WidePitchMetrics final : public engine::TextMetrics {
+  public:
+    engine::Vec2 Measure(const std::string& utf8, const engine::TextStyle& style) override {
+        int lines = 1, longest = 0, run = 0;
+        for (unsigned char c : utf8) {
+            if (c == '\n') {
+                ++lines;
+                run = 0;
+            } else if ((c & 0xC0) != 0x80) {
+                longest = std::max(longest, ++run);
+            }
+        }
+        return {longest * style.size * 0.62f, style.size * (1.25f + 1.3f * static_cast<float>(lines - 1))};
+    }
+};
+
+TEST_F(HomeScreen, TheConsentSectionsKeepTheirTextsApartAsTheyAreDrawn) {
+    WidePitchMetrics metrics;
+    engine::TextMetrics::Set(&metrics);
+    CPlayerPrefs::DeleteKey(GdprHandler::kAgeIndexKey);
+    engine->SetScreenSize(360, 640);
+    Load(Scenes::kHome);
+    Advance(0.5);
+    ASSERT_NE(GdprHandler::Instance->OpenDialog(), nullptr);
+    Tap("AgeList");
+    Advance(0.2);
+    Tap("Item 5");
+    Advance(0.2);
+    ASSERT_EQ(GdprHandler::Instance->OpenDialog()->AgeIndex(), 5);
+    // The drawn extent of a node's text or plate, in its row's units: {top, bottom, left, right}.
+    struct Box {
+        float top, bottom, left, right;
+    };
+    const auto drawn = [&metrics](engine::Node* node) {
+        const engine::Vec3 at = node->localPosition;
+        engine::Vec2 size = node->size;
+        float left = at.x - size.x / 2;
+        if (auto* text = node->GetComponent<engine::Text>()) {
+            size = metrics.MeasureWrapped(text->text, text->style, node->size.x);
+            left = text->style.align == engine::TextAlign::Left ? at.x - node->size.x / 2 : at.x - size.x / 2;
+        }
+        return Box{at.y + size.y / 2, at.y - size.y / 2, left, left + size.x};
+    };
+    const auto apart = [](const Box& a, const Box& b) {
+        return a.bottom >= b.top || b.bottom >= a.top || a.right <= b.left || b.right <= a.left;
+    };
+    engine::Node* content = GdprHandler::Instance->OpenDialog()->content;
+    int sections = 0;
+    for (const auto& row : content->GetChildren()) {
+        if (row->name.rfind("Section", 0) != 0 && row->name != "ButtonSection")
+            continue;
+        ++sections;
+        const auto& parts = row->GetChildren();
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            for (std::size_t j = i + 1; j < parts.size(); ++j)
+                EXPECT_TRUE(apart(drawn(parts[i].get()), drawn(parts[j].get())))
+                    << row->name << ": " << parts[i]->name << " over " << parts[j]->name;
+    }
+    EXPECT_EQ(sections, 4);
+    engine::TextMetrics::Set(nullptr);
 }
 
 TEST_F(HomeScreen, TheDailyChallengeGoesThroughItsGateAndShowsTheDaysState) {

@@ -65,6 +65,12 @@ class TextMetrics {
     // Size of the text's box in canvas units.
     virtual Vec2 Measure(const std::string& utf8, const TextStyle& style) = 0;
 
+    // The lines of the text broken at spaces to fit `width` (0 = at newlines only), as the renderer
+    // wraps it: a word wider than the box stands on its own line.
+    std::vector<std::string> WrapLines(const std::string& utf8, const TextStyle& style, float width);
+    // Size of the text's box wrapped within `width`.
+    Vec2 MeasureWrapped(const std::string& utf8, const TextStyle& style, float width);
+
     static TextMetrics& Current();
     // Installs `metrics` (not owned); nullptr restores the estimate.
     static void Set(TextMetrics* metrics);

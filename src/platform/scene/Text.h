@@ -20,6 +20,13 @@ class Text : public Component {
     // The size the text wants, from the installed TextMetrics (canvas units, before scaling).
     float GetPreferredWidth() const;
     float GetPreferredHeight() const;
+    // The height of the text wrapped in its node's width (unbounded when the width is 0). Drawn in a
+    // small window the letters and the line pitch round up to whole pixels (a 48-unit pitch is 17
+    // pixels at a third, 51 units): measured a little narrower and taller than the exact size, so that
+    // a layout gets some room more than it needs, never less.
+    float GetWrappedHeight() const;
+    int GetWrappedLineCount() const;
+    static constexpr float kWrapSafety = 0.95f, kHeightSafety = 1.08f;
 };
 
 template <>
