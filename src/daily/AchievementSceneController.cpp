@@ -8,13 +8,14 @@
 #include "shell/DialogController.h"
 #include "shell/Scenes.h"
 #include "shell/Sound.h"
+#include "shell/UiKit.h"
 #include "wordwheel/MainController.h"
 
 void AchievementItemController::SetUIWithStruct(const AchievementListItem& item) {
     if (titleText)
         titleText->SetText(item.title);
     if (descText)
-        descText->SetText(item.description);
+        descText->SetText(UiKit::KeepTogether(item.description));
     if (claimButton)
         claimButton->interactable = item.canClaim;
     if (enabled)

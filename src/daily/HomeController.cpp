@@ -22,6 +22,18 @@ void ShowCard(HomeController::DailyCard& card, bool ready, const char* text) {
         card.ready->SetActive(ready);
     if (card.done)
         card.done->SetActive(!ready);
+    // A status of two lines gets a pill of two lines, between the card's name and its foot.
+    const bool twoLines = card.status && card.status->GetWrappedLineCount() > 1;
+    const float height = twoLines ? HomeController::kTwoLinePillHeight : HomeController::kPillHeight;
+    const float y = twoLines ? HomeController::kTwoLinePillY : HomeController::kPillY;
+    for (engine::Node* pill : {card.ready, card.done}) {
+        if (pill) {
+            pill->size.y = height;
+            pill->localPosition.y = y;
+        }
+    }
+    if (card.status)
+        card.status->GetNode()->localPosition.y = y + 2;
 }
 
 }  // namespace

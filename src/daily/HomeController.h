@@ -22,6 +22,8 @@ class HomeController : public BaseController {
         engine::Node* done = nullptr;
     };
     DailyCard challengeCard, rewardCard;
+    // The status pill of a card: its centre and height for one line and for two.
+    static constexpr float kPillY = -100, kPillHeight = 64, kTwoLinePillY = -110, kTwoLinePillHeight = 96;
     // The rating prompt, asked on the home screen once a run (a "no" asks again next run).
     ShowRateDialog* ratePrompt = nullptr;
     static inline bool ratePromptAsked = false;

@@ -80,7 +80,7 @@ HomeController::DailyCard Card(Node* parent, const char* name, const char* title
     out.done =
         UiKit::MakeShape(card, "Done", ImageShape::RoundedRect, {0, -100}, {400, 64}, Palette::Neutral, 32)
             ->GetNode();
-    out.status = UiKit::MakeText(card, "", 34, Palette::OnDark, true, {0, -98}, 380);
+    out.status = UiKit::MakeText(card, "", 32, Palette::OnDark, true, {0, -98}, 380);
     out.status->GetNode()->name = "Status";
     return out;
 }

@@ -131,6 +131,7 @@ void StandInAdCard::Update() {
     if (!CanClose())
         text += std::string(text.empty() ? "" : "\n") + "Bisa ditutup dalam " +
                 Seconds(card.closeAfterSeconds - _elapsed) + " detik";
+    text = UiKit::KeepTogether(text);
     if (status && status->GetText() != text)
         status->SetText(text);
     if (closeButton && CanClose() && !closeButton->IsActiveSelf())

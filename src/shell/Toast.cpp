@@ -1,5 +1,7 @@
 #include "shell/Toast.h"
 
+#include <algorithm>
+
 #include "platform/Log.h"
 #include "platform/scene/Animator.h"
 #include "platform/scene/CanvasGroup.h"
@@ -69,20 +71,30 @@ void Toast::ShowToast(const AToast& toast) {
     if (text)
         text->text = toast.msg;
     // The text's size is known once it has been laid out, a frame later.
-    Schedule(0, [this, text] {
-        if (!text || !backgroundTransform)
-            return;
-        float height = text->GetPreferredHeight() + kPadding;
-        // The extra height leaves room for the pill's round ends.
-        backgroundTransform->size = {text->GetPreferredWidth() + kPadding + height, height};
-        if (auto* image = backgroundTransform->GetComponent<engine::Image>())
-            image->cornerRadius = height / 2;
-    });
+    Schedule(0, [this, text] { FitBackground(text); });
     if (anim)
         anim->SetBool("show", true);
     _shownMessage = toast.msg;
     _hideTask = Schedule(toast.duration, [this] { Hide(); });
     isShowing = true;
+}
+
+void Toast::FitBackground(engine::Text* text) {
+    if (!text || !backgroundTransform)
+        return;
+    // One line while it fits the screen, else wrapped within the widest toast.
+    const float widest = std::min(kMaxWidth, engine::Engine::Current().CanvasWidth() - 2 * kSideMargin) -
+                         kPadding - 2 * kMaxCorner;
+    const bool wraps = text->GetPreferredWidth() > widest;
+    text->GetNode()->size.x = wraps ? widest : 0;
+    const float width = wraps ? widest : text->GetPreferredWidth();
+    const float height = (wraps ? text->GetWrappedHeight() : text->GetPreferredHeight()) + kPadding;
+    // A pill: the extra width leaves room for its round ends, which a message of several lines keeps
+    // small.
+    const float radius = std::min(height / 2, kMaxCorner);
+    backgroundTransform->size = {width + kPadding + 2 * radius, height};
+    if (auto* image = backgroundTransform->GetComponent<engine::Image>())
+        image->cornerRadius = radius;
 }
 
 void Toast::Hide() {

@@ -10,6 +10,7 @@
 namespace engine {
 class Animator;
 class Node;
+class Text;
 }  // namespace engine
 
 class Toast : public engine::Behaviour {
@@ -31,6 +32,9 @@ class Toast : public engine::Behaviour {
     // (the letter wheel) sets it above them.
     float bottomMargin = kDefaultBottomMargin;
     static constexpr float kDefaultBottomMargin = 300;
+    // The widest a toast grows (canvas units, its round ends included) and the room it leaves at the
+    // screen's sides; a longer message wraps.
+    static constexpr float kMaxWidth = 860, kSideMargin = 60, kMaxCorner = 50;
     static inline Toast* instance = nullptr;
 
     Toast();
@@ -53,6 +57,7 @@ class Toast : public engine::Behaviour {
     void Hide();
     void CompleteHiding();
     void SetChildrenActive(bool active);
+    void FitBackground(engine::Text* text);
 
     std::string _shownMessage;
     std::uint64_t _hideTask = 0;  // the shown toast's timed hide, until it starts

@@ -1,7 +1,9 @@
 #include "shell/UiKit.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "data/CurrencyController.h"
@@ -527,6 +529,28 @@ void SetPressable(engine::Button* button, bool pressable, float spentAlpha) {
     if (!group)
         group = node->AddComponent<engine::CanvasGroup>();
     group->alpha = pressable ? 1.f : spentAlpha;
+}
+
+std::string KeepTogether(const std::string& text) {
+    static constexpr const char* kNoBreakSpace = "\u00A0";
+    std::vector<std::string> words;
+    for (std::size_t at = 0; at <= text.size();) {
+        std::size_t space = text.find(' ', at);
+        if (space == std::string::npos)
+            space = text.size();
+        words.push_back(text.substr(at, space - at));
+        at = space + 1;
+    }
+    const auto isNumber = [](const std::string& word) {
+        return !word.empty() && std::isdigit(static_cast<unsigned char>(word.front()));
+    };
+    std::string out = words.front();
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        const bool bind = isNumber(words[i]) || isNumber(words[i - 1]) || (i + 1 == words.size() && i >= 2);
+        out += bind ? kNoBreakSpace : " ";
+        out += words[i];
+    }
+    return out;
 }
 
 engine::Text* ButtonLabel(Node* button) {

@@ -197,6 +197,11 @@ engine::Node* MakeCoinBadge(engine::Node* parent, engine::Vec2 at = {});
 void SetPressable(engine::Button* button, bool pressable, float spentAlpha);
 // The label of a button made by MakeButton (nullptr for other nodes).
 engine::Text* ButtonLabel(engine::Node* button);
+
+// The text with no-break spaces where a line must not break: on both sides of a number ("level 5",
+// "5 kali") and before the last word, so that neither a number nor one last word stands alone on a
+// line.
+std::string KeepTogether(const std::string& text);
 // Plays the default click before running `action`.
 std::function<void()> WithClickSound(std::function<void()> action);
 

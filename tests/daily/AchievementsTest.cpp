@@ -83,7 +83,8 @@ TEST_F(Achievements, ClaimingOnTheScreenPaysAndRaisesTheTarget) {
     AchievementItemController* level = RowController(AchievementType::Level);
     EXPECT_TRUE(level->claimButton->interactable);
     EXPECT_EQ(level->progressText->text, "Ambil");
-    EXPECT_EQ(level->descText->text, "Selesaikan level 5 Mode Sarumpa");
+    EXPECT_EQ(level->descText->text, "Selesaikan level\u00A05\u00A0Mode\u00A0Sarumpa")
+        << "the number and the last word never stand alone on a line";
     EXPECT_FALSE(RowController(AchievementType::ClassicLevel)->claimButton->interactable);
     const int before = CurrencyController::GetBalance();
     play->Tap(Row(AchievementType::Level)->FindDescendant("Claim"));

@@ -192,6 +192,10 @@ TEST_F(HomeScreen, TheDailyChallengeGoesThroughItsGateAndShowsTheDaysState) {
     // Left without winning: back home, the card offers a retry and the button the retry dialog.
     Load(Scenes::kHome);
     EXPECT_EQ(Status("DailyChallenge"), HomeController::kChallengeRetry);
+    // Its status takes two lines, and its pill holds both.
+    const auto* status = Find("DailyChallenge")->FindDescendant("Status")->GetComponent<engine::Text>();
+    EXPECT_EQ(status->GetWrappedLineCount(), 2);
+    EXPECT_GE(Find("DailyChallenge")->Find("Ready")->size.y, status->GetWrappedHeight());
     Tap("DailyChallenge");
     EXPECT_TRUE(Showing(DialogType::DailyRetryFailed));
     EXPECT_EQ(Scene(), Scenes::kHome);

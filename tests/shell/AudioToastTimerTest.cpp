@@ -112,6 +112,31 @@ TEST_F(ShellTest, AToastQueuedBehindAShortOneFollowsIt) {
     EXPECT_GT(Toast::instance->backgroundTransform->size.x, 30);
 }
 
+TEST_F(ShellTest, ALongToastWrapsWithinTheScreenAndAShortOneStaysOnOneLine) {
+    const struct {
+        const char* message;
+        bool wraps;
+    } cases[] = {
+        {"Koin ditambahkan", false},
+        {"Progres tidak dapat disimpan: ruang penyimpanan penuh. Kosongkan sedikit ruang, lalu coba lagi.",
+         true},
+    };
+    for (const auto& c : cases) {
+        Toast::ShowMessage(c.message, 1);
+        engine.RunFrame(kFrame);
+        engine.RunFrame(kFrame);
+        engine::Node* text = Toast::instance->messageTransform;
+        engine::Node* back = Toast::instance->backgroundTransform;
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(text->size.x > 0, c.wraps);
+        EXPECT_LE(back->size.x, engine.CanvasWidth() - 2 * Toast::kSideMargin + 1) << "edge to edge";
+        const auto* label = text->GetComponent<engine::Text>();
+        EXPECT_GE(back->size.y, label->GetWrappedHeight()) << "every line inside the toast";
+        EXPECT_EQ(label->GetWrappedLineCount() > 1, c.wraps);
+        engine.Advance(1 + Toast::kHideSeconds + 0.1);
+    }
+}
+
 TEST_F(ShellTest, TimerRunsOnceAfterItsDelay) {
     auto* host = engine.GetSceneRoot()->AddComponent<Host>();
     engine.RunFrame(kFrame);
