@@ -142,12 +142,12 @@ TEST_F(HomeScreen, TheConsentSectionsKeepTheirTextsApartAsTheyAreDrawn) {
     engine->SetScreenSize(360, 640);
     Load(Scenes::kHome);
     Advance(0.5);
-    ASSERT_NE(GdprHandler::Instance->OpenDialog(), nullptr);
+    ASSERT_NE(ConsentPelkDialog::Open(), nullptr);
     Tap("AgeList");
     Advance(0.2);
     Tap("Item 5");
     Advance(0.2);
-    ASSERT_EQ(GdprHandler::Instance->OpenDialog()->AgeIndex(), 5);
+    ASSERT_EQ(ConsentPelkDialog::Open()->AgeIndex(), 5);
     // The drawn extent of a node's text or plate, in its row's units: {top, bottom, left, right}.
     struct Box {
         float top, bottom, left, right;
@@ -165,7 +165,7 @@ TEST_F(HomeScreen, TheConsentSectionsKeepTheirTextsApartAsTheyAreDrawn) {
     const auto apart = [](const Box& a, const Box& b) {
         return a.bottom >= b.top || b.bottom >= a.top || a.right <= b.left || b.right <= a.left;
     };
-    engine::Node* content = GdprHandler::Instance->OpenDialog()->content;
+    engine::Node* content = ConsentPelkDialog::Open()->content;
     int sections = 0;
     for (const auto& row : content->GetChildren()) {
         if (row->name.rfind("Section", 0) != 0 && row->name != "ButtonSection")
