@@ -478,11 +478,12 @@ const FillCase kFillCases[] = {
          const float turns[] = {4, -4, 30, 41, 90, 137.5f};
          for (int i = 0; i < 6; ++i) {
              Vec2 at{-300.f + (i % 2) * 500, 600.f - (i / 2) * 500};
+             const Affine2D turn = Affine2D::RotateDegrees(turns[i]);
              DrawCommand& shadow =
                  Shape(l, DrawKind::Rect, at + Vec2{0, -12}, {244, 244}, Color::Black().WithAlpha(0.3f), 48);
+             shadow.transform = shadow.transform * turn;
              DrawCommand& face = Shape(l, DrawKind::Rect, at, {244, 190.5f}, Color::Hex(0xffd166), i * 20.f);
-             for (DrawCommand* c : {&shadow, &face})
-                 c->transform = c->transform * Affine2D::RotateDegrees(turns[i]);
+             face.transform = face.transform * turn;
          }
          // Stretched and turned with square corners; a turned gradient stays a mesh.
          DrawCommand& bar = Shape(l, DrawKind::Rect, {0, -800}, {300, 60}, Color::Hex(0xe63946));
