@@ -73,6 +73,8 @@ engine::Result<GameLevel> GameLevel::Parse(const std::string& text) {
     // A level without letters or answers has no wheel or grid to build.
     if (fields.ok() && IsBlank(level.word))
         fields.Fail("word", "is empty");
+    if (fields.ok() && Letters::Count(level.word) > GameLevel::kMaxWheelLetters)
+        fields.Fail("word", "has more than " + std::to_string(GameLevel::kMaxWheelLetters) + " letters");
     if (fields.ok())
         CheckAnswers(level, fields);
     if (!fields.ok())

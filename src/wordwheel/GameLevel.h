@@ -12,9 +12,12 @@ struct GameLevel {
     // The shipped levels hold at most a dozen answers; far more is a damaged file whose layout would
     // keep the level screen from opening for minutes.
     static constexpr int kMaxAnswers = 64;
+    // The same for the wheel: the shipped ones have at most 8 letters, and an answer is no longer
+    // than its wheel, so this also bounds the work of laying out every answer.
+    static constexpr int kMaxWheelLetters = 24;
 
     // Reads the JSON form {"word": ..., "answers": ..., "validWords": ...}. Refuses a level that cannot
-    // be played through: no letters, no answer, more than kMaxAnswers answers, or an answer the wheel's
-    // letters cannot spell. The error names the field.
+    // be played through: no letters or more than kMaxWheelLetters, no answer or more than kMaxAnswers,
+    // or an answer the wheel's letters cannot spell. The error names the field.
     static engine::Result<GameLevel> Parse(const std::string& text);
 };

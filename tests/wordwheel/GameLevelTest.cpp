@@ -67,6 +67,9 @@ TEST(GameLevel, ParseRefusesBadRecords) {
         {"{\"word\": \"ab\", \"answers\": \"ab\", \"validWords\": {}}",
          "field \"validWords\" is not a string"},
         {"{\"word\": \"  \", \"answers\": \"ab\", \"validWords\": \"\"}", "field \"word\" is empty"},
+        // A wheel of thousands of letters (answers as long) would keep the layout busy for minutes.
+        {"{\"word\": \"abcdefghijklmnopqrstuvwxy\", \"answers\": \"ab\", \"validWords\": \"\"}",
+         "field \"word\" has more than 24 letters"},
         {"{\"word\": \"ab\", \"answers\": \"||\", \"validWords\": \"\"}",
          "field \"answers\" holds no answer"},
         {"{\"word\": \"a\xff\", \"answers\": \"a\", \"validWords\": \"\"}", "not valid JSON"},
@@ -107,7 +110,9 @@ TEST(GameLevel, ParseTakesUpToTheMostAnswersALevelMayHold) {
 TEST(GameLevel, ParseTakesAnswersSpeltFromTheWheelInEitherCase) {
     // Every letter used once, letters used twice where the wheel has two, the case of the level data.
     for (const char* text : {R"({"word": "aamn", "answers": "MANA|nama|Aman", "validWords": ""})",
-                             R"({"word": "Ikan", "answers": "kain|KIAN", "validWords": ""})"}) {
+                             R"({"word": "Ikan", "answers": "kain|KIAN", "validWords": ""})",
+                             R"({"word": "abcdefghijklmnopqrstuvwx", "answers": "xwvutsrqponmlkjihgfedcba",
+                                 "validWords": ""})"}) {
         auto level = GameLevel::Parse(text);
         EXPECT_TRUE(level.ok()) << text << ": " << level.error();
     }

@@ -53,7 +53,14 @@ int Exec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
-// Runs the integrity check; an empty result means the file passed.
+// A line of the integrity check about one row breaking a column rule (a type this build does not know,
+// a missing value): the file itself is sound and the row is skipped when read.
+bool IsRowProblem(const std::string& line) {
+    return line.rfind("CHECK constraint failed in prefs", 0) == 0 || line.rfind("NULL value in prefs.", 0) == 0;
+}
+
+// Runs the integrity check; an empty result means the file passed (rows that break a column rule
+// aside, see IsRowProblem).
 int IntegrityProblems(sqlite3* db, std::string& problems) {
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr);
@@ -62,34 +69,27 @@ int IntegrityProblems(sqlite3* db, std::string& problems) {
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         const char* line = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
         std::string row = line ? line : "";
-        if (row != "ok")
+        if (row != "ok" && !IsRowProblem(row))
             problems += (problems.empty() ? "" : "; ") + row;
     }
     sqlite3_finalize(stmt);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-// Describes what makes the file somebody else's database: other tables, or a prefs table without our
-// columns. Empty for our own store and for an empty file.
+// Describes what keeps the file from holding our entries: a prefs table without our columns. Empty
+// for our own store and for an empty file. Other tables (a newer build's, say) are left alone.
 int ForeignSchema(sqlite3* db, std::string& foreign) {
     sqlite3_stmt* stmt = nullptr;
-    int rc =
-        sqlite3_prepare_v2(db, "SELECT name FROM sqlite_schema WHERE type = 'table'", -1, &stmt, nullptr);
+    int rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", -1,
+                                &stmt, nullptr);
     if (rc != SQLITE_OK)
         return rc;
-    bool ours = false;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        const char* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        std::string table = name ? name : "";
-        if (table == "prefs")
-            ours = true;
-        else
-            foreign += (foreign.empty() ? "table " : ", ") + table;
-    }
+    rc = sqlite3_step(stmt);
+    const bool ours = rc == SQLITE_ROW;
     sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE)
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         return rc;
-    if (ours && foreign.empty()) {
+    if (ours) {
         sqlite3_stmt* probe = nullptr;
         if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs LIMIT 0", -1, &probe, nullptr) !=
             SQLITE_OK)
