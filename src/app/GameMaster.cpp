@@ -188,6 +188,8 @@ engine::Result<bool> GameMaster::Boot(const std::string& dataFolder) {
 
     std::filesystem::path folder = engine::DataFolder::Resolve(dataFolder);
     alreadyRunning = false;
+    damagedStoreCopy.clear();
+    storeReadOnly = false;
     if (folder.empty()) {
         engine::Log::Error("No data folder (no HOME): progress is kept in memory for this run only");
     } else {
@@ -202,7 +204,15 @@ engine::Result<bool> GameMaster::Boot(const std::string& dataFolder) {
             // A folder where no lock file can be made will not take the store either: memory it is.
             engine::Log::Warning(lock.error() + "; going on without the lock");
         }
-        engine::PrefStore::Install(engine::SqlitePrefStore::OpenInFolder(folder));
+        engine::SqlitePrefStore::OpenReport report;
+        std::unique_ptr<engine::PrefStore> store = engine::SqlitePrefStore::OpenInFolder(folder, &report);
+        if (auto* sqlite = dynamic_cast<engine::SqlitePrefStore*>(store.get()))
+            sqlite->beforeRemake = [folder](std::string& error) {
+                return LockDataFolderAgain(folder, error);
+            };
+        engine::PrefStore::Install(std::move(store));
+        damagedStoreCopy = report.keptAside.string();
+        storeReadOnly = report.readOnly;
     }
     storeInMemoryOnly = dynamic_cast<engine::MemoryPrefStore*>(&engine::PrefStore::Main()) != nullptr;
     Prefs::ResetCache();
@@ -222,14 +232,42 @@ void GameMaster::Update() {
     TellWhenProgressCannotBeSaved(store);
 }
 
+bool GameMaster::LockDataFolderAgain(const std::filesystem::path& folder, std::string& error) {
+    if (_folderLock && _folderLock->StillInPlace())
+        return true;
+    // The folder was made anew: without its lock a second game could start on it.
+    auto lock = engine::DataFolderLock::Acquire(folder);
+    if (!lock) {
+        error = lock.error();
+        return false;
+    }
+    _folderLock.emplace(std::move(lock.value()));
+    engine::Log::Info("Took the lock of the data folder " + folder.string() + " again");
+    return true;
+}
+
 void GameMaster::TellWhenProgressCannotBeSaved(const engine::PrefStore& store) {
-    if (toldCannotSave || (!storeInMemoryOnly && store.FailedSaves() == 0))
+    const bool damaged = !toldDamaged && !damagedStoreCopy.empty();
+    const bool cannotSave =
+        !toldCannotSave && (storeInMemoryOnly || store.FailedSaves() >= kFailedSavesBeforeNotice);
+    if (!damaged && !cannotSave)
         return;
-    // A message without a toast on the screen would only reach the log; the next screen tells it.
-    if (!Toast::instance)
+    // A screen without message boxes would only reach the log; the next screen tells it. One box at
+    // a time: the other waits until this one is closed.
+    DialogController* dialogs = DialogController::instance;
+    if (!dialogs || dialogs->IsDialogShowing(DialogType::Ok))
         return;
+    if (damaged) {
+        toldDamaged = true;
+        dialogs->ShowOkDialog(kDamagedTitle, std::string(kDamagedMessage) + "\n" + damagedStoreCopy, nullptr,
+                              DialogShow::STACK);
+        return;
+    }
     toldCannotSave = true;
-    Toast::ShowMessage(storeInMemoryOnly ? kMemoryOnlyMessage : kCannotSaveMessage, 4);
+    const char* message = storeReadOnly       ? kReadOnlyMessage
+                          : storeInMemoryOnly ? kMemoryOnlyMessage
+                                              : kCannotSaveMessage;
+    dialogs->ShowOkDialog(kCannotSaveTitle, message, nullptr, DialogShow::STACK);
 }
 
 void GameMaster::SavePrefs() {

@@ -2,6 +2,7 @@
 // The one object kept across scenes: it reads the cached progress when created and carries the music
 // and sound players. Boot is the process start-up before the first scene: configuration, preference
 // cipher and store.
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -61,15 +62,31 @@ class GameMaster : public engine::Behaviour {
     static inline bool alreadyRunning = false;
     static constexpr const char* kAlreadyRunningMessage =
         "Sarumpa sudah berjalan dengan data pemain yang sama. Tutup dulu permainan yang terbuka.";
-    // The player is told once a run, on the first screen with a toast: when saves fail (a full disk, the
-    // data folder gone, the store held elsewhere) the game plays on and keeps retrying; when the store
-    // could not be opened at all the run is kept in memory only.
+    // The player is told once a run, in a message box on the first screen that has one (it stays until
+    // closed): when saves fail (a full disk, the data folder gone, the store held elsewhere) the game
+    // plays on and keeps retrying; when the store could not be opened at all the run is kept in memory
+    // only; when it could only be read, play goes on from it and this run keeps nothing; when it was
+    // damaged, it was kept aside and the game starts afresh.
+    static constexpr const char* kCannotSaveTitle = "Progres Tidak Tersimpan";
     static constexpr const char* kCannotSaveMessage =
         "Progres belum bisa disimpan. Permainan tetap berjalan dan terus mencoba menyimpan.";
     static constexpr const char* kMemoryOnlyMessage =
         "Progres tidak bisa disimpan di perangkat ini. Permainan tetap berjalan tanpa menyimpan.";
+    static constexpr const char* kReadOnlyMessage =
+        "Progres tersimpan sudah dimuat, tetapi folder datanya hanya bisa dibaca. Progres permainan kali "
+        "ini tidak akan disimpan.";
+    static constexpr const char* kDamagedTitle = "Data Rusak";
+    static constexpr const char* kDamagedMessage =
+        "Data permainan yang tersimpan rusak, jadi permainan dimulai dari awal. Salinan data lama "
+        "disimpan di:";                            // followed by the copy's path on its own line
     static inline bool storeInMemoryOnly = false;  // Boot fell back to a store in memory
+    static inline bool storeReadOnly = false;      // ... holding what the store held, which it cannot write
+    static inline std::string damagedStoreCopy;    // where Boot's store moved an unreadable file, or empty
+    // A store held for a moment by another program fails a save or two and the retry goes through: the
+    // box (which stops play) waits until saves have failed for about two seconds of retries.
+    static constexpr int kFailedSavesBeforeNotice = 5;
     static inline bool toldCannotSave = false;
+    static inline bool toldDamaged = false;
     static void TellWhenProgressCannotBeSaved(const engine::PrefStore& store);
     // Flushes the preferences (pause, quit), waiting up to a second for a store that is busy.
     static void SavePrefs();
@@ -77,5 +94,7 @@ class GameMaster : public engine::Behaviour {
     static void ReleaseDataFolder() { _folderLock.reset(); }
 
   private:
+    // Before the store is made again in a folder made again: its lock, taken again.
+    static bool LockDataFolderAgain(const std::filesystem::path& folder, std::string& error);
     static inline std::optional<engine::DataFolderLock> _folderLock;
 };

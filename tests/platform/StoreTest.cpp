@@ -329,6 +329,7 @@ TEST(SqlitePrefStore, AnUnreadableFileIsMovedAsideWithItsContentAndAFreshStoreSt
         auto aside = AsideFiles(folder.path);
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_TRUE(ReadAll(aside[0]) == before) << "content of " << aside[0] << " changed";
+        EXPECT_EQ(store->KeptAside(), aside[0]) << "the game tells the player where the copy is";
         EXPECT_TRUE(log.Contains(file.string()));
         EXPECT_TRUE(log.Contains(aside[0].string()));
         store->SetInt("fresh", 1);
@@ -336,6 +337,59 @@ TEST(SqlitePrefStore, AnUnreadableFileIsMovedAsideWithItsContentAndAFreshStoreSt
         store.reset();
         EXPECT_EQ(OpenOrDie(file)->GetInt("fresh"), 1);
         EXPECT_EQ(AsideFiles(folder.path).size(), 1u);
+    }
+}
+
+// A store SQLite reads is not thrown away for what this build does not know: a newer build's table,
+// or a row of a type this build has no name for (which breaks the column's CHECK rule).
+TEST(SqlitePrefStore, AReadableStoreWithWhatThisBuildDoesNotKnowIsKeptAndRead) {
+    struct Case {
+        const char* name;
+        const char* sql;  // run on a saved store of 26 entries
+        size_t entriesRead;
+    };
+    const Case cases[] = {
+        {"a newer build's table",
+         "CREATE TABLE prefs_meta (version INTEGER); INSERT INTO prefs_meta VALUES (3)", 26},
+        {"a row of an unknown type",
+         "PRAGMA ignore_check_constraints = ON; INSERT INTO prefs VALUES ('avatar', 'blob', x'00ff')", 26},
+        {"a row of an unknown type in place of a known one",
+         "PRAGMA ignore_check_constraints = ON; UPDATE prefs SET type = 'double' WHERE key = 'key7'", 25},
+        {"both",
+         "CREATE TABLE later (x); PRAGMA ignore_check_constraints = ON; "
+         "INSERT INTO prefs VALUES ('avatar', 'blob', x'00ff')",
+         26},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        fs::path file = folder.path / SqlitePrefStore::kFileName;
+        {
+            auto store = OpenOrDie(file);
+            store->SetInt("coins", 4200);
+            store->SetInt("current_level", 41);
+            for (int i = 0; i < 24; ++i)
+                store->SetString("key" + std::to_string(i), "value " + std::to_string(i));
+            ASSERT_TRUE(store->Save());
+        }
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+
+        engine::LogCapture log;
+        SqlitePrefStore::OpenReport report;
+        auto store = SqlitePrefStore::OpenInFolder(folder.path, &report);
+        EXPECT_TRUE(AsideFiles(folder.path).empty()) << log.Text();
+        EXPECT_TRUE(report.keptAside.empty());
+        EXPECT_EQ(store->Entries().size(), c.entriesRead);
+        EXPECT_EQ(store->GetInt("coins"), 4200) << "the player's progress, not a fresh game";
+        EXPECT_EQ(store->GetInt("current_level"), 41);
+        store->SetInt("coins", 4100);
+        EXPECT_TRUE(store->Save());
+        store.reset();
+        EXPECT_EQ(OpenOrDie(file)->GetInt("coins"), 4100);
+        EXPECT_TRUE(AsideFiles(folder.path).empty());
     }
 }
 
@@ -438,7 +492,7 @@ TEST(SqlitePrefStore, AStoreHeldByAnotherProgramIsGivenUpOnAfterTheOpenWaitAndTh
     engine::LogCapture log;
     // Each attempt's own busy wait once added up to minutes: the test's time limit catches that; the
     // wait itself is measured in bench/SaveBench.cpp. A short wait here: the rule is the same.
-    std::unique_ptr<PrefStore> store = SqlitePrefStore::OpenInFolder(folder.path, 200);
+    std::unique_ptr<PrefStore> store = SqlitePrefStore::OpenInFolder(folder.path, nullptr, 200);
     ASSERT_NE(store, nullptr);
     EXPECT_NE(dynamic_cast<engine::MemoryPrefStore*>(store.get()), nullptr);
     EXPECT_TRUE(log.Contains("progress will not be kept")) << log.Text();
@@ -698,6 +752,48 @@ TEST(StoreFaults, AFolderRemovedWhileTheGameRunsIsMadeAgainWithEveryEntry) {
         << "not only the change since the removal: every entry";
 }
 
+// The game's one-game rule holds across a removed folder: the lock is taken again before the store is
+// made again, and when another program got the new folder's lock first, nothing is written there.
+TEST(StoreFaults, AFolderMadeAgainIsLockedAgainBeforeTheStoreIsWritten) {
+    TempFolder folder;
+    fs::path data = folder.path / "sarumpa";
+    auto first = engine::DataFolderLock::Acquire(data);
+    ASSERT_TRUE(first.ok()) << first.error();
+    std::optional<engine::DataFolderLock> held;
+    held.emplace(std::move(first.value()));
+    auto store = OpenOrDie(data / SqlitePrefStore::kFileName);
+    store->beforeRemake = [&](std::string& error) {
+        if (held->StillInPlace())
+            return true;
+        auto again = engine::DataFolderLock::Acquire(data);
+        if (!again) {
+            error = again.error();
+            return false;
+        }
+        held.emplace(std::move(again.value()));
+        return true;
+    };
+    store->SetInt("coins", 70);
+    ASSERT_TRUE(store->Save());
+    EXPECT_TRUE(held->StillInPlace());
+
+    fs::remove_all(data);
+    EXPECT_FALSE(held->StillInPlace());
+    store->SetInt("coins", 60);
+    EXPECT_TRUE(store->Save());
+    EXPECT_TRUE(held->StillInPlace());
+    EXPECT_TRUE(engine::DataFolderLock::HeldElsewhere(data)) << "a second game or the tool sees the lock";
+
+    // Removed again, and this time a second game makes the folder and takes its lock first.
+    fs::remove_all(data);
+    auto second = engine::DataFolderLock::Acquire(data);
+    ASSERT_TRUE(second.ok());
+    store->SetInt("coins", 50);
+    EXPECT_FALSE(store->Save()) << "the folder is the other game's now";
+    EXPECT_FALSE(fs::exists(data / SqlitePrefStore::kFileName)) << "nothing written beside it";
+    EXPECT_EQ(store->GetInt("coins"), 50) << "play goes on, the change kept";
+}
+
 TEST(StoreFaults, AFolderThatCannotBeMadeAgainKeepsTheGameInMemoryUntilItCan) {
     TempFolder folder;
     fs::path data = folder.path / "sarumpa";
@@ -723,7 +819,7 @@ TEST(StoreFaults, AFolderThatCannotBeMadeAgainKeepsTheGameInMemoryUntilItCan) {
               (std::map<std::string, std::string>{{"coins", "55"}, {"extra_words_0", "AwM=|RIA"}}));
 }
 
-TEST(StoreFaults, AReadOnlyFolderAtStartLeavesTheSavedStoreAsItIsAndTheGameRunsFromMemory) {
+TEST(StoreFaults, AReadOnlyFolderAtStartIsPlayedFromWithoutWritingAnything) {
     TempFolder folder;
     fs::path file = folder.path / SqlitePrefStore::kFileName;
     OpenOrDie(file)->SetInt("coins", 1);
@@ -744,8 +840,11 @@ TEST(StoreFaults, AReadOnlyFolderAtStartLeavesTheSavedStoreAsItIsAndTheGameRunsF
         GTEST_SKIP() << "no read-only folder to be had here";
 
     engine::LogCapture log;
-    auto store = SqlitePrefStore::OpenInFolder(folder.path);
+    SqlitePrefStore::OpenReport report;
+    auto store = SqlitePrefStore::OpenInFolder(folder.path, &report);
     ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("coins"), 90) << "the stored progress, not a fresh game";
+    EXPECT_TRUE(report.readOnly) << "the player hears that this run's progress is not kept";
     store->SetInt("coins", 5);
     store->Save();
     EXPECT_EQ(store->GetInt("coins"), 5) << "play goes on";

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -44,7 +45,7 @@ Result<DataFolderLock> DataFolderLock::Acquire(const fs::path& folder) {
     std::string pid = std::to_string(::getpid()) + "\n";
     if (::ftruncate(fd, 0) == 0)
         (void)!::pwrite(fd, pid.data(), pid.size(), 0);
-    return R::Ok(DataFolderLock(fd));
+    return R::Ok(DataFolderLock(fd, folder / kFileName));
 }
 
 bool DataFolderLock::HeldElsewhere(const fs::path& folder) {
@@ -57,13 +58,22 @@ bool DataFolderLock::HeldElsewhere(const fs::path& folder) {
     return held;
 }
 
-DataFolderLock::DataFolderLock(DataFolderLock&& other) noexcept : _fd(std::exchange(other._fd, -1)) {}
+bool DataFolderLock::StillInPlace() const {
+    struct stat held {
+    }, there{};
+    return _fd >= 0 && ::fstat(_fd, &held) == 0 && ::stat(_file.c_str(), &there) == 0 &&
+           held.st_dev == there.st_dev && held.st_ino == there.st_ino;
+}
+
+DataFolderLock::DataFolderLock(DataFolderLock&& other) noexcept
+    : _fd(std::exchange(other._fd, -1)), _file(std::move(other._file)) {}
 
 DataFolderLock& DataFolderLock::operator=(DataFolderLock&& other) noexcept {
     if (this != &other) {
         if (_fd >= 0)
             ::close(_fd);
         _fd = std::exchange(other._fd, -1);
+        _file = std::move(other._file);
     }
     return *this;
 }

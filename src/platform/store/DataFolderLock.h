@@ -19,6 +19,9 @@ class DataFolderLock {
     static Result<DataFolderLock> Acquire(const std::filesystem::path& folder);
     // True when a running process holds the lock of `folder` (a tool asks before it writes).
     static bool HeldElsewhere(const std::filesystem::path& folder);
+    // Whether the lock file at the folder's path is still the one held (the folder may have been
+    // removed, and perhaps made again, while the game ran).
+    bool StillInPlace() const;
 
     DataFolderLock(DataFolderLock&& other) noexcept;
     DataFolderLock& operator=(DataFolderLock&& other) noexcept;
@@ -27,8 +30,9 @@ class DataFolderLock {
     ~DataFolderLock();
 
   private:
-    explicit DataFolderLock(int fd) : _fd(fd) {}
+    DataFolderLock(int fd, std::filesystem::path file) : _fd(fd), _file(std::move(file)) {}
     int _fd = -1;
+    std::filesystem::path _file;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -56,7 +57,8 @@ int Exec(sqlite3* db, const char* sql) {
 // A line of the integrity check about one row breaking a column rule (a type this build does not know,
 // a missing value): the file itself is sound and the row is skipped when read.
 bool IsRowProblem(const std::string& line) {
-    return line.rfind("CHECK constraint failed in prefs", 0) == 0 || line.rfind("NULL value in prefs.", 0) == 0;
+    return line.rfind("CHECK constraint failed in prefs", 0) == 0 ||
+           line.rfind("NULL value in prefs.", 0) == 0;
 }
 
 // Runs the integrity check; an empty result means the file passed (rows that break a column rule
@@ -231,6 +233,76 @@ bool ParseType(const std::string& name, PrefType& type) {
     return false;
 }
 
+// Every entry of the prefs table. A row this build cannot read (a type it does not know, no key or no
+// value) is skipped with a warning and left in the file.
+bool ReadEntries(sqlite3* db, const fs::path& file, std::map<std::string, PrefValue>& entries) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &stmt, nullptr) != SQLITE_OK)
+        return false;
+    int rc = SQLITE_OK;
+    int skipped = 0;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const char* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        const char* typeName = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+        PrefType type{};
+        if (key == nullptr || typeName == nullptr || !ParseType(typeName, type) ||
+            sqlite3_column_type(stmt, 2) == SQLITE_NULL) {
+            ++skipped;
+            continue;
+        }
+        entries[std::string(key, size_t(sqlite3_column_bytes(stmt, 0)))] = ColumnValue(stmt, type);
+    }
+    sqlite3_finalize(stmt);
+    if (skipped > 0)
+        Log::Warning("Skipped " + std::to_string(skipped) + " unreadable preference entr" +
+                     (skipped == 1 ? "y" : "ies") + " in " + file.string() + "; they stay in the file");
+    return rc == SQLITE_DONE;
+}
+
+// An SQLite address for `file` that opens it without any journal or lock file: for a folder where
+// none can be made. A write-ahead log left beside it is not read.
+std::string ImmutableUri(const fs::path& file) {
+    std::string uri = "file:";
+    for (char c : fs::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#')
+            uri += c == '%' ? "%25" : c == '?' ? "%3f" : "%23";
+        else
+            uri += c;
+    }
+    return uri + "?immutable=1";
+}
+
+// A store file that is there, a plain file, and that this process may not write, or in a folder it may
+// not write (a read-only mount, say).
+bool CannotWrite(const fs::path& file) {
+    std::error_code ec;
+    if (fs::symlink_status(file, ec).type() != fs::file_type::regular)
+        return false;
+    return ::access(file.c_str(), W_OK) != 0 || ::access(file.parent_path().c_str(), W_OK) != 0;
+}
+
+// The entries of a store that can be read but not written (a read-only folder or file), or an error.
+Result<std::map<std::string, PrefValue>> ReadOnlyCopy(const fs::path& file) {
+    using R = Result<std::map<std::string, PrefValue>>;
+    std::string error;
+    for (bool immutable : {false, true}) {
+        sqlite3* db = nullptr;
+        int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW | (immutable ? SQLITE_OPEN_URI : 0);
+        int rc = sqlite3_open_v2(immutable ? ImmutableUri(file).c_str() : file.c_str(), &db, flags, nullptr);
+        std::string problems;
+        std::map<std::string, PrefValue> entries;
+        if (rc == SQLITE_OK)
+            rc = IntegrityProblems(db, problems);
+        if (rc == SQLITE_OK && problems.empty() && ReadEntries(db, file, entries)) {
+            sqlite3_close(db);
+            return R::Ok(std::move(entries));
+        }
+        error = problems.empty() ? Describe(db, rc == SQLITE_OK ? sqlite3_errcode(db) : rc) : problems;
+        sqlite3_close(db);
+    }
+    return R::Fail(error);
+}
+
 }  // namespace
 
 Result<std::unique_ptr<SqlitePrefStore>> SqlitePrefStore::Open(const fs::path& file, bool keepCorrupt,
@@ -240,6 +312,7 @@ Result<std::unique_ptr<SqlitePrefStore>> SqlitePrefStore::Open(const fs::path& f
     if (!IsUsablePath(file, why))
         return R::Fail("cannot use the preference store " + file.string() + ": " + why);
     Attempt attempt = TryOpen(file, openWaitMs);
+    fs::path keptAside;
     if (attempt.outcome == OpenOutcome::Corrupt && keepCorrupt)
         return R::Fail("preference store " + file.string() + " is unreadable (" + attempt.error +
                        "); left as it is");
@@ -250,18 +323,24 @@ Result<std::unique_ptr<SqlitePrefStore>> SqlitePrefStore::Open(const fs::path& f
                            ") and could not be moved aside");
         Log::Error("The preference store " + file.string() + " was unreadable (" + attempt.error +
                    "); it was moved to " + aside.string() + " and a fresh store was started");
+        keptAside = aside;
         attempt = TryOpen(file, openWaitMs);
     }
     if (attempt.outcome != OpenOutcome::Ok)
         return R::Fail("cannot use the preference store " + file.string() + ": " + attempt.error);
     std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(attempt.db, file));
+    store->_keptAside = keptAside;
     if (!store->Load())
         return R::Fail("cannot read the preference store " + file.string() + ": " +
                        sqlite3_errmsg(attempt.db));
     return R::Ok(std::move(store));
 }
 
-std::unique_ptr<PrefStore> SqlitePrefStore::OpenInFolder(const fs::path& folder, int openWaitMs) {
+std::unique_ptr<PrefStore> SqlitePrefStore::OpenInFolder(const fs::path& folder, OpenReport* report,
+                                                         int openWaitMs) {
+    OpenReport ignored;
+    report = report ? report : &ignored;
+    *report = {};
     if (folder.empty()) {
         Log::Error("No data folder for the preference store; progress will not be kept after this run");
         return std::make_unique<MemoryPrefStore>();
@@ -273,11 +352,29 @@ std::unique_ptr<PrefStore> SqlitePrefStore::OpenInFolder(const fs::path& folder,
         return std::make_unique<MemoryPrefStore>();
     }
     auto store = Open(folder / kFileName, /*keepCorrupt=*/false, openWaitMs);
-    if (!store) {
-        Log::Error(store.error() + "; progress will not be kept after this run");
-        return std::make_unique<MemoryPrefStore>();
+    if (store) {
+        report->keptAside = store.value()->KeptAside();
+        return std::move(store.value());
     }
-    return std::move(store.value());
+    // A sound store that cannot be written (a read-only folder or file): play goes on from it.
+    auto memory = std::make_unique<MemoryPrefStore>();
+    if (CannotWrite(folder / kFileName)) {
+        auto copy = ReadOnlyCopy(folder / kFileName);
+        if (!copy) {
+            Log::Error(store.error() + "; it cannot be read either (" + copy.error() +
+                       "); progress will not be kept after this run");
+            return memory;
+        }
+        for (auto& [key, value] : copy.value())
+            memory->Set(key, std::move(value));
+        report->readOnly = true;
+        Log::Error(store.error() +
+                   "; playing from the stored progress, read only: this run's progress will "
+                   "not be kept after this run");
+        return memory;
+    }
+    Log::Error(store.error() + "; progress will not be kept after this run");
+    return memory;
 }
 
 SqlitePrefStore::SqlitePrefStore(sqlite3* db, fs::path file) : _db(db), _file(std::move(file)) {
@@ -300,6 +397,8 @@ bool SqlitePrefStore::Reopen(std::string& error) {
         error = !made ? "cannot make the data folder again: " + made.error() : why;
         return false;
     }
+    if (beforeRemake && !beforeRemake(error))
+        return false;
     Attempt attempt = TryOpen(_file, kSaveWaitMs);
     if (attempt.outcome != OpenOutcome::Ok) {
         error = attempt.error;
@@ -320,22 +419,7 @@ SqlitePrefStore::~SqlitePrefStore() {
 }
 
 bool SqlitePrefStore::Load() {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(_db, "SELECT key, type, value FROM prefs", -1, &stmt, nullptr) != SQLITE_OK)
-        return false;
-    int rc = SQLITE_OK;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        const char* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        const char* typeName = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-        PrefType type{};
-        if (key == nullptr || typeName == nullptr || !ParseType(typeName, type)) {
-            Log::Warning("Skipping a preference entry of unknown type in " + _file.string());
-            continue;
-        }
-        _entries[std::string(key, size_t(sqlite3_column_bytes(stmt, 0)))] = ColumnValue(stmt, type);
-    }
-    sqlite3_finalize(stmt);
-    return rc == SQLITE_DONE;
+    return ReadEntries(_db, _file, _entries);
 }
 
 std::optional<PrefValue> SqlitePrefStore::Get(const std::string& key) const {

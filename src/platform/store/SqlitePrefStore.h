@@ -8,6 +8,7 @@
 // another writer fails at once, with every change kept pending (see PrefStore::Save). A file removed
 // while the game runs (its folder deleted) is made again at the next save with every entry.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,8 +32,10 @@ class SqlitePrefStore : public PrefStore {
     // save runs on the frame, and even a short wait there is a dropped frame.
     static constexpr int kSaveWaitMs = 0;
 
-    // Opens or creates `file`. A file that is corrupt or not a store is moved aside to
-    // <file>.corrupt-<timestamp> (logged with both paths) and a fresh store is created in its place.
+    // Opens or creates `file`. A file that SQLite cannot read (damaged, not a database) or whose prefs
+    // table has other columns is moved aside to <file>.corrupt-<timestamp> (logged with both paths,
+    // see KeptAside) and a fresh store is created in its place. Tables of other names (a newer
+    // build's) are left alone, and a row this build cannot read is skipped and left in the file.
     // Fails (nothing moved) when the file cannot be used for another reason: locked past
     // `openWaitMs`, unreadable folder, or a path that is not a regular file (a link, a device, a
     // folder), which is never followed. With keepCorrupt (tools that only look) a corrupt file is
@@ -41,9 +44,16 @@ class SqlitePrefStore : public PrefStore {
                                                          bool keepCorrupt = false,
                                                          int openWaitMs = kOpenWaitMs);
 
+    // What the game tells the player about the store it got.
+    struct OpenReport {
+        std::filesystem::path keptAside;  // an unreadable store was moved here and a fresh one begun
+        bool readOnly = false;            // the store could only be read: this run keeps nothing
+    };
     // The game's store: kFileName in `folder` (created when missing). When no file can be used the
-    // error is logged and an in-memory store stands in, so the game still runs.
+    // error is logged and an in-memory store stands in, so the game still runs: holding the stored
+    // entries when the file can be read but not written, else empty.
     static std::unique_ptr<PrefStore> OpenInFolder(const std::filesystem::path& folder,
+                                                   OpenReport* report = nullptr,
                                                    int openWaitMs = kOpenWaitMs);
 
     ~SqlitePrefStore() override;
@@ -60,6 +70,12 @@ class SqlitePrefStore : public PrefStore {
     int FailedSaves() const override { return _failedSaves; }
 
     const std::filesystem::path& File() const { return _file; }
+    // Where Open moved an unreadable file before starting this store; empty when it moved none.
+    const std::filesystem::path& KeptAside() const { return _keptAside; }
+
+    // Asked before the file is made again after its folder went (see Save): the game takes its
+    // folder's lock again there, and when it cannot (`error` says why) nothing is written.
+    std::function<bool(std::string& error)> beforeRemake;
 
   private:
     SqlitePrefStore(sqlite3* db, std::filesystem::path file);
@@ -72,6 +88,7 @@ class SqlitePrefStore : public PrefStore {
 
     sqlite3* _db = nullptr;
     std::filesystem::path _file;
+    std::filesystem::path _keptAside;
     std::map<std::string, PrefValue> _entries;
     std::map<std::string, std::optional<PrefValue>> _pending;  // nothing = deleted
     int _failedSaves = 0;
