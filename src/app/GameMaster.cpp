@@ -246,6 +246,10 @@ bool GameMaster::LockDataFolderAgain(const std::filesystem::path& folder, std::s
     return true;
 }
 
+std::string GameMaster::DamagedNotice(const std::string& copy) {
+    return std::string(kDamagedMessage) + "\n" + std::filesystem::path(copy).filename().string();
+}
+
 void GameMaster::TellWhenProgressCannotBeSaved(const engine::PrefStore& store) {
     const bool damaged = !toldDamaged && !damagedStoreCopy.empty();
     const bool cannotSave =
@@ -259,8 +263,7 @@ void GameMaster::TellWhenProgressCannotBeSaved(const engine::PrefStore& store) {
         return;
     if (damaged) {
         toldDamaged = true;
-        dialogs->ShowOkDialog(kDamagedTitle, std::string(kDamagedMessage) + "\n" + damagedStoreCopy, nullptr,
-                              DialogShow::STACK);
+        dialogs->ShowOkDialog(kDamagedTitle, DamagedNotice(damagedStoreCopy), nullptr, DialogShow::STACK);
         return;
     }
     toldCannotSave = true;

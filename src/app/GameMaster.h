@@ -73,12 +73,13 @@ class GameMaster : public engine::Behaviour {
     static constexpr const char* kMemoryOnlyMessage =
         "Progres tidak bisa disimpan di perangkat ini. Permainan tetap berjalan tanpa menyimpan.";
     static constexpr const char* kReadOnlyMessage =
-        "Progres tersimpan sudah dimuat, tetapi folder datanya hanya bisa dibaca. Progres permainan kali "
-        "ini tidak akan disimpan.";
+        "Folder data hanya bisa dibaca. Progres tersimpan dimuat, tetapi progres baru tidak disimpan.";
     static constexpr const char* kDamagedTitle = "Data Rusak";
     static constexpr const char* kDamagedMessage =
-        "Data permainan yang tersimpan rusak, jadi permainan dimulai dari awal. Salinan data lama "
-        "disimpan di:";                            // followed by the copy's path on its own line
+        "Data tersimpan rusak, jadi permainan dimulai dari awal. Salinannya ada di folder data:";
+    // The message box's text about a damaged store: the message, then the copy's file name on its own
+    // line (the whole path goes to the log).
+    static std::string DamagedNotice(const std::string& copy);
     static inline bool storeInMemoryOnly = false;  // Boot fell back to a store in memory
     static inline bool storeReadOnly = false;      // ... holding what the store held, which it cannot write
     static inline std::string damagedStoreCopy;    // where Boot's store moved an unreadable file, or empty

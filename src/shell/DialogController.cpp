@@ -139,6 +139,7 @@ void DialogController::ShowOkDialog(const std::string& title, const std::string&
     if (!dialog)
         return;
     SetTitleAndMessage(dialog->title, dialog->message, title, content);
+    dialog->FitMessage();
     dialog->onOkClick = std::move(onOkListener);
     ShowDialog(dialog, option);
 }

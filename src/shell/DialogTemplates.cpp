@@ -273,6 +273,8 @@ Node* BuildOk(Node* parent) {
     Node* panel = Frame(root, dialog, "Info", {860, 560});
     dialog->title = panel->FindDescendant("Title");
     dialog->message = Message(panel, "", {0, 40});
+    // Centred on the message's place, clear of the button's top.
+    dialog->messageRoom = 2 * (40 - (-panel->size.y / 2 + 120 + kButtonHeight / 2) - 10);
     Place(UiKit::MakeButton(
               panel, "OK", {420, kButtonHeight}, ButtonStyle::Primary, [dialog] { dialog->OnOkClick(); },
               "OkButton"),

@@ -1,5 +1,22 @@
 #include "shell/OkPelkDialog.h"
 
+#include "platform/scene/Node.h"
+#include "platform/scene/Text.h"
+#include "shell/UiKit.h"
+
+namespace {
+constexpr float kSmallestLetters = 28;
+}  // namespace
+
+void OkPelkDialog::FitMessage() {
+    auto* text = message ? message->GetComponent<engine::Text>() : nullptr;
+    if (!text || messageRoom <= 0)
+        return;
+    text->style.size = UiKit::FontSize::Body;
+    while (text->GetWrappedHeight() > messageRoom && text->style.size > kSmallestLetters)
+        text->style.size -= 2;
+}
+
 void OkPelkDialog::OnOkClick() {
     // A second tap during the hide must not run the listener again.
     if (!IsShowing())

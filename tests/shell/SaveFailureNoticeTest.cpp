@@ -131,7 +131,7 @@ TEST_F(SaveFailureNoticeTest, ADamagedStoreKeptAsideIsToldWithWhereTheCopyIs) {
     const std::string copy = "/home/pemain/.local/share/sarumpa/prefs.sqlite.corrupt-20261225-063000";
     GameMaster::damagedStoreCopy = copy;
     EXPECT_EQ(TimesShown(1), 1);
-    EXPECT_EQ(Shown(), std::string(GameMaster::kDamagedMessage) + "\n" + copy);
+    EXPECT_EQ(Shown(), std::string(GameMaster::kDamagedMessage) + "\nprefs.sqlite.corrupt-20261225-063000");
     EXPECT_EQ(CExtension::GetText(Box()->title), GameMaster::kDamagedTitle);
     ExpectMessageFitsTheScreen();
     // The fresh store then fails as well: that box waits until the first one is closed.
