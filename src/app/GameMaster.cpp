@@ -11,6 +11,7 @@
 #include "data/ConfigController.h"
 #include "data/Prefs.h"
 #include "platform/Log.h"
+#include "platform/assets/Assets.h"
 #include "platform/net/MainThreadDispatcher.h"
 #include "platform/scene/Node.h"
 #include "platform/services/Analytics.h"
@@ -168,12 +169,17 @@ void GameMaster::ConnectRooms() {
 
 engine::Result<bool> GameMaster::LoadConfiguration() {
     using R = engine::Result<bool>;
+    cannotStartMessage.clear();
     engine::Result<GameConfig> config = ConfigController::Load();
-    if (!config)
+    if (!config) {
+        TellConfigProblem();
         return R::Fail(config.error());
+    }
     auto salt = CPlayerPrefs::ParsePbkdf2Salt(config.value().prefsPbkdf2Salt);
-    if (!salt)
+    if (!salt) {
+        TellConfigProblem();
         return R::Fail(std::string(ConfigController::kAssetName) + ": prefsPbkdf2Salt: " + salt.error());
+    }
     CPlayerPrefs::Configure(config.value().prefsSalt, salt.value());
     ConfigController::Install(config.value());
     return R::Ok(true);
@@ -230,6 +236,13 @@ void GameMaster::Update() {
     engine::PrefStore& store = engine::PrefStore::Main();
     store.RetryPendingSave(engine::Time::UnscaledTime());
     TellWhenProgressCannotBeSaved(store);
+}
+
+void GameMaster::TellConfigProblem() {
+    const bool missing = !engine::Assets::Exists(ConfigController::kAssetName);
+    auto path = engine::Assets::PathOf(ConfigController::kAssetName);
+    cannotStartMessage = std::string(missing ? kConfigMissingMessage : kConfigDamagedMessage) + "\n" +
+                         (path ? path.value() : std::string(ConfigController::kAssetName));
 }
 
 bool GameMaster::LockDataFolderAgain(const std::filesystem::path& folder, std::string& error) {

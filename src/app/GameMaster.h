@@ -57,6 +57,13 @@ class GameMaster : public engine::Behaviour {
     // the cached progress. A failure means the game cannot start; alreadyRunning then tells when the
     // reason is another game on the same data folder (it holds the folder's lock for its whole run).
     static engine::Result<bool> Boot(const std::string& dataFolder = "");
+    // When Boot failed on the configuration asset: what the player is told (in a message box), the
+    // file named; empty otherwise.
+    static inline std::string cannotStartMessage;
+    static constexpr const char* kConfigMissingMessage =
+        "Sarumpa tidak bisa dimulai karena berkas pengaturannya tidak ditemukan:";
+    static constexpr const char* kConfigDamagedMessage =
+        "Sarumpa tidak bisa dimulai karena berkas pengaturannya rusak:";
     // Boot's first step alone: the configuration asset and the preference cipher (the save tools).
     static engine::Result<bool> LoadConfiguration();
     static inline bool alreadyRunning = false;
@@ -95,6 +102,7 @@ class GameMaster : public engine::Behaviour {
     static void ReleaseDataFolder() { _folderLock.reset(); }
 
   private:
+    static void TellConfigProblem();
     // Before the store is made again in a folder made again: its lock, taken again.
     static bool LockDataFolderAgain(const std::filesystem::path& folder, std::string& error);
     static inline std::optional<engine::DataFolderLock> _folderLock;

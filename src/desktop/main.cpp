@@ -207,6 +207,10 @@ int main(int argc, char** argv) {
     }
     if (!boot) {
         std::fprintf(stderr, "sarumpa: cannot start: %s\n", boot.error().c_str());
+        // A player who started the game from a menu sees no terminal.
+        if (!GameMaster::cannotStartMessage.empty() && options.value().screenshot.empty() &&
+            options.value().benchFrames == 0 && !options.value().headless)
+            desktop::DesktopApp::ShowMessage("Sarumpa", GameMaster::cannotStartMessage);
         return 1;
     }
     if (preview.level >= 0) {

@@ -82,4 +82,31 @@ TEST_F(BootTest, AFolderRemovedWhileTheGameRunsIsLockedAgainWhenItIsMadeAgain) {
     EXPECT_FALSE(engine::DataFolderLock::Acquire(folder).ok());
 }
 
+TEST_F(BootTest, AMissingOrBrokenConfigurationIsToldInAMessageNamingTheFile) {
+    const fs::path assets = folder.parent_path() / "assets";
+    const fs::path file = assets / "config" / "game.json";
+    fs::create_directories(file.parent_path());
+    engine::Assets::SetRoot(assets.string());
+    struct Case {
+        const char* content;  // nullptr: no file
+        const char* message;
+    };
+    const Case cases[] = {
+        {nullptr, GameMaster::kConfigMissingMessage},
+        {"{\"hintCost\": ", GameMaster::kConfigDamagedMessage},
+        {"[1, 2]", GameMaster::kConfigDamagedMessage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content ? c.content : "no file");
+        fs::remove(file);
+        if (c.content)
+            std::ofstream(file) << c.content;
+        EXPECT_FALSE(GameMaster::Boot(folder.string()).ok());
+        EXPECT_EQ(GameMaster::cannotStartMessage, std::string(c.message) + "\n" + file.string());
+    }
+    engine::Assets::SetRoot(SARUMPA_TEST_SOURCE_DIR "/assets");
+    Boot();
+    EXPECT_TRUE(GameMaster::cannotStartMessage.empty());
+}
+
 }  // namespace
