@@ -1,20 +1,21 @@
 #include "board/BoardBuilder.h"
-#include "board/Cell.h"
-#include "board/LineWord.h"
-#include "board/MonoUtils.h"
-#include "data/ConfigController.h"
-#include "platform/Log.h"
-#include "platform/scene/Template.h"
 
 #include <algorithm>
 #include <iterator>
 
+#include "board/Cell.h"
 #include "board/Compliment.h"
+#include "board/LineWord.h"
+#include "board/MonoUtils.h"
+#include "board/TextPreview.h"
+#include "data/ConfigController.h"
+#include "platform/Log.h"
 #include "platform/scene/Animator.h"
 #include "platform/scene/CanvasGroup.h"
 #include "platform/scene/Image.h"
 #include "platform/scene/LineRenderer.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/Template.h"
 #include "platform/scene/Text.h"
 #include "platform/time/Tween.h"
 #include "shell/DialogController.h"
@@ -259,6 +260,40 @@ engine::Vec2 PlaceLines(const std::vector<LineWord*>& lines, float cellSize, eng
     if (parentTr)
         parentTr->size = {std::max(W * s + 120, 600.f), std::max(H * s + 120, 450.f)};
     return {W, H};
+}
+
+void ShowJudgement(TextPreview* preview, LineWord* line, const std::string& word,
+                   BoardRules::Verdict verdict) {
+    using BoardRules::Verdict;
+    if (verdict == Verdict::Wrong && preview) {
+        preview->SetWrongColor();
+        if (BoardRules::IsATry(word))
+            preview->Shake();
+    } else if (verdict == Verdict::Shown && line) {
+        if (preview)
+            preview->SetExistColor();
+        line->Flash();
+    } else if (verdict == Verdict::Found && line) {
+        if (preview)
+            preview->SetAnswerColor();
+        line->ShowAnswer();
+    }
+}
+
+std::vector<std::string> AnswersOf(const std::vector<LineWord*>& lines) {
+    std::vector<std::string> answers;
+    answers.reserve(lines.size());
+    for (const LineWord* line : lines)
+        answers.push_back(line->answer);
+    return answers;
+}
+
+std::vector<bool> ShownOf(const std::vector<LineWord*>& lines) {
+    std::vector<bool> shown;
+    shown.reserve(lines.size());
+    for (LineWord* line : lines)
+        shown.push_back(line->IsShown());
+    return shown;
 }
 
 std::vector<std::string> ProgressOf(const std::vector<LineWord*>& lines) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardRules.h"
 #include "board/CrossedWord.h"
 #include "platform/Math.h"
 #include "platform/input/Input.h"
@@ -23,6 +24,7 @@ enum class ButtonStyle;
 class BoardOwner;
 class Compliment;
 class LineWord;
+class TextPreview;
 
 namespace BoardBuilder {
 
@@ -102,6 +104,15 @@ engine::Vec2 PlaceLines(const std::vector<LineWord*>& lines, float cellSize, eng
 std::vector<LineWord*> MakeLines(engine::Node* parent, const std::vector<CrossedWord>& placed,
                                  const std::vector<std::string>& progress, float cellSize, bool classic,
                                  BoardOwner* board);
+
+// What the preview and the line show for a judged word: a wrong try's colour and shake, the colour
+// and flash of an answer found before, the colour and the boxes of a new answer. A bonus word is the
+// screen's own to show.
+void ShowJudgement(TextPreview* preview, LineWord* line, const std::string& word,
+                   BoardRules::Verdict verdict);
+// Each line's answer and whether it is shown, as BoardRules::Judge takes them.
+std::vector<std::string> AnswersOf(const std::vector<LineWord*>& lines);
+std::vector<bool> ShownOf(const std::vector<LineWord*>& lines);
 
 // Each line's boxes as saved ("1" shown, "0" hidden).
 std::vector<std::string> ProgressOf(const std::vector<LineWord*>& lines);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/BoardRules.h"
 #include "board/Letters.h"
 #include "board/MonoUtils.h"
 #include "board/TextPreview.h"
@@ -20,19 +21,6 @@ namespace {
 
 float RandomTilt() {
     return static_cast<float>(engine::Random::Shared().Range(-7, 7));
-}
-
-// A stored arrangement must name every tile once, or the tray could not show it.
-bool IsArrangementOf(const std::vector<int>& indexes, int count) {
-    if (static_cast<int>(indexes.size()) != count)
-        return false;
-    std::vector<int> sorted = indexes;
-    std::sort(sorted.begin(), sorted.end());
-    for (int i = 0; i < count; ++i) {
-        if (sorted[static_cast<std::size_t>(i)] != i)
-            return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -102,7 +90,8 @@ void ClassicPan::UpdateLetters(const std::string& inputLetter) {
 
 void ClassicPan::TakeArrangement() {
     indexes = ClassicPrefs::GetPanWordIndexes(level);
-    if (IsArrangementOf(indexes, numLetters))
+    // A stored arrangement must name every tile once, or the tray could not show it.
+    if (BoardRules::IsArrangementOf(indexes, numLetters))
         return;
     indexes.clear();
     for (int i = 0; i < numLetters; ++i)
@@ -132,11 +121,7 @@ void ClassicPan::RefreshLetterPositions() {
 }
 
 int ClassicPan::SlotOf(int tile) const {
-    for (int j = 0; j < static_cast<int>(indexes.size()); ++j) {
-        if (indexes[static_cast<std::size_t>(j)] == tile)
-            return j;
-    }
-    return -1;
+    return BoardRules::SlotOf(indexes, tile);
 }
 
 void ClassicPan::GetPanWord() {

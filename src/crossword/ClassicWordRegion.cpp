@@ -164,22 +164,12 @@ LineWord* ClassicWordRegion::SelectedLine() const {
 void ClassicWordRegion::CheckAnswer(const std::string& checkWord) {
     if (_selectedWordIndex < 0 || _selectedWordIndex >= static_cast<int>(lines.size()))
         return;
+    // Only the selected question's answer counts here.
     LineWord* line = lines[static_cast<std::size_t>(_selectedWordIndex)];
-    if (line->answer != checkWord) {
-        if (textPreview) {
-            textPreview->SetWrongColor();
-            // A single letter is a touch, not a try.
-            if (Letters::Count(checkWord) >= 2)
-                textPreview->Shake();
-        }
-    } else if (line->IsShown()) {
-        if (textPreview)
-            textPreview->SetExistColor();
-        line->Flash();
-    } else {
-        if (textPreview)
-            textPreview->SetAnswerColor();
-        line->ShowAnswer();
+    const BoardRules::Judgement judged =
+        BoardRules::Judge(checkWord, BoardBuilder::AnswersOf({line}), BoardBuilder::ShownOf({line}), {});
+    BoardBuilder::ShowJudgement(textPreview, line, checkWord, judged.verdict);
+    if (judged.verdict == BoardRules::Verdict::Found) {
         bool complete = CheckGameComplete();
         Sound::Play(Sound::Others::Match, 1);
         if (!complete)

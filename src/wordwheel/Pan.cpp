@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "board/BoardRules.h"
 #include "board/LineDrawer.h"
 #include "board/MonoUtils.h"
 #include "board/TextPreview.h"
@@ -83,15 +84,8 @@ void Pan::Load(const GameLevel& levelRecord) {
     }
 
     indexes = storesOrder ? Prefs::GetPanWordIndexes(level) : std::vector<int>{};
-    bool valid = static_cast<int>(indexes.size()) == numLetters;
     // A stored order that is not a permutation of the letters cannot be shown either.
-    if (valid) {
-        std::vector<int> sorted = indexes;
-        std::sort(sorted.begin(), sorted.end());
-        for (int i = 0; i < numLetters && valid; ++i)
-            valid = sorted[static_cast<std::size_t>(i)] == i;
-    }
-    if (!valid) {
+    if (!BoardRules::IsArrangementOf(indexes, numLetters)) {
         indexes.clear();
         for (int i = 0; i < numLetters; ++i)
             indexes.push_back(i);
@@ -123,11 +117,7 @@ void Pan::RefreshLetterPositions() {
 }
 
 int Pan::SlotOf(int letterIndex) const {
-    for (int s = 0; s < static_cast<int>(indexes.size()); ++s) {
-        if (indexes[static_cast<std::size_t>(s)] == letterIndex)
-            return s;
-    }
-    return -1;
+    return BoardRules::SlotOf(indexes, letterIndex);
 }
 
 void Pan::GetPanWord() {

@@ -1,10 +1,10 @@
 #include "wordwheel/WordRegion.h"
-#include "board/BoardBuilder.h"
-#include "board/BoardRules.h"
 
 #include <algorithm>
 #include <cctype>
 
+#include "board/BoardBuilder.h"
+#include "board/BoardRules.h"
 #include "board/Cell.h"
 #include "board/Compliment.h"
 #include "board/GameState.h"
@@ -26,16 +26,6 @@
 #include "wordwheel/CrosswordGenerator.h"
 #include "wordwheel/ExtraWord.h"
 #include "wordwheel/MainController.h"
-
-namespace {
-
-std::string Lower(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-}  // namespace
 
 WordRegion::WordRegion() {
     instance = this;
@@ -87,32 +77,17 @@ void WordRegion::SetLinesPosition() {
 }
 
 void WordRegion::CheckAnswer(const std::string& checkWord) {
-    LineWord* line = nullptr;
-    for (LineWord* l : lines) {
-        if (l->answer == checkWord) {
-            line = l;
-            break;
-        }
-    }
-    if (!line) {
-        if (!checkWord.empty() &&
-            std::find(validWords.begin(), validWords.end(), Lower(checkWord)) != validWords.end()) {
-            if (ExtraWord::instance)
-                ExtraWord::instance->ProcessWorld(checkWord);
-        } else if (textPreview) {
-            textPreview->SetWrongColor();
-            // A single letter is a touch, not a try.
-            if (Letters::Count(checkWord) >= 2)
-                textPreview->Shake();
-        }
-    } else if (line->IsShown()) {
-        if (textPreview)
-            textPreview->SetExistColor();
-        line->Flash();
+    using BoardRules::Verdict;
+    const BoardRules::Judgement judged = BoardRules::Judge(checkWord, BoardBuilder::AnswersOf(lines),
+                                                           BoardBuilder::ShownOf(lines), validWords);
+    LineWord* line = judged.answer >= 0 ? lines[static_cast<std::size_t>(judged.answer)] : nullptr;
+    if (judged.verdict == Verdict::Bonus) {
+        if (ExtraWord::instance)
+            ExtraWord::instance->ProcessWorld(checkWord);
     } else {
-        if (textPreview)
-            textPreview->SetAnswerColor();
-        line->ShowAnswer();
+        BoardBuilder::ShowJudgement(textPreview, line, checkWord, judged.verdict);
+    }
+    if (judged.verdict == Verdict::Found) {
         CheckGameComplete();
         Sound::Play(Sound::Others::Match, 1);
     }
