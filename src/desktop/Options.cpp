@@ -2,6 +2,9 @@
 
 #include <charconv>
 
+#include "data/Const.h"
+#include "shell/DialogType.h"
+
 namespace desktop {
 namespace {
 
@@ -42,7 +45,12 @@ const char* Usage() {
            "  --no-services      start without ads, analytics, consent or remote configuration\n"
            "  --export-save FILE write the player's progress to FILE (to move it to another computer)\n"
            "  --import-save FILE replace the player's progress with the one saved in FILE (the game\n"
-           "                     must be closed; the progress replaced is kept beside the store)\n";
+           "                     must be closed; the progress replaced is kept beside the store)\n"
+           "  --dialog N         open dialog type N over the first screen\n"
+           "  --level N          open the level screen on level N, 1 to 900 (progress kept in memory);\n"
+           "                     with --scene 5 the TTS screen on TTS level N, 1 to 300\n"
+           "  --swipe            show a finger part-way through a word on the wheel (or the TTS tray)\n"
+           "  --praise           show the praise banner\n";
 }
 
 engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
@@ -59,6 +67,10 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
         }
         if (arg == "--headless" || arg == "--trace-frames") {
             (arg == "--headless" ? options.headless : options.traceFrames) = true;
+            continue;
+        }
+        if (arg == "--swipe" || arg == "--praise") {
+            (arg == "--swipe" ? options.swipe : options.praise) = true;
             continue;
         }
         if (i + 1 >= args.size())
@@ -85,6 +97,10 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
             options.exportSave = value, ok = !value.empty();
         else if (arg == "--import-save")
             options.importSave = value, ok = !value.empty();
+        else if (arg == "--dialog")
+            ok = ParseInt(value, 0, static_cast<int>(DialogType::ClassicClues), options.dialog);
+        else if (arg == "--level")
+            ok = ParseInt(value, 1, Const::TOTAL_LEVEL, options.level);
         else
             return engine::Result<Options>::Fail("unknown option: " + arg);
         if (!ok)

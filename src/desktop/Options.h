@@ -22,6 +22,11 @@ struct Options {
     bool noServices = false;        // --no-services: no ads, analytics or remote configuration
     std::string exportSave;         // --export-save FILE: write the player's progress to FILE and exit
     std::string importSave;         // --import-save FILE: replace the player's progress with FILE and exit
+    // Screens to look at (screenshots, reviews):
+    int dialog = -1;      // --dialog N: open dialog type N over the first screen
+    int level = -1;       // --level N: the level screen on level N as the player sees it (1 = the first)
+    bool swipe = false;   // --swipe: a finger part-way through a word on the wheel
+    bool praise = false;  // --praise: the praise banner
     bool help = false;
 };
 

@@ -1,7 +1,6 @@
 // The desktop game: sarumpa [--size WxH] [--scene N] [--screenshot FILE [--frames K]] [--bench-frames N]
 //                           [--dialog N] [--level N] [--swipe] [--praise]
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -57,48 +56,6 @@ int TransferSave(const desktop::Options& options) {
 }
 
 // Options for looking at screens; taken out of the arguments before the front end reads them.
-struct PreviewOptions {
-    int dialog = -1;      // --dialog N: open dialog type N over the first screen
-    int level = -1;       // --level N: the level screen on level N as the player sees it (1 = the first)
-    bool swipe = false;   // --swipe: a finger part-way through a word on the wheel
-    bool praise = false;  // --praise: the praise banner
-};
-
-bool TakeInt(std::vector<std::string>& args, const std::string& name, int low, int high, int& out,
-             std::string& error) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] != name)
-            continue;
-        int value = 0;
-        bool ok = i + 1 < args.size();
-        if (ok) {
-            const std::string& v = args[i + 1];
-            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
-            ok = ec == std::errc() && end == v.data() + v.size() && value >= low && value <= high;
-        }
-        args.erase(args.begin() + static_cast<long>(i),
-                   args.begin() + static_cast<long>(std::min(args.size(), i + 2)));
-        if (!ok) {
-            error = name + " needs a number from " + std::to_string(low) + " to " + std::to_string(high);
-            return false;
-        }
-        out = value;
-        return true;
-    }
-    return true;
-}
-
-bool TakePreviewOptions(std::vector<std::string>& args, PreviewOptions& preview, std::string& error) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--swipe" || args[i] == "--praise") {
-            (args[i] == "--swipe" ? preview.swipe : preview.praise) = true;
-            args.erase(args.begin() + static_cast<long>(i--));
-        }
-    }
-    return TakeInt(args, "--dialog", 0, static_cast<int>(DialogType::ClassicClues), preview.dialog, error) &&
-           TakeInt(args, "--level", 1, Const::TOTAL_LEVEL, preview.level, error);
-}
-
 void OpenDialog(int type) {
     DialogController* controller = DialogController::Get();
     if (!controller)
@@ -173,12 +130,6 @@ class PreviewDriver : public engine::Behaviour {
 int main(int argc, char** argv) {
     desktop::QuitSignal::Install();
     std::vector<std::string> args(argv + 1, argv + argc);
-    PreviewOptions preview;
-    std::string previewError;
-    if (!TakePreviewOptions(args, preview, previewError)) {
-        std::fprintf(stderr, "sarumpa: %s\n", previewError.c_str());
-        return 64;
-    }
     engine::Result<desktop::Options> options = desktop::ParseOptions(args);
     if (!options) {
         std::fprintf(stderr, "sarumpa: %s\n%s", options.error().c_str(), desktop::Usage());
@@ -186,13 +137,6 @@ int main(int argc, char** argv) {
     }
     if (options.value().help) {
         std::fputs(desktop::Usage(), stdout);
-        std::fputs(
-            "  --dialog N         open dialog type N over the first screen\n"
-            "  --level N          open the level screen on level N, 1 to 900 (progress kept in memory);\n"
-            "                     with --scene 5 the TTS screen on TTS level N, 1 to 300\n"
-            "  --swipe            show a finger part-way through a word on the wheel (or the TTS tray)\n"
-            "  --praise           show the praise banner\n",
-            stdout);
         return 0;
     }
     if (!options.value().exportSave.empty() || !options.value().importSave.empty())
@@ -213,19 +157,19 @@ int main(int argc, char** argv) {
             desktop::DesktopApp::ShowMessage("Sarumpa", GameMaster::cannotStartMessage);
         return 1;
     }
-    if (preview.level >= 0) {
+    if (options.value().level >= 0) {
         // A look at a level must not move the player's own progress.
         engine::PrefStore::Install(std::make_unique<engine::MemoryPrefStore>());
         Prefs::ResetCache();
-        Prefs::SetUnlockedLevel(preview.level - 1);
-        Prefs::SetCurrentLevel(preview.level - 1);
+        Prefs::SetUnlockedLevel(options.value().level - 1);
+        Prefs::SetCurrentLevel(options.value().level - 1);
         // The TTS screen (scene 5) and its map take the same number, within the TTS levels.
         ClassicPrefs::ResetCache();
-        ClassicPrefs::SetUnlockedLevel(std::min(preview.level, Const::CLASSIC_TOTAL_LEVEL) - 1);
-        ClassicPrefs::SetCurrentLevel(std::min(preview.level, Const::CLASSIC_TOTAL_LEVEL) - 1);
+        ClassicPrefs::SetUnlockedLevel(std::min(options.value().level, Const::CLASSIC_TOTAL_LEVEL) - 1);
+        ClassicPrefs::SetCurrentLevel(std::min(options.value().level, Const::CLASSIC_TOTAL_LEVEL) - 1);
     }
     // The dialog asked for is the one to look at, not the first level's how-to that would replace it.
-    if (preview.dialog >= 0) {
+    if (options.value().dialog >= 0) {
         MainController::showFirstLevelHowTo = false;
         DailyChallengeController::showHowTo = false;
     }
@@ -239,6 +183,7 @@ int main(int argc, char** argv) {
     SceneTable::RegisterAll();
     desktop::DesktopApp app;
     // A scene not in the game yet opens the game's first one (home) instead.
+    const desktop::Options preview = options.value();
     app.registerScenes = [preview, &services](engine::Engine& engine) {
         Scenes::Install(engine);
         if (services)

@@ -33,6 +33,20 @@ TEST(OptionsTest, RecordAndReplay) {
     EXPECT_FALSE(ParseOptions({"--replay", ""}));
 }
 
+TEST(OptionsTest, ReadsTheScreensToLookAtWithTheRest) {
+    auto options =
+        ParseOptions({"--screenshot", "a.png", "--level", "900", "--swipe", "--dialog", "0", "--praise"});
+    ASSERT_TRUE(options) << options.error();
+    EXPECT_EQ(options.value().level, 900);
+    EXPECT_EQ(options.value().dialog, 0);
+    EXPECT_TRUE(options.value().swipe);
+    EXPECT_TRUE(options.value().praise);
+    EXPECT_EQ(options.value().screenshot, "a.png");
+    auto none = ParseOptions({});
+    EXPECT_EQ(none.value().level, -1);
+    EXPECT_EQ(none.value().dialog, -1);
+}
+
 TEST(OptionsTest, DefaultsAreThePortraitWindow) {
     auto options = ParseOptions({});
     ASSERT_TRUE(options);
@@ -46,7 +60,9 @@ TEST(OptionsTest, RefusesBadInput) {
         {"--size", "540"},     {"--size", "0x960"},       {"--size", "540x"},
         {"--frames", "0"},     {"--frames", "-3"},        {"--scene", "two"},
         {"--frames"},          {"--what", "1"},           {"--screenshot", ""},
-        {"--size", "54ox960"}, {"--bench-frames", "1e3"},
+        {"--size", "54ox960"}, {"--bench-frames", "1e3"}, {"--level", "0"},
+        {"--level", "901"},    {"--dialog", "-1"},        {"--dialog", "999"},
+        {"--level"},
     };
     for (const auto& args : bad)
         EXPECT_FALSE(ParseOptions(args)) << args[0] << " " << (args.size() > 1 ? args[1] : "");
