@@ -546,7 +546,7 @@ std::string KeepTogether(const std::string& text) {
     };
     std::string out = words.front();
     for (std::size_t i = 1; i < words.size(); ++i) {
-        const bool bind = isNumber(words[i]) || isNumber(words[i - 1]) || (i + 1 == words.size() && i >= 2);
+        const bool bind = isNumber(words[i]) || (i + 1 == words.size() && i >= 2);
         out += bind ? kNoBreakSpace : " ";
         out += words[i];
     }

@@ -198,9 +198,8 @@ void SetPressable(engine::Button* button, bool pressable, float spentAlpha);
 // The label of a button made by MakeButton (nullptr for other nodes).
 engine::Text* ButtonLabel(engine::Node* button);
 
-// The text with no-break spaces where a line must not break: on both sides of a number ("level 5",
-// "5 kali") and before the last word, so that neither a number nor one last word stands alone on a
-// line.
+// The text with no-break spaces where a line must not break: before a number ("level 5") and before
+// the last word ("5 kali"), so that neither a number nor one last word stands alone on a line.
 std::string KeepTogether(const std::string& text);
 // Plays the default click before running `action`.
 std::function<void()> WithClickSound(std::function<void()> action);

@@ -83,7 +83,7 @@ TEST_F(Achievements, ClaimingOnTheScreenPaysAndRaisesTheTarget) {
     AchievementItemController* level = RowController(AchievementType::Level);
     EXPECT_TRUE(level->claimButton->interactable);
     EXPECT_EQ(level->progressText->text, "Ambil");
-    EXPECT_EQ(level->descText->text, "Selesaikan level\u00A05\u00A0Mode\u00A0Sarumpa")
+    EXPECT_EQ(level->descText->text, "Selesaikan level\u00A05 Mode\u00A0Sarumpa")
         << "the number and the last word never stand alone on a line";
     EXPECT_FALSE(RowController(AchievementType::ClassicLevel)->claimButton->interactable);
     const int before = CurrencyController::GetBalance();
