@@ -108,6 +108,11 @@ void Prefs::AddToNumPick(int level) {
     Engine().SetInt(Key("numpick_used_", level), CUtils::OneMore(GetNumPick(level)));
 }
 
+void Prefs::ClearHelpUsed(int level) {
+    Engine().DeleteKey(Key("numhint_used_", level));
+    Engine().DeleteKey(Key("numpick_used_", level));
+}
+
 std::vector<int> Prefs::GetPanWordIndexes(int level) {
     return CUtils::BuildIntListFromString(Engine().GetString(Key("pan_word_indexes_v2_", level), ""), '|');
 }

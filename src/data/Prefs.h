@@ -29,6 +29,9 @@ class Prefs {
     // Box picks bought in a level ("numpick_used_" + level); with the hints they set the win's stars.
     static int GetNumPick(int level);
     static void AddToNumPick(int level);
+    // Both counts are of one play of the level: they go when a play starts with no saved boxes (a
+    // replay, or the newest level afresh), and stay while its saved boxes carry the play on.
+    static void ClearHelpUsed(int level);
     static std::vector<int> GetPanWordIndexes(int level);
     static void SetPanWordIndexes(int level, const std::vector<int>& indexes);
 

@@ -62,6 +62,9 @@ void WordRegion::Load(const GameLevel& level, bool dailyChallenge) {
             ClearLevelProgress();
             progress.clear();
         }
+        // A play from an empty board counts its own help for the win's stars.
+        if (progress.empty())
+            Prefs::ClearHelpUsed(Prefs::CurrentLevel());
     }
 
     lines = BoardBuilder::MakeLines(lineWordsTr, placed, progress, cellSize, false, this);
@@ -128,8 +131,10 @@ void WordRegion::HintClick() {
         // The coins go first: a hint is only opened once it is paid for; both are saved together.
         CPlayerPrefs::SaveTogether together;
         if (CurrencyController::DebitBalance(cost)) {
-            // Counted before the check: a hint that wins the level moves the current level on.
-            Prefs::AddToNumHint(Prefs::CurrentLevel());
+            // Counted before the check: a hint that wins the level moves the current level on. The
+            // daily challenge's help is not the current level's.
+            if (!isDailyChallenge)
+                Prefs::AddToNumHint(Prefs::CurrentLevel());
             (*open)->ShowHint();
             CheckGameComplete();
         }

@@ -137,6 +137,20 @@ TEST_F(DailyChallenge, WithoutADateTheChallengeAndTheWheelStayOpen) {
     EXPECT_EQ(Scene(), Scenes::kPrizeWheel);
 }
 
+TEST_F(DailyChallenge, AHintInTheChallengeIsNotTheCurrentLevelsHelp) {
+    Prefs::SetUnlockedLevel(3);
+    Prefs::SetCurrentLevel(3);
+    Enter();
+    SetBalance(100);
+    Tap("Hint");
+    EXPECT_EQ(Prefs::GetNumHint(3), 0);
+    Load(Scenes::kWordWheelLevel);
+    SwipeAllAnswers();
+    Advance(1.3);
+    ASSERT_TRUE(Showing(DialogType::Win));
+    EXPECT_EQ(DialogText("Subtitle"), "Semua kata ditemukan tanpa bantuan!");
+}
+
 TEST_F(DailyChallenge, WinClaimHomeTwentyCoinsAndTheGateClosed) {
     Enter();
     const int before = CurrencyController::GetBalance();

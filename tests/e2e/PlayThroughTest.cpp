@@ -221,6 +221,7 @@ TEST_F(PlayThrough, CountsStoredAtTheLargestIntStayThere) {
          {"numof_enter_scene_WordWheelLevel", "numhint_used_1", "extra_progress", "total_extra_added"})
         store.SetInt(key, kMax);
     Open(1);
+    store.SetInt("numhint_used_1", kMax);  // this play's count: a fresh board starts it again
     SetBalance(100);
     Swipe("harum");  // an extra word
     Advance(1);

@@ -753,6 +753,25 @@ TEST_F(LevelScreen, PauseQuitAsksFirstAndCancelGoesBackToTheGame) {
     EXPECT_TRUE(engine->IsQuitRequested());
 }
 
+// The win dialog tells the help of this play: a replay without help is a win without help.
+TEST_F(LevelScreen, TheWinCountsTheHelpOfThisPlayOnly) {
+    const auto playAndWin = [this](bool withHint) {
+        Open(1);
+        SetBalance(100);
+        if (withHint)
+            Tap("Hint");
+        for (LineWord* line : std::vector<LineWord*>(Region().lines))
+            if (!line->IsShown())
+                Swipe(line->answer);
+        Advance(1.3);
+        EXPECT_TRUE(WinShowing());
+        return CExtension::GetText(Find("Subtitle"));
+    };
+    Prefs::SetUnlockedLevel(3);
+    EXPECT_EQ(playAndWin(true), "Selesai dengan 1 bantuan");
+    EXPECT_EQ(playAndWin(false), "Semua kata ditemukan tanpa bantuan!") << "the replay's own help";
+}
+
 TEST_F(LevelScreen, TheLastLevelLeadsToTheLevelSelection) {
     engine->scenes.Register(Scenes::kLevelSelection, "LevelSelection", [](engine::Node* root) {
         SceneKit::Begin(root);
