@@ -32,6 +32,7 @@
 #include "shell/Music.h"
 #include "shell/RewardedVideoButton.h"
 #include "shell/RewardedVideoPelkDialog.h"
+#include "shell/Settings.h"
 #include "shell/Sound.h"
 #include "shell/Toast.h"
 
@@ -54,6 +55,7 @@ void GameMaster::Awake() {
     ConfigPrefs::FetchFromPrefs();
     ClassicPrefs::FetchSavedDataToVariable();
     Prefs::FetchSavedDataToVariable();
+    Settings::Apply();
     LoadInstallId();
     initializeFirebase();
     recordAppInstallOrActivateFb();

@@ -22,6 +22,7 @@
 #include "services/GdprHandler.h"
 #include "shell/Music.h"
 #include "shell/RewardedVideoButton.h"
+#include "shell/Settings.h"
 #include "shell/Sound.h"
 #include "wordwheel/ExtraWord.h"
 
@@ -107,6 +108,9 @@ std::vector<Rule> MakeRules() {
         Int(std::string(GdprHandler::kSectionKeyPrefix) + GdprHandler::ANALYTICS_PERSONALIZATION_CONSENT, 1,
             2),
         Int(Music::kEnabledKey, 0, 1),
+        Int(Settings::kTextSizeKey, 100, 150),
+        Int(Settings::kHighContrastKey, 0, 1),
+        Int(Settings::kReducedMotionKey, 0, 1),
         Int(Sound::kEnabledKey, 0, 1),
         Int("rate_game", 0, 1),
         Int("like_page_", 0, 1, Suffix::Name),

@@ -20,6 +20,7 @@
 #include "platform/time/Tween.h"
 #include "shell/DialogController.h"
 #include "shell/KeyShortcut.h"
+#include "shell/Settings.h"
 #include "shell/UiKit.h"
 
 using engine::Color;
@@ -62,7 +63,7 @@ Text* Label(Node* parent, const char* name, const std::string& value, float size
 Node* MakeLetterTile(Node* parent, Color accent) {
     Node* node = Node::Create("Letter", parent);
     node->size = {130, 130};
-    Box(node, "Bubble", {}, {124, 124}, accent, ImageShape::Circle);
+    Box(node, "Bubble", {}, {124, 124}, accent, ImageShape::Circle)->AddComponent<ContrastTint>();
     Label(node, "Glyph", "", 86, Color::White(), {0, 4});
     return node;
 }

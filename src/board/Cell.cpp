@@ -16,6 +16,7 @@
 #include "platform/scene/Text.h"
 #include "services/AnalyticsHelper.h"
 #include "shell/DialogController.h"
+#include "shell/Settings.h"
 #include "shell/ShortOfCoins.h"
 #include "shell/Toast.h"
 
@@ -136,7 +137,10 @@ void Cell::UnselectCell() {
 
 void Cell::UpdateCellSelectedColor() {
     if (cellUi)
-        cellUi->color = isSelected ? engine::Color{0, 0.67f, 0.73f, 1} : engine::Color::White();
+        // In high contrast the selected boxes are a pale teal, under which their dark letters stand out.
+        cellUi->color = !isSelected                ? engine::Color::White()
+                        : Settings::HighContrast() ? engine::Color{0.72f, 0.93f, 0.95f, 1}
+                                                   : engine::Color{0, 0.67f, 0.73f, 1};
 }
 
 void Cell::OnDisable() {

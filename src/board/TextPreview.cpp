@@ -5,6 +5,7 @@
 
 #include "data/ConfigController.h"
 #include "platform/scene/Image.h"
+#include "shell/Settings.h"
 
 TextPreview::~TextPreview() {
     if (instance == this)
@@ -76,7 +77,8 @@ engine::Color TextPreview::CurrentColor() const {
 }
 
 void TextPreview::Shake() {
-    if (!content)
+    // With reduced motion the wrong word's red tint says it alone.
+    if (!content || Settings::ReducedMotion())
         return;
     _shake.Kill();
     content->localPosition.x = 0;

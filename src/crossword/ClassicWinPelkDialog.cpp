@@ -107,8 +107,11 @@ Node* ClassicWinPelkDialog::BuildHowTo(Node* parent) {
             UiKit::MakeShape(panel, "Badge", engine::ImageShape::Circle, {-300, y}, {150, 150}, step.color)
                 ->GetNode();
         UiKit::MakeIcon(badge, step.icon, 84, Palette::OnDark);
+        // Each step's own row: a larger text size wraps within it.
         UiKit::MakeText(panel, step.text, UiKit::FontSize::Body - 4, Palette::Ink, false, {90, y}, 560,
-                        engine::TextAlign::Left);
+                        engine::TextAlign::Left)
+            ->GetNode()
+            ->size.y = 210;
         y -= 230;
     }
     UiKit::MakeButton(

@@ -12,6 +12,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Text.h"
 #include "platform/time/Tween.h"
+#include "shell/Settings.h"
 #include "shell/Sound.h"
 #include "shell/UiKit.h"
 
@@ -60,12 +61,17 @@ void LevelSlideController::SetIndexInCurrentPage() {
         pagesQueue.front()->SetIndex(currentIndex);
 }
 
+float LevelSlideController::SlideSeconds() {
+    // With reduced motion the new page is there at once.
+    return Settings::ReducedMotion() ? 0.f : kSlideSeconds;
+}
+
 void LevelSlideController::SlideLeft() {
     if (currentIndex == 0 || _sliding)
         return;
     Sound::PlayButton(Sound::Button::Default);
     --currentIndex;
-    StartRoutine(updateSlideLocation(true, kSlideSeconds));
+    StartRoutine(updateSlideLocation(true, SlideSeconds()));
 }
 
 void LevelSlideController::SlideRight() {
@@ -73,7 +79,7 @@ void LevelSlideController::SlideRight() {
         return;
     Sound::PlayButton(Sound::Button::Default);
     ++currentIndex;
-    StartRoutine(updateSlideLocation(false, kSlideSeconds));
+    StartRoutine(updateSlideLocation(false, SlideSeconds()));
 }
 
 engine::Routine LevelSlideController::updateSlideLocation(bool isLeft, float time) {

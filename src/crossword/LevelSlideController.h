@@ -25,6 +25,8 @@ class LevelSlideController : public engine::Behaviour {
   public:
     static constexpr float kSlideDistance = 720;  // in the pager's own units
     static constexpr float kSlideSeconds = 0.5f;
+    // kSlideSeconds, or no time with reduced motion.
+    static float SlideSeconds();
     // A finger that travels this far sideways on the page (canvas units) slides it; one that
     // travels a third of it is no longer a tap.
     static constexpr float kSwipeDistance = 120;

@@ -3,6 +3,8 @@
 #include "shell/Scenes.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 #include "data/ConfigController.h"
 #include "platform/scene/Animator.h"
@@ -17,6 +19,7 @@
 #include "shell/OkPelkDialog.h"
 #include "shell/PausePelkDialog.h"
 #include "shell/RewardedVideoPelkDialog.h"
+#include "shell/Settings.h"
 #include "shell/SwipeDemo.h"
 #include "shell/TButton.h"
 #include "shell/TabPelkDialog.h"
@@ -308,6 +311,62 @@ Node* BuildRateGame(Node* parent) {
     return root;
 }
 
+// Music and sound, the text size, high contrast and reduced motion; each button says its state and
+// changes it at once.
+Node* BuildSettings(Node* parent) {
+    Node* root = Root(parent, "SettingsDialog");
+    auto* dialog = root->AddComponent<PelkDialog>();
+    dialog->dialogType = DialogType::Settings;
+    Node* panel = Frame(root, dialog, "Pengaturan", {860, 1160});
+    CloseButton(panel, dialog);
+    const float top = panel->size.y / 2;
+    Node* music = Place(UiKit::MakeToggle(panel, Icon::Music, 136, "MusicToggle"), {-110, top - 200});
+    auto* musicToggle = music->AddComponent<MusicToggle>();
+    musicToggle->on = music->Find("On");
+    musicToggle->off = music->Find("Off");
+    Labelled(panel, music, "Musik");
+    Node* sound = Place(UiKit::MakeToggle(panel, Icon::Sound, 136, "SoundToggle"), {110, top - 200});
+    auto* soundToggle = sound->AddComponent<SoundToggle>();
+    soundToggle->on = sound->Find("On");
+    soundToggle->off = sound->Find("Off");
+    Labelled(panel, sound, "Suara");
+
+    auto onOff = [](bool on) { return std::string(on ? "Nyala" : "Mati"); };
+    auto textSize = [] { return "Ukuran teks: " + std::to_string(Settings::TextSize()) + "%"; };
+    auto contrast = [onOff] { return "Kontras tinggi: " + onOff(Settings::HighContrast()); };
+    auto motion = [onOff] { return "Kurangi gerakan: " + onOff(Settings::ReducedMotion()); };
+    struct Row {
+        std::function<std::string()> label;
+        std::function<void()> change;
+        const char* name;
+    };
+    const Row rows[] = {
+        {textSize, [] { Settings::SetTextSize(Settings::NextTextSize(Settings::TextSize())); },
+         "TextSizeButton"},
+        {contrast, [] { Settings::SetHighContrast(!Settings::HighContrast()); }, "ContrastButton"},
+        {motion, [] { Settings::SetReducedMotion(!Settings::ReducedMotion()); }, "MotionButton"},
+    };
+    float y = top - 430;
+    for (const Row& row : rows) {
+        Node* button = Place(UiKit::MakeButton(panel, row.label(), {kWideButton + 120, kButtonHeight},
+                                               ButtonStyle::Secondary, nullptr, row.name),
+                             {0, y});
+        engine::Text* label = UiKit::ButtonLabel(button);
+        button->GetComponent<engine::Button>()->onClick.Add([dialog, row, label] {
+            dialog->PlayButton();
+            row.change();
+            if (label)
+                label->text = row.label();
+        });
+        y -= 160;
+    }
+    Place(UiKit::MakeButton(
+              panel, "Selesai", {kWideButton, kButtonHeight}, ButtonStyle::Primary,
+              [dialog] { dialog->Close(); }, "DoneButton"),
+          {0, y - 20});
+    return root;
+}
+
 Node* BuildPause(Node* parent) {
     Node* root = Root(parent, "PauseDialog");
     PausePanel(root, root->AddComponent<PausePelkDialog>());
@@ -315,7 +374,7 @@ Node* BuildPause(Node* parent) {
 }
 
 void PausePanel(Node* root, PausePelkDialog* dialog) {
-    Node* panel = Frame(root, dialog, "Jeda", {800, 990});
+    Node* panel = Frame(root, dialog, "Jeda", {800, 1140});
     CloseButton(panel, dialog)->GetComponent<engine::Button>()->onClick.Clear();
     panel->Find("CloseButton")->GetComponent<engine::Button>()->onClick.Add([dialog] {
         dialog->OnContinueClick();
@@ -342,6 +401,7 @@ void PausePanel(Node* root, PausePelkDialog* dialog) {
     const Row rows[] = {
         {"Lanjutkan", ButtonStyle::Primary, &PausePelkDialog::OnContinueClick, "ContinueButton"},
         {"Cara Bermain", ButtonStyle::Secondary, &PausePelkDialog::OnHowToPlayClick, "HowToButton"},
+        {"Pengaturan", ButtonStyle::Secondary, &PausePelkDialog::OnSettingsClick, "SettingsButton"},
         {"Menu", ButtonStyle::Secondary, &PausePelkDialog::OnMenuClick, "MenuButton"},
         {"Keluar", ButtonStyle::Neutral, &PausePelkDialog::OnQuitClick, "QuitButton"}};
     float y = top - 420;
@@ -397,7 +457,8 @@ Node* BuildHowToPlay(Node* parent) {
     for (int i = 0; i < count; ++i) {
         Node* page = Node::Create("Page" + std::to_string(i + 1), panel);
         pages[i].picture(page, {0, 150});
-        Message(page, pages[i].text, {0, -185})->size.x = panel->size.x - 140;
+        // Between the picture and the dots: a larger text size wraps within this box.
+        Message(page, pages[i].text, {0, -185})->size = {panel->size.x - 140, 230};
         Dots(page, count, i, dotsY);
         page->SetActive(i == 0);
         dialog->tabContents.push_back(page);
@@ -434,6 +495,7 @@ void InstallCommon(DialogController& controller) {
     controller.SetTemplate(DialogType::QuitGame, BuildQuitGame);
     controller.SetTemplate(DialogType::RateGame, BuildRateGame);
     controller.SetTemplate(DialogType::Pause, BuildPause);
+    controller.SetTemplate(DialogType::Settings, BuildSettings);
     controller.SetTemplate(DialogType::RewardedVideo, BuildRewardedVideo);
     controller.SetTemplate(DialogType::HowtoPlay, BuildHowToPlay);
 }

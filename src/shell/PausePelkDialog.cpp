@@ -45,6 +45,15 @@ void PausePelkDialog::OnShareClick() {
     Close();
 }
 
+void PausePelkDialog::OnSettingsClick() {
+    if (!IsShowing())
+        return;
+    PlayButton();
+    // Over the pause, which comes back when the settings close.
+    if (DialogController* controller = DialogController::Get())
+        controller->ShowDialog(DialogType::Settings, DialogShow::STACK);
+}
+
 void PausePelkDialog::OnHowToPlayClick() {
     if (!IsShowing())  // a tap during the hide
         return;

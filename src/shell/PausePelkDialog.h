@@ -10,4 +10,6 @@ class PausePelkDialog : public PelkDialog {
     virtual void OnMenuClick();
     virtual void OnShareClick();
     virtual void OnHowToPlayClick();
+    // The settings open over the pause.
+    void OnSettingsClick();
 };

@@ -130,11 +130,12 @@ void ShrinkToWidth::Fit() {
         return;
     // A size set from outside since the last fit (a screen's bigger label) is the new full size.
     const bool resized = text->style.size != _appliedSize;
-    if (text->text == _fitted && _fullSize > 0 && !resized)
+    if (text->text == _fitted && _fullSize > 0 && !resized && _fittedScale == engine::Text::sizeScale)
         return;
     if (_fullSize <= 0 || resized)
         _fullSize = text->style.size;
     _fitted = text->text;
+    _fittedScale = engine::Text::sizeScale;
     text->style.size = _fullSize;
     // A little under the limit: the drawn letters round to whole pixels.
     const float room = maxWidth * 0.95f, wants = text->GetPreferredWidth();

@@ -129,6 +129,7 @@ class ShrinkToWidth : public engine::Behaviour {
     std::string _fitted;
     float _fullSize = 0;
     float _appliedSize = 0;
+    float _fittedScale = 1;
 };
 
 // Scales a button's node to 0.95 while it is held, and back when released; brightens it under a

@@ -8,6 +8,7 @@
 #include "platform/scene/Image.h"
 #include "platform/time/Tween.h"
 #include "shell/DialogTemplates.h"
+#include "shell/Settings.h"
 #include "shell/UiKit.h"
 #include "wordwheel/ExtraWord.h"
 #include "wordwheel/RubyFly.h"
@@ -88,6 +89,12 @@ void ExtraWordPelkDialog::StartCoinEffect() {
                 --_inFlight;
                 ExtraWord::LandCoins(1);
             };
+            // With reduced motion the coin does not fly: it is paid where the balance is.
+            if (Settings::ReducedMotion()) {
+                coin->SetWorldPosition(e);
+                fly->OnMoveComplete();
+                return;
+            }
             coin->SetWorldPosition(b);
             coin->SetLocalScale(0.5f);
             engine::Tween::MoveAlongPath(coin, {mid, e}, kCoinFlight).OnComplete([fly] {

@@ -30,6 +30,7 @@
 #include "shell/BannerRoom.h"
 #include "shell/DialogController.h"
 #include "shell/Scenes.h"
+#include "shell/Settings.h"
 #include "shell/Sound.h"
 #include "shell/Toast.h"
 #include "shell/UiKit.h"
@@ -148,6 +149,7 @@ Node* CellTemplate(Node* parent) {
 Node* CellLetterTemplate(Node* parent, Color accent) {
     Node* letterText = Node::Create("LetterText", parent);
     Node* face = Box(letterText, "Face", {}, {100, 100}, accent, ImageShape::RoundedRect, 18);
+    face->AddComponent<ContrastTint>();
     Label(face, "Letter", "", 66, Color::White(), {0, 2});
     auto* anim = letterText->AddComponent<engine::Animator>();
     anim->AddState("Idle");

@@ -164,7 +164,7 @@ void SceneRenderer::Walk(const Node* node, const Affine2D& parent, float alpha, 
                 d.size = node->size;
                 d.color = Faded(text->color, alpha);
                 d.text = text->text;
-                d.style = text->style;
+                d.style = text->DrawnStyle();
                 break;
             }
             case ComponentKind::Particles:

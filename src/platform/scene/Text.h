@@ -11,6 +11,9 @@ namespace engine {
 class Text : public Component {
   public:
     Text() : Component(ComponentKind::Text) {}
+    // The player's text size, over every text (1 = as built).
+    static inline float sizeScale = 1;
+
     std::string text;  // UTF-8
     TextStyle style;
     Color color = Color::White();
@@ -27,6 +30,16 @@ class Text : public Component {
     float GetWrappedHeight() const;
     int GetWrappedLineCount() const;
     static constexpr float kWrapSafety = 0.95f, kHeightSafety = 1.08f;
+    // The style as drawn: its size times the player's text size, but for a text that wraps in a box
+    // no larger than keeps it within the box's height (without a height: within the lines it had).
+    TextStyle DrawnStyle() const;
+
+  private:
+    float FittedScale() const;
+    // The last fit, for the text, size and box it was made for.
+    mutable std::string _fitText;
+    mutable float _fitSize = -1, _fitScale = -1, _fitResult = 1;
+    mutable Vec2 _fitBox;
 };
 
 template <>
