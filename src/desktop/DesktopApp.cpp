@@ -23,6 +23,7 @@
 #include "desktop/Renderer.h"
 #include "desktop/SdlAudio.h"
 #include "desktop/ShownFrame.h"
+#include "desktop/WindowInput.h"
 #include "desktop/WindowPlace.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -222,6 +223,73 @@ void ToggleFullscreen(SDL_Window* window) {
         engine::Log::Error(std::string("Fullscreen unavailable: ") + SDL_GetError());
 }
 
+// The window's SDL resources, let go in order however the run ends.
+struct Window {
+    Window() = default;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    ~Window() {
+        if (renderer)
+            SDL_DestroyRenderer(renderer);
+        if (window)
+            SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool vsync = false;
+    std::string rendererName;
+};
+
+// SDL with a window at `place` and a renderer in it; nullptr, told on standard error, when there
+// is no display to open one on.
+std::unique_ptr<Window> OpenWindow(const WindowPlace& place, bool bench) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr,
+                     "sarumpa: no display to open the game's window (%s).\n"
+                     "  Use --screenshot FILE to render a frame without a display.\n",
+                     SDL_GetError());
+        return nullptr;
+    }
+    auto opened = std::make_unique<Window>();
+    // Without a display SDL may settle on its offscreen driver: a window nobody sees is no game.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!bench && (driver == "offscreen" || driver == "dummy")) {
+        std::fprintf(stderr,
+                     "sarumpa: no display to open the game's window (only SDL's %s driver).\n"
+                     "  Use --screenshot FILE to render a frame without a display.\n",
+                     driver.c_str());
+        return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    opened->window = SDL_CreateWindow("Sarumpa", place.x.value_or(SDL_WINDOWPOS_CENTERED),
+                                      place.y.value_or(SDL_WINDOWPOS_CENTERED), place.width, place.height,
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!opened->window) {
+        std::fprintf(stderr, "sarumpa: cannot open a window (%s).\n", SDL_GetError());
+        return nullptr;
+    }
+    KeepMinimumSize(opened->window);
+    SetWindowIcon(opened->window);
+    if (place.fullscreen)
+        ToggleFullscreen(opened->window);
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (bench ? 0 : SDL_RENDERER_PRESENTVSYNC);
+    opened->renderer = SDL_CreateRenderer(opened->window, -1, flags);
+    if (!opened->renderer)
+        opened->renderer = SDL_CreateRenderer(opened->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!opened->renderer) {
+        std::fprintf(stderr, "sarumpa: cannot draw in the window (%s).\n", SDL_GetError());
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(opened->renderer, &info);
+    opened->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    opened->rendererName = info.name ? info.name : "";
+    engine::Log::Info("Renderer: " + opened->rendererName + (opened->vsync ? " with vsync" : ""));
+    return opened;
+}
+
 }  // namespace
 
 void DesktopApp::ShowMessage(const std::string& title, const std::string& text) {
@@ -347,53 +415,14 @@ int DesktopApp::RunOffscreen(const Options& options) {
 }
 
 int DesktopApp::RunWindow(const Options& options) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr,
-                     "sarumpa: no display to open the game's window (%s).\n"
-                     "  Use --screenshot FILE to render a frame without a display.\n",
-                     SDL_GetError());
-        return 2;
-    }
-    // Without a display SDL may settle on its offscreen driver: a window nobody sees is no game.
-    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if (options.benchFrames == 0 && (driver == "offscreen" || driver == "dummy")) {
-        std::fprintf(stderr,
-                     "sarumpa: no display to open the game's window (only SDL's %s driver).\n"
-                     "  Use --screenshot FILE to render a frame without a display.\n",
-                     driver.c_str());
-        SDL_Quit();
-        return 2;
-    }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     bool bench = options.benchFrames > 0;
     WindowPlace place = StartPlace(options);
-    SDL_Window* window = SDL_CreateWindow("Sarumpa", place.x.value_or(SDL_WINDOWPOS_CENTERED),
-                                          place.y.value_or(SDL_WINDOWPOS_CENTERED), place.width, place.height,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window) {
-        std::fprintf(stderr, "sarumpa: cannot open a window (%s).\n", SDL_GetError());
-        SDL_Quit();
+    std::unique_ptr<Window> opened = OpenWindow(place, bench);
+    if (!opened)
         return 2;
-    }
-    KeepMinimumSize(window);
-    SetWindowIcon(window);
-    if (place.fullscreen)
-        ToggleFullscreen(window);
-    Uint32 flags = SDL_RENDERER_ACCELERATED | (bench ? 0 : SDL_RENDERER_PRESENTVSYNC);
-    SDL_Renderer* sdlRenderer = SDL_CreateRenderer(window, -1, flags);
-    if (!sdlRenderer)
-        sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!sdlRenderer) {
-        std::fprintf(stderr, "sarumpa: cannot draw in the window (%s).\n", SDL_GetError());
-        SDL_DestroyWindow(window);
-        SDL_Quit();
-        return 2;
-    }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(sdlRenderer, &info);
-    bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    engine::Log::Info(std::string("Renderer: ") + info.name + (vsync ? " with vsync" : ""));
+    SDL_Window* window = opened->window;
+    SDL_Renderer* sdlRenderer = opened->renderer;
+    const bool vsync = opened->vsync;
     {
         Media media(bench ? Sound::Off : Sound::Heard);
         Renderer renderer(sdlRenderer);
@@ -401,9 +430,6 @@ int DesktopApp::RunWindow(const Options& options) {
         auto made = MakeSource(options);
         if (!made) {
             std::fprintf(stderr, "sarumpa: %s\n", made.error().c_str());
-            SDL_DestroyRenderer(sdlRenderer);
-            SDL_DestroyWindow(window);
-            SDL_Quit();
             return 1;
         }
         std::unique_ptr<FrameSource> source = std::move(made.value());
@@ -427,90 +453,47 @@ int DesktopApp::RunWindow(const Options& options) {
             auto pointer = [&](PointerEvent::Type type, float x, float y) {
                 source->OnPointer({type, view.ToCanvas(x * toPixelX, y * toPixelY)});
             };
-            SDL_Event event;
-            while (SDL_PollEvent(&event)) {
-                switch (event.type) {
-                    case SDL_QUIT:
+            auto apply = [&](const WindowInput& input) {
+                using Kind = WindowInput::Kind;
+                switch (input.kind) {
+                    case Kind::Quit:
                         running = false;
                         break;
-                    case SDL_WINDOWEVENT:
+                    case Kind::Pause:
+                    case Kind::Resume:
+                        Pause(*source, input.kind == Kind::Pause);
+                        break;
+                    case Kind::Pointer:
+                        source->OnPointer(
+                            {input.pointer, view.ToCanvas(input.at.x * toPixelX, input.at.y * toPixelY)});
+                        break;
+                    case Kind::Hover:
+                        source->OnHover(view.ToCanvas(input.at.x * toPixelX, input.at.y * toPixelY));
+                        break;
+                    case Kind::HoverGone:
+                        source->OnHover(std::nullopt);
+                        break;
+                    case Kind::Key:
+                        source->OnKey(input.key);
+                        break;
+                    case Kind::Back:
+                        source->OnBackKey();
+                        break;
+                    case Kind::ToggleFullscreen:
+                        ToggleFullscreen(window);
+                        break;
+                    case Kind::WindowChanged:
                         shown.Invalidate();
-                        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED)
-                            Pause(*source, true);
-                        else if (event.window.event == SDL_WINDOWEVENT_RESTORED)
-                            Pause(*source, false);
-                        else if (event.window.event == SDL_WINDOWEVENT_LEAVE)
-                            source->OnHover(std::nullopt);
-                        else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                                 event.window.event == SDL_WINDOWEVENT_MOVED)
-                            FollowWindow(window, place);
                         break;
-                    case SDL_MOUSEWHEEL: {
-                        // A notch a key: scrolled texts and the map's chapters read them.
-                        int notches =
-                            event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
-                        for (; notches > 0; --notches)
-                            source->OnKey(engine::kKeyWheelUp);
-                        for (; notches < 0; ++notches)
-                            source->OnKey(engine::kKeyWheelDown);
-                        break;
-                    }
-                    case SDL_APP_WILLENTERBACKGROUND:
-                        Pause(*source, true);
-                        break;
-                    case SDL_APP_DIDENTERFOREGROUND:
-                        Pause(*source, false);
-                        break;
-                    case SDL_KEYDOWN:
-                        if (IsFullscreenToggle(event.key)) {
-                            ToggleFullscreen(window);
-                        } else if (std::optional<int> key = GameKeyOf(event.key)) {
-                            if (*key == engine::kKeyBack)
-                                source->OnBackKey();
-                            else
-                                source->OnKey(*key);
-                        }
-                        break;
-                    // Touches arrive as fingers; the mouse copies SDL makes of them are skipped.
-                    case SDL_MOUSEBUTTONDOWN:
-                        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
-                            pointer(PointerEvent::Type::Down, event.button.x, event.button.y);
-                        break;
-                    case SDL_MOUSEMOTION:
-                        if (event.motion.which == SDL_TOUCH_MOUSEID)
-                            break;
-                        if (event.motion.state & SDL_BUTTON_LMASK)
-                            pointer(PointerEvent::Type::Move, event.motion.x, event.motion.y);
-                        else
-                            source->OnHover(
-                                view.ToCanvas(event.motion.x * toPixelX, event.motion.y * toPixelY));
-                        break;
-                    case SDL_MOUSEBUTTONUP:
-                        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
-                            pointer(PointerEvent::Type::Up, event.button.x, event.button.y);
-                        break;
-                    case SDL_FINGERDOWN:
-                        if (!touching) {
-                            touching = true;
-                            pointer(PointerEvent::Type::Down, event.tfinger.x * windowWidth,
-                                    event.tfinger.y * windowHeight);
-                        }
-                        break;
-                    case SDL_FINGERMOTION:
-                        if (touching)
-                            pointer(PointerEvent::Type::Move, event.tfinger.x * windowWidth,
-                                    event.tfinger.y * windowHeight);
-                        break;
-                    case SDL_FINGERUP:
-                        if (touching) {
-                            touching = false;
-                            pointer(PointerEvent::Type::Up, event.tfinger.x * windowWidth,
-                                    event.tfinger.y * windowHeight);
-                        }
-                        break;
-                    default:
+                    case Kind::WindowPlaced:
+                        FollowWindow(window, place);
                         break;
                 }
+            };
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) {
+                for (const WindowInput& input : ReadEvent(event, windowWidth, windowHeight, touching))
+                    apply(input);
             }
             if (!running || source->WantsToQuit())
                 break;
@@ -554,7 +537,7 @@ int DesktopApp::RunWindow(const Options& options) {
         engine::Log::Info("Window closed after " + std::to_string(frames) + " frames, " +
                           std::to_string(shown.Presents()) + " presented");
         if (bench)
-            PrintBench(build, cpu, wall, pixelWidth, pixelHeight, info.name);
+            PrintBench(build, cpu, wall, pixelWidth, pixelHeight, opened->rendererName.c_str());
         // Closing the window is the game pausing, then quitting; a signal closes it too. Saved, the
         // window goes at once: the sound device's thread and the rest are let go unseen. The window's
         // place is saved with the rest.
@@ -563,9 +546,7 @@ int DesktopApp::RunWindow(const Options& options) {
         Pause(*source, true);
         SDL_HideWindow(window);
     }
-    SDL_DestroyRenderer(sdlRenderer);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
+    opened.reset();
     int signal = QuitSignal::Received();
     if (bench && signal != 0) {
         std::fprintf(stderr, "sarumpa: stopped by signal %d\n", signal);
