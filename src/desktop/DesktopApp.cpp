@@ -450,9 +450,6 @@ int DesktopApp::RunWindow(const Options& options) {
             CanvasView view = CanvasView::Fit(pixelWidth, pixelHeight);
             float toPixelX = static_cast<float>(pixelWidth) / std::max(windowWidth, 1);
             float toPixelY = static_cast<float>(pixelHeight) / std::max(windowHeight, 1);
-            auto pointer = [&](PointerEvent::Type type, float x, float y) {
-                source->OnPointer({type, view.ToCanvas(x * toPixelX, y * toPixelY)});
-            };
             auto apply = [&](const WindowInput& input) {
                 using Kind = WindowInput::Kind;
                 switch (input.kind) {
