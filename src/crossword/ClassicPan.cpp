@@ -77,6 +77,10 @@ void ClassicPan::LoadLetters(const std::string& lettersIn) {
 }
 
 void ClassicPan::UpdateLetters(const std::string& inputLetter) {
+    // The board selects its first question while it loads, before the tray has tiles: LoadLetters
+    // follows, and the stored arrangement must not be judged against no tiles at all.
+    if (letterTexts.empty())
+        return;
     letters = Orvane::Main::ClassicMode::ShuffleExtension::Shuffle(inputLetter);
     _letters = Letters::Split(letters);
     for (int i = 0; i < numLetters && i < static_cast<int>(letterTextsComponent.size()); ++i) {

@@ -472,14 +472,15 @@ TEST_F(TtsScreen, TheTrayKeepsItsSlotsAndTakesEachQuestionsLettersAfresh) {
     EXPECT_EQ(ClassicPrefs::GetPanWordIndexes(1), pan.indexes);
 }
 
-TEST_F(TtsScreen, ArrangementsAreSeededByLevelAndARestoredLevelStartsFromItsSeededOne) {
+TEST_F(TtsScreen, ArrangementsAreSeededByLevelAndEveryLevelKeepsItsShuffle) {
     Open(4);
     const std::vector<int> seeded = ClassicPan::instance->indexes;
     Tap("Shuffle");
-    ASSERT_NE(ClassicPan::instance->indexes, seeded);
-    // The newest level opened again restores its boxes and starts from the seeded arrangement.
+    const std::vector<int> newest = ClassicPan::instance->indexes;
+    ASSERT_NE(newest, seeded);
+    // The newest level opened again restores its boxes and the player's shuffle.
     Open(4);
-    EXPECT_EQ(ClassicPan::instance->indexes, seeded);
+    EXPECT_EQ(ClassicPan::instance->indexes, newest);
     // An earlier level replayed without saved boxes keeps its last shuffle.
     Tap("Shuffle");
     const std::vector<int> shuffled = ClassicPan::instance->indexes;
