@@ -170,10 +170,8 @@ void ClassicWordRegion::CheckAnswer(const std::string& checkWord) {
         BoardRules::Judge(checkWord, BoardBuilder::AnswersOf({line}), BoardBuilder::ShownOf({line}), {});
     BoardBuilder::ShowJudgement(textPreview, line, checkWord, judged.verdict);
     if (judged.verdict == BoardRules::Verdict::Found) {
-        bool complete = CheckGameComplete();
+        CheckGameComplete();  // moves on to the next open question
         Sound::Play(Sound::Others::Match, 1);
-        if (!complete)
-            SelectNextWord(true);
     }
     if (textPreview)
         textPreview->FadeOut();
@@ -183,6 +181,10 @@ bool ClassicWordRegion::CheckGameComplete() {
     bool complete = std::all_of(lines.begin(), lines.end(), [](LineWord* l) { return l->IsShown(); });
     if (!complete) {
         SaveLevelProgress();
+        // The selected question filled, by its answer, a hint, a pick or the answers that cross it:
+        // on to the next open one, whose letters the tray then holds.
+        if (LineWord* selected = SelectedLine(); selected && selected->IsShown())
+            SelectNextWord(true);
         return false;
     }
     if (_completeReported)

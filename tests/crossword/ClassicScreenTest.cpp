@@ -441,6 +441,37 @@ TEST_F(TtsScreen, ABannerAdPushesTheTrayAndClueUpAndTheBoardFitsAboveThem) {
     EXPECT_NEAR(bottomEdge("Shuffle"), shuffleBefore, 0.5f);
 }
 
+// A selected question filled by box picks (or by hints) moves on, as an answered one does: the tray
+// holds the next open question's letters and the hint has a question to help with.
+TEST_F(TtsScreen, AQuestionFilledByPicksMovesTheSelectionOn) {
+    Open(1);
+    SetBalance(1000);
+    const int filled = Selected();
+    ASSERT_GE(filled, 0);
+    for (Cell* cell : std::vector<Cell*>(Line(filled)->cells)) {
+        if (cell->Canonical()->IsShown())
+            continue;
+        Tap("PickBox");
+        TapCell(cell->Canonical());
+    }
+    ASSERT_TRUE(Line(filled)->IsShown());
+    const int next = Selected();
+    ASSERT_GE(next, 0);
+    EXPECT_NE(next, filled);
+    EXPECT_FALSE(Line(next)->IsShown());
+    std::vector<std::string> want =
+                                 Letters::Split(ClassicLetters::Upper(Region().GetCrossedWord(next).letters)),
+                             got = Letters::Split(TextPreview::instance->word);
+    std::sort(want.begin(), want.end());
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, want) << "the tray holds the next question's letters";
+    const int before = Balance();
+    Tap("Hint");
+    EXPECT_EQ(Balance(), before - ConfigController::Config().hintCost) << "the hint has a question";
+    AnswerSelected();
+    EXPECT_TRUE(Line(next)->IsShown());
+}
+
 TEST_F(TtsScreen, TheSwipedTilesAloneWearTheirBubbleUntilTheFingerLifts) {
     Open(1);
     CheckTwoSlotsLookPicked(*ClassicPan::instance);
