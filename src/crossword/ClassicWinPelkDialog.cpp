@@ -97,9 +97,10 @@ Node* ClassicWinPelkDialog::BuildHowTo(Node* parent) {
         {UiKit::Icon::Target, Palette::Secondary,
          "Ketuk kotak di papan untuk memilih pertanyaan. Pertanyaannya tampil di bawah papan."},
         {UiKit::Icon::Shuffle, Palette::Primary,
-         "Geser jarimu pada huruf-huruf untuk menjawab pertanyaan itu."},
+         "Geser jarimu pada huruf-huruf atau ketik hurufnya untuk menjawab. Tab memilih pertanyaan "
+         "berikutnya."},
         {UiKit::Icon::Hint, Palette::Ribbon,
-         "Buntu? Pakai petunjuk untuk membuka satu huruf, atau buka kotak pilihanmu."},
+         "Buntu? Pakai petunjuk (tombol 1) untuk membuka satu huruf, atau buka kotak pilihanmu (tombol 2)."},
     };
     float y = panel->size.y / 2 - 230;
     for (const Step& step : steps) {

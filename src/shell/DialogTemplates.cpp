@@ -447,10 +447,11 @@ Node* BuildHowToPlay(Node* parent) {
         void (*picture)(Node*, Vec2);
     };
     const Page pages[] = {
-        {"Geser jarimu melewati huruf-huruf untuk membentuk kata.", SwipePicture},
+        {"Geser jarimu melewati huruf-huruf untuk membentuk kata, atau ketik hurufnya lalu tekan Enter.",
+         SwipePicture},
         {"Kata benar yang tidak ada di papan menjadi kata bonus. Kumpulkan untuk mendapat koin!",
          BonusPicture},
-        {"Buntu? Pakai petunjuk untuk membuka satu huruf.", HintPicture},
+        {"Buntu? Pakai petunjuk (tombol 1) untuk membuka satu huruf. Spasi mengacak huruf.", HintPicture},
     };
     int count = static_cast<int>(std::size(pages));
     float dotsY = -panel->size.y / 2 + 225;
