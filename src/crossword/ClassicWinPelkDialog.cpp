@@ -97,8 +97,7 @@ Node* ClassicWinPelkDialog::BuildHowTo(Node* parent) {
         {UiKit::Icon::Target, Palette::Secondary,
          "Ketuk kotak di papan untuk memilih pertanyaan. Pertanyaannya tampil di bawah papan."},
         {UiKit::Icon::Shuffle, Palette::Primary,
-         "Geser jarimu pada huruf-huruf atau ketik hurufnya untuk menjawab. Tab memilih pertanyaan "
-         "berikutnya."},
+         "Geser jarimu pada huruf-huruf, atau ketik hurufnya, untuk menjawab pertanyaan itu."},
         {UiKit::Icon::Hint, Palette::Ribbon,
          "Buntu? Pakai petunjuk (tombol 1) untuk membuka satu huruf, atau buka kotak pilihanmu (tombol 2)."},
     };
