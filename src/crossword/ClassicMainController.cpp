@@ -101,7 +101,8 @@ void ClassicMainController::Update() {
 
 void ClassicMainController::MoveByKeys() {
     engine::Input& input = engine::Input::Get();
-    if (input.GetKeysDown().empty() || DialogController::IsDialogOnScreen())
+    // While a box pick is armed the arrows move its cursor over the boxes instead.
+    if (input.GetKeysDown().empty() || DialogController::IsDialogOnScreen() || GameState::enablePickBox)
         return;
     // Tab and the arrows do what the next / previous buttons do; a word typed for the question left
     // behind goes.

@@ -7,6 +7,7 @@
 #include "board/Cell.h"
 #include "board/LineWord.h"
 #include "board/MonoUtils.h"
+#include "board/PickCursor.h"
 #include "board/ScreenSplit.h"
 #include "board/TextPreview.h"
 #include "crossword/ClassicLineDrawer.h"
@@ -326,6 +327,7 @@ void Build(Node* root) {
     auto* pan = controllers->AddComponent<ClassicPan>();
     auto* drawer = controllers->AddComponent<ClassicLineDrawer>();
     controllers->AddComponent<BoardBuilder::PickHighlightOf<ClassicPan, ClassicLineDrawer>>();
+    controllers->AddComponent<PickCursor>();
 
     BuildHeader(root, W, main);
 

@@ -12,6 +12,7 @@
 #include "board/LineDrawer.h"
 #include "board/LineWord.h"
 #include "board/MonoUtils.h"
+#include "board/PickCursor.h"
 #include "board/ScreenSplit.h"
 #include "board/TextPreview.h"
 #include "data/ConfigController.h"
@@ -271,6 +272,7 @@ Board BuildBoard(Node* root, int level, const std::function<void(Node*)>& addCon
     auto* drawer = controllers->AddComponent<LineDrawer>();
     auto* extra = controllers->AddComponent<ExtraWord>();
     controllers->AddComponent<PickHighlightOf<Pan, LineDrawer>>();
+    controllers->AddComponent<PickCursor>();
 
     // Header.
     Node* header =

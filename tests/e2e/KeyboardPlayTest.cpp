@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "board/LineDrawer.h"
+#include "board/PickCursor.h"
 #include "crossword/ClassicFixture.h"
 #include "daily/DailyChallengeController.h"
 #include "daily/DailyFixture.h"
@@ -151,6 +152,32 @@ TEST_F(KeyboardLevel, HelpKeysPressTheHelpButtons) {
     EXPECT_EQ(Balance(), 90);
     Key(BoardBuilder::kPickBoxKey);
     EXPECT_TRUE(GameState::enablePickBox);
+}
+
+TEST_F(KeyboardLevel, ABoxPickIsAimedByTheArrowsAndOpenedByEnter) {
+    Open(2);
+    SetBalance(100);
+    Key(BoardBuilder::kPickBoxKey);
+    ASSERT_TRUE(GameState::enablePickBox);
+    Frames(1);
+    PickCursor* cursor = engine->GetSceneRoot()->GetComponentInChildren<PickCursor>();
+    ASSERT_NE(cursor, nullptr);
+    const Cell* first = cursor->Current();
+    ASSERT_NE(first, nullptr) << "the cursor starts on a hidden box";
+    EXPECT_FALSE(first->IsShown());
+    const engine::Node* mark = first->GetNode()->Find("PickCursor");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->IsActiveInHierarchy());
+    Key(engine::kKeyRight);
+    Key(engine::kKeyDown);
+    const Cell* aimed = cursor->Current();
+    ASSERT_NE(aimed, nullptr);
+    EXPECT_NE(aimed, first) << "the arrows move it";
+    Key(kKeyEnter);
+    EXPECT_TRUE(aimed->IsShown()) << "Enter opens the box under the cursor";
+    EXPECT_FALSE(GameState::enablePickBox);
+    EXPECT_EQ(Balance(), 80);
+    EXPECT_EQ(cursor->Current(), nullptr);
 }
 
 TEST_F(KeyboardLevel, PauseDialogByTabEnterAndEscape) {
