@@ -118,6 +118,38 @@ Compliment* MakePraiseBanner(Node* parent) {
     return praise;
 }
 
+Node* MakeHeader(Node* root, const std::string& title, engine::Text** titleText) {
+    Node* header = Box(root, "Header", {0, -90, 0}, {root->size.x, 180},
+                       engine::Color::Black().WithAlpha(0.16f), engine::ImageShape::Rect, 0);
+    header->anchor = engine::EdgeAnchor::Top;
+    header->AddComponent<UiKit::StretchWidth>();
+    UiKit::PinToSide(UiKit::MakeIconButton(header, UiKit::Icon::Pause, 112, UiKit::ButtonStyle::Light,
+                                           ScreenAction(UiKit::WithClickSound([] {
+                                               if (DialogController* dialogs = DialogController::Get())
+                                                   dialogs->ShowDialog(DialogType::Pause,
+                                                                       DialogShow::REPLACE_CURRENT);
+                                           })),
+                                           "Pause"),
+                     engine::SideAnchor::Left, 86);
+    engine::Text* text = Label(header, "Level", title, 66, engine::Color::White());
+    if (titleText)
+        *titleText = text;
+    UiKit::PinToSide(UiKit::MakeCoinBadge(header), engine::SideAnchor::Right, 150)->tag = "RubyBalance";
+    return header;
+}
+
+void PlaceHelpButtons(Node* plate, float side, std::initializer_list<const char*> left,
+                      std::initializer_list<const char*> right) {
+    for (const char* name : left) {
+        if (Node* button = plate->Find(name))
+            button->localPosition.x = -side;
+    }
+    for (const char* name : right) {
+        if (Node* button = plate->Find(name))
+            button->localPosition.x = side;
+    }
+}
+
 std::function<void()> ScreenAction(std::function<void()> action) {
     return [action = std::move(action)] {
         if (!DialogController::IsDialogOnScreen())

@@ -2,6 +2,7 @@
 // The pieces both board screens build from: the level's colours, the praise banner, the wheel's
 // letters and trail, the help buttons and the highlight of picked letters.
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,13 @@ engine::Node* MakeLetterTile(engine::Node* parent, engine::Color accent);
 // The swipe's trail on the wheel's or tray's plate, under its letters: any layer but the trail's own
 // draws in tree order, so a picked letter stays whole on top of it.
 engine::LineRenderer* MakeTrail(engine::Node* plate, float width, engine::Color color);
+
+// A board screen's header bar at the top edge, as wide as the canvas on any window: the pause
+// button at the left edge, the title (returned in `title`) and the coin balance at the right edge.
+engine::Node* MakeHeader(engine::Node* root, const std::string& title, engine::Text** titleText);
+// Places the named help buttons under `plate` `side` units left and right of its centre.
+void PlaceHelpButtons(engine::Node* plate, float side, std::initializer_list<const char*> left,
+                      std::initializer_list<const char*> right);
 
 // Runs a screen button's action unless a dialog is in front (or still closing).
 std::function<void()> ScreenAction(std::function<void()> action);

@@ -127,10 +127,7 @@ class FitColumns : public engine::Behaviour {
         preview->localPosition = {split.footX, inset + (split.wide ? kWidePreviewY : kPreviewY), 0};
         const float side =
             split.wide ? std::min(kWideHelpSide, split.footWidth / 2 - 80) : split.width / 2 - 105;
-        for (const char* name : {"Shuffle"})
-            PlaceX(tray->Find(name), -side);
-        for (const char* name : {"Hint", "PickBox"})
-            PlaceX(tray->Find(name), side);
+        BoardBuilder::PlaceHelpButtons(tray, side, {"Shuffle"}, {"Hint", "PickBox"});
         sideList->SetActive(split.wide);
         if (split.wide && list) {
             ClassicWordRegion* region = ClassicWordRegion::instance;
@@ -152,10 +149,6 @@ class FitColumns : public engine::Behaviour {
     }
 
   private:
-    static void PlaceX(Node* node, float x) {
-        if (node)
-            node->localPosition.x = x;
-    }
     ScreenSplit _split;
     float _inset = -1;
     bool _fitted = false;
@@ -201,25 +194,13 @@ std::vector<ClassicPanSetting> PanSettings() {
             {1, 126, 0.9f}, {1, 134, 0.85f}, {1, 140, 0.8f}, {1, 146, 0.74f}};
 }
 
-void BuildHeader(Node* root, float W, ClassicMainController* main) {
-    Node* header =
-        Box(root, "Header", {0, -90}, {W, 180}, Color::Black().WithAlpha(0.16f), ImageShape::Rect, 0);
-    header->anchor = engine::EdgeAnchor::Top;
-    header->AddComponent<UiKit::StretchWidth>();
-    UiKit::PinToSide(UiKit::MakeIconButton(header, UiKit::Icon::Pause, 112, UiKit::ButtonStyle::Light,
-                                           ScreenAction(UiKit::WithClickSound([] {
-                                               if (DialogController* dialogs = DialogController::Get())
-                                                   dialogs->ShowDialog(DialogType::Pause,
-                                                                       DialogShow::REPLACE_CURRENT);
-                                           })),
-                                           "Pause"),
-                     engine::SideAnchor::Left, 86);
+void BuildHeader(Node* root, ClassicMainController* main) {
+    Node* header = BoardBuilder::MakeHeader(root, "TTS", &main->levelText);
     Node* report = UiKit::MakeIconButton(
         header, UiKit::Icon::Flag, 96, UiKit::ButtonStyle::Light,
         ScreenAction(UiKit::WithClickSound([main] { main->ShowSubmitIssueDialog(); })), "Report");
     UiKit::PinToSide(report, engine::SideAnchor::Left, 334);
     main->reportButton = report;
-    main->levelText = Label(header, "Level", "TTS", 66, Color::White());
     // Every question at once, as the newspaper prints them.
     UiKit::PinToSide(UiKit::MakeIconButton(header, UiKit::Icon::List, 96, UiKit::ButtonStyle::Light,
                                            ScreenAction(UiKit::WithClickSound([] {
@@ -229,7 +210,6 @@ void BuildHeader(Node* root, float W, ClassicMainController* main) {
                                            })),
                                            "ClueList"),
                      engine::SideAnchor::Left, 210);
-    UiKit::PinToSide(UiKit::MakeCoinBadge(header), engine::SideAnchor::Right, 150)->tag = "RubyBalance";
     UiKit::SetHoverLabels(
         header, {{"Pause", "Jeda (Esc)"}, {"Report", "Laporkan soal"}, {"ClueList", "Daftar soal"}});
 }
@@ -329,7 +309,7 @@ void Build(Node* root) {
     controllers->AddComponent<BoardBuilder::PickHighlightOf<ClassicPan, ClassicLineDrawer>>();
     controllers->AddComponent<PickCursor>();
 
-    BuildHeader(root, W, main);
+    BuildHeader(root, main);
 
     // The board: between the header and the clue box, scaled to the window.
     Node* gridFit = Node::Create("GridFit", root);

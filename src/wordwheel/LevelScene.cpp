@@ -205,10 +205,7 @@ class FitFoot : public engine::Behaviour {
         // Beside the wheel: at the screen's sides in one column, close by in the wide one.
         const float side =
             split.wide ? std::min(kWideHelpSide, split.footWidth / 2 - 80) : split.width / 2 - 110;
-        for (const char* name : {"Shuffle", "ExtraWord"})
-            PlaceX(wheel->Find(name), -side);
-        for (const char* name : {"Hint", "PickBox"})
-            PlaceX(wheel->Find(name), side);
+        BoardBuilder::PlaceHelpButtons(wheel, side, {"Shuffle", "ExtraWord"}, {"Hint", "PickBox"});
         // Messages show in the preview's place, between the wheel and the board: never over the letters.
         if (Toast* toast = Toast::instance)
             toast->SetBottomMargin(preview->localPosition.y);
@@ -216,10 +213,6 @@ class FitFoot : public engine::Behaviour {
 
   private:
     static constexpr float kWideHelpSide = 350;
-    static void PlaceX(Node* node, float x) {
-        if (node)
-            node->localPosition.x = x;
-    }
     ScreenSplit _split;
     bool _fitted = false;
     float _inset = -1;
@@ -275,22 +268,7 @@ Board BuildBoard(Node* root, int level, const std::function<void(Node*)>& addCon
     controllers->AddComponent<PickCursor>();
 
     // Header.
-    Node* header =
-        Box(root, "Header", {0, -90, 0}, {W, 180}, Color::Black().WithAlpha(0.16f), ImageShape::Rect, 0);
-    header->anchor = engine::EdgeAnchor::Top;
-    header->AddComponent<UiKit::StretchWidth>();
-    UiKit::PinToSide(UiKit::MakeIconButton(header, UiKit::Icon::Pause, 112, UiKit::ButtonStyle::Light,
-                                           ScreenAction(UiKit::WithClickSound([] {
-                                               if (DialogController* dialogs = DialogController::Get())
-                                                   dialogs->ShowDialog(DialogType::Pause,
-                                                                       DialogShow::REPLACE_CURRENT);
-                                           })),
-                                           "Pause"),
-                     engine::SideAnchor::Left, 86);
-    board.header = header;
-    board.levelText = Label(header, "Level", "Level", 66, Color::White());
-    Node* coins = UiKit::PinToSide(UiKit::MakeCoinBadge(header), engine::SideAnchor::Right, 150);
-    coins->tag = "RubyBalance";
+    board.header = BoardBuilder::MakeHeader(root, "Level", &board.levelText);
 
     // Grid: between the header and the preview, scaled down on short screens.
     Node* gridFit = Node::Create("GridFit", root);
