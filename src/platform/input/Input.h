@@ -126,8 +126,8 @@ class Input {
     std::vector<Event> _queue;
     std::vector<int> _keysDown;
     std::vector<Vec2> _path;
-    const std::vector<Vec2> _noPath;
-    const std::vector<int> _noKeys;
+    const std::vector<Vec2> _noPath{};
+    const std::vector<int> _noKeys{};
     const Node* _holder = nullptr;
     float _screenWidth = 1080;
     float _screenHeight = 1920;
