@@ -220,6 +220,11 @@ void Animate(Node* root, PelkDialog* dialog, Node* panel) {
                         auto* g = n.GetComponent<engine::CanvasGroup>();
                         g->alpha = 0;
                         engine::Tween::FadeTo(g, 1, kShowSeconds * 0.7f).SetEase(engine::Ease::OutQuad);
+                        // With reduced motion the panel only fades in; it does not spring.
+                        if (Settings::ReducedMotion()) {
+                            panel->SetLocalScale(1);
+                            return;
+                        }
                         panel->SetLocalScale(0.82f);
                         engine::Tween::ScaleTo(panel, 1.f, kShowSeconds).SetEase(engine::Ease::OutBack);
                     }},
