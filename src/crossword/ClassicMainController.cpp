@@ -71,6 +71,7 @@ void ClassicMainController::Start() {
 void ClassicMainController::FitBoard() {
     const ScreenSplit split = ScreenSplit::Of(engine::Engine::Current());
     _fittedCanvas = {split.width, split.height};
+    _fittedTextScale = engine::Text::sizeScale;
     ClassicWordRegion* region = ClassicWordRegion::instance;
     if (!gridFit || !region || !region->parentTr)
         return;
@@ -81,7 +82,9 @@ void ClassicMainController::FitBoard() {
     gridFit->localPosition = {split.boardX, (top + bottom) / 2, 0};
     engine::Vec2 panel = region->parentTr->size;
     const float width = split.boardWidth - 30;
-    gridFit->SetLocalScale(std::max(0.1f, std::min({1.6f, (top - bottom) / panel.y, width / panel.x})));
+    // The player's text size lets the boxes grow as far as the space allows.
+    const float grow = 1.6f * engine::Text::sizeScale;
+    gridFit->SetLocalScale(std::max(0.1f, std::min({grow, (top - bottom) / panel.y, width / panel.x})));
     Cell::FitTapAreas(region->cellSize, kMinPickTarget);
 }
 
@@ -92,7 +95,8 @@ void ClassicMainController::SetBottomInset(float inset) {
 
 void ClassicMainController::Update() {
     const engine::Engine& e = engine::Engine::Current();
-    if (engine::Vec2{e.CanvasWidth(), e.CanvasHeight()} != _fittedCanvas)
+    if (engine::Vec2{e.CanvasWidth(), e.CanvasHeight()} != _fittedCanvas ||
+        engine::Text::sizeScale != _fittedTextScale)
         FitBoard();
     // Whichever of the swipe and this reads Escape first, a typed word is cleared and no pause opens.
     DialogController::PauseOnBackKey(LineDrawer::instance && LineDrawer::instance->IsTyping());

@@ -66,4 +66,5 @@ class ClassicMainController : public BaseController {
     void MoveByKeys();
     bool _loadFailed = false;
     engine::Vec2 _fittedCanvas;
+    float _fittedTextScale = 1;
 };

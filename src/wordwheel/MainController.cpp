@@ -98,6 +98,7 @@ void MainController::LeaveUnopenedLevel() {
 void MainController::FitGrid() {
     _fittedCanvas = FitBoard(gridFit, gridTopMargin);
     _fittedInset = BannerRoom::Inset();
+    _fittedTextScale = engine::Text::sizeScale;
 }
 
 engine::Vec2 MainController::FitBoard(engine::Node* gridFit, float gridTopMargin) {
@@ -114,8 +115,9 @@ engine::Vec2 MainController::FitBoard(engine::Node* gridFit, float gridTopMargin
     gridFit->localPosition = {split.boardX, (top + bottom) / 2, 0};
     engine::Vec2 panel = WordRegion::instance->parentTr->size;
     float width = split.boardWidth - 40;
-    // Small boards grow a little on tall screens; large ones shrink to the space.
-    const float grow = split.wide ? kWideMaxGrowth : 1.4f;
+    // Small boards grow a little on tall screens, and with the player's text size as far as the
+    // space allows; large ones shrink to the space.
+    const float grow = (split.wide ? kWideMaxGrowth : 1.4f) * engine::Text::sizeScale;
     gridFit->SetLocalScale(std::max(0.1f, std::min({grow, (top - bottom) / panel.y, width / panel.x})));
     FitPickTargets();
     return {split.width, height};
@@ -129,7 +131,7 @@ void MainController::FitPickTargets() {
 void MainController::Update() {
     const engine::Engine& e = engine::Engine::Current();
     if (engine::Vec2{e.CanvasWidth(), e.CanvasHeight()} != _fittedCanvas ||
-        BannerRoom::Inset() != _fittedInset)
+        BannerRoom::Inset() != _fittedInset || engine::Text::sizeScale != _fittedTextScale)
         FitGrid();
     // Whichever of the swipe and this reads Escape first, a typed word is cleared and no pause opens.
     DialogController::PauseOnBackKey(LineDrawer::instance && LineDrawer::instance->IsTyping());

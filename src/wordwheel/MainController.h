@@ -66,4 +66,5 @@ class MainController : public BaseController {
     bool _loadFailed = false;
     engine::Vec2 _fittedCanvas;
     float _fittedInset = 0;  // the banner's strip the board was fitted above
+    float _fittedTextScale = 1;
 };
