@@ -1,5 +1,7 @@
 #include "board/TextPreview.h"
 
+#include "board/Letters.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,11 +15,12 @@ TextPreview::~TextPreview() {
 }
 
 void TextPreview::SetIndexes(const std::vector<int>& indexes) {
+    // Slots hold letters, not bytes: a letter such as "é" is two bytes.
+    const std::vector<std::string> slots = Letters::Split(word);
     std::string value;
-    value.reserve(indexes.size());
     auto add = [&](int slot) {
-        if (slot >= 0 && slot < static_cast<int>(word.size()))
-            value.push_back(word[static_cast<std::size_t>(slot)]);
+        if (slot >= 0 && slot < static_cast<int>(slots.size()))
+            value += slots[static_cast<std::size_t>(slot)];
     };
     if (ConfigController::Config().isRightToLeftLanguage)
         std::for_each(indexes.rbegin(), indexes.rend(), add);

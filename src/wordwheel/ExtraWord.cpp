@@ -1,5 +1,7 @@
 #include "wordwheel/ExtraWord.h"
 
+#include "board/Letters.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -61,9 +63,10 @@ void ExtraWord::ProcessWorld(const std::string& word) {
         return;
     }
     auto letters = std::make_shared<std::vector<engine::Weak<engine::Node>>>();
-    const int n = static_cast<int>(word.size());
+    const std::vector<std::string> split = Letters::Split(word);
+    const int n = static_cast<int>(split.size());
     for (int k = 0; k < n; ++k) {
-        const char letter = word[static_cast<std::size_t>(n - 1 - k)];
+        const std::string letter = split[static_cast<std::size_t>(n - 1 - k)];
         Schedule(k * kLetterGap, [this, letters, letter] {
             if (!MonoUtils::instance || !beginPoint || !endPoint)
                 return;
@@ -72,7 +75,7 @@ void ExtraWord::ProcessWorld(const std::string& word) {
             if (!node)
                 return;
             if (auto* text = node->GetComponentInChildren<engine::Text>(true))
-                text->SetText(std::string(1, letter));
+                text->SetText(letter);
             node->localRotation = 0;
             node->SetWorldPosition(beginPoint->GetWorldPosition());
             node->SetLocalScale(0.8f);

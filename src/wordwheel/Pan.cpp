@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "board/BoardRules.h"
+#include "board/Letters.h"
 #include "board/LineDrawer.h"
 #include "board/MonoUtils.h"
 #include "board/TextPreview.h"
@@ -26,6 +27,13 @@ std::string Trim(const std::string& s) {
     return s.substr(b, e - b);
 }
 
+// Upper case of the a-z letters; other letters stay as they are.
+std::string Upper(std::string s) {
+    for (char& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
 float RandomTilt() {
     return static_cast<float>(engine::Random::Shared().Range(-7, 7));
 }
@@ -43,7 +51,8 @@ void Pan::Awake() {
 
 void Pan::Load(const GameLevel& levelRecord) {
     gameLevel = levelRecord;
-    const std::string letters = Trim(gameLevel.word);
+    // Letters, not bytes: the grid counts "méja" as four boxes, so the wheel has four tiles.
+    const std::vector<std::string> letters = Letters::Split(Trim(gameLevel.word));
     numLetters = static_cast<int>(letters.size());
     letterPositions.clear();
     letterLocalPositions.clear();
@@ -78,8 +87,7 @@ void Pan::Load(const GameLevel& levelRecord) {
         node->SetLocalScale(panSetting.letterScale);
         node->localRotation = RandomTilt();
         if (auto* text = node->GetComponentInChildren<engine::Text>(true))
-            text->SetText(
-                std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(letters[i])))));
+            text->SetText(Upper(letters[static_cast<std::size_t>(i)]));
         letterTexts.push_back(node);
     }
 
@@ -94,7 +102,6 @@ void Pan::Load(const GameLevel& levelRecord) {
         if (storesOrder)
             Prefs::SetPanWordIndexes(level, indexes);
     }
-    panWord = letters;
     GetPanWord();
     Schedule(0, [this] {
         for (int i = 0; i < static_cast<int>(letterTexts.size()); ++i) {
@@ -121,18 +128,14 @@ int Pan::SlotOf(int letterIndex) const {
 }
 
 void Pan::GetPanWord() {
-    const std::string letters = Trim(gameLevel.word);
+    const std::vector<std::string> letters = Letters::Split(Trim(gameLevel.word));
     panWord.clear();
     for (int index : indexes) {
         if (index >= 0 && index < static_cast<int>(letters.size()))
-            panWord.push_back(letters[static_cast<std::size_t>(index)]);
+            panWord += letters[static_cast<std::size_t>(index)];
     }
-    if (textPreview) {
-        std::string upper = panWord;
-        for (char& c : upper)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        textPreview->word = upper;
-    }
+    if (textPreview)
+        textPreview->word = Upper(panWord);
 }
 
 void Pan::GetShuffeWord() {

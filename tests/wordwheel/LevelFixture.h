@@ -66,7 +66,7 @@ class LevelFixture : public ScreenFixture {
     }
     void Swipe(const std::string& word) {
         std::vector<engine::Vec2> points = SlotsFor(word);
-        ASSERT_EQ(points.size(), word.size()) << "the wheel cannot spell " << word;
+        ASSERT_EQ(static_cast<int>(points.size()), Letters::Count(word)) << "the wheel cannot spell " << word;
         SwipeThrough(points);
     }
     void Tap(const std::string& path) {

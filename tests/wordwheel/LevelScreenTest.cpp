@@ -257,6 +257,37 @@ TEST_F(LevelScreen, AnArabicLevelHasABoxPerLetterAndKeepsItsSavedProgress) {
     EXPECT_TRUE(Region().lines[0]->cells[2]->IsShown()) << "the shared alef";
 }
 
+// A letter of two bytes is one tile on the wheel, one letter in the preview and one box, and the word
+// is swiped as it is spelled.
+TEST_F(LevelScreen, TheWheelHasATilePerLetterNotPerByte) {
+    const struct {
+        int level;  // 10: "méja"; 9: the Arabic one
+        std::vector<std::string> tiles;
+        std::string answer;
+    } cases[] = {{10, {"M", "\u00e9", "J", "A"}, "m\u00e9ja"},
+                 {9,
+                  {"\u0633", "\u0644", "\u0627", "\u0645", "\u0643", "\u062a", "\u0628"},
+                  "\u0643\u062a\u0627\u0628"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        Prefs::SetUnlockedLevel(c.level);
+        Prefs::SetLevelProgress({});
+        Open(c.level);
+        Pan& pan = *Pan::instance;
+        ASSERT_EQ(pan.numLetters, static_cast<int>(c.tiles.size()));
+        std::vector<std::string> drawn;
+        for (engine::Node* tile : pan.letterTexts)
+            drawn.push_back(tile->GetComponentInChildren<engine::Text>(true)->text);
+        EXPECT_EQ(drawn, c.tiles);
+        EXPECT_EQ(Letters::Count(TextPreview::instance->word), static_cast<int>(c.tiles.size()));
+        Tap("Shuffle");
+        Advance(0.3);
+        EXPECT_EQ(Letters::Count(TextPreview::instance->word), static_cast<int>(c.tiles.size()));
+        Swipe(c.answer);
+        EXPECT_TRUE(LineOf(c.answer)->IsShown()) << "the swiped letters spell the answer";
+    }
+}
+
 TEST_F(LevelScreen, TheDailyChallengeGridNeverTouchesSavedProgress) {
     Prefs::SetUnlockedLevel(1);
     Open(1);
