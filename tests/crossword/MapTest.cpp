@@ -5,11 +5,13 @@
 #include "crossword/MapFixture.h"
 #include "data/Const.h"
 #include "platform/Log.h"
+#include "platform/input/Input.h"
 #include "platform/scene/Dropdown.h"
 #include "services/AdmobController.h"
 #include "shell/BannerRoom.h"
 #include "shell/CExtension.h"
 #include "shell/Toast.h"
+#include "shell/UiKit.h"
 
 namespace {
 
@@ -267,6 +269,43 @@ TEST_F(MapFixture, ABannerAdLeavesTheLastRowOfButtonsInSight) {
     ads->isBannerShown = true;  // the banner comes in while the map is open
     Frames(2);
     EXPECT_GE(bottomOfLastButton(), BannerRoom::kBannerHeight);
+}
+
+}  // namespace
+
+namespace {
+
+// The map by keys alone: Page Down / Page Up and the mouse wheel turn chapters, the arrows walk the
+// level buttons with a focus ring, Enter opens the focused level.
+TEST_F(MapFixture, ChaptersTurnByPageKeysAndTheWheelAndALevelOpensByArrowsAndEnter) {
+    Prefs::SetUnlockedLevel(2);
+    OpenMap();
+    EXPECT_EQ(Caption(), "Bab 1/30");
+    play->Key(engine::kKeyPageDown);
+    Settle();
+    EXPECT_EQ(Caption(), "Bab 2/30");
+    play->Key(engine::kKeyWheelUp);
+    Settle();
+    EXPECT_EQ(Caption(), "Bab 1/30");
+    play->Key(engine::kKeyWheelDown);
+    Settle();
+    play->Key(engine::kKeyPageUp);
+    Settle();
+    EXPECT_EQ(Caption(), "Bab 1/30");
+
+    // Tab walks the screen's buttons to level 1; from there the way right leads to level 2, then 3.
+    UiKit::PressScale* level1 = ButtonAt(0)->GetNode()->GetComponent<UiKit::PressScale>();
+    ASSERT_NE(level1, nullptr);
+    for (int i = 0; i < 40 && !level1->focused; ++i)
+        play->Key(engine::kKeyTab);
+    ASSERT_TRUE(level1->focused) << "Tab reaches the level buttons";
+    play->Key(engine::kKeyRight);
+    play->Key(engine::kKeyRight);
+    EXPECT_TRUE(ButtonAt(2)->GetNode()->GetComponent<UiKit::PressScale>()->focused);
+    play->Key(engine::kKeyEnter);
+    Settle();
+    EXPECT_EQ(ActiveScene(), Scenes::kWordWheelLevel);
+    EXPECT_EQ(Prefs::CurrentLevel(), 2);
 }
 
 }  // namespace

@@ -39,6 +39,23 @@ TEST_F(ShellTest, MusicChangesAtMostOnceAMinute) {
     EXPECT_EQ(audio.Music(), music->musicClips[static_cast<int>(music->currentType)]);
 }
 
+TEST_F(ShellTest, MusicFadesOutWhileTheWindowIsHiddenAndComesBack) {
+    engine.Advance(1);
+    const std::string track = audio.Music();
+    ASSERT_TRUE(audio.IsMusicPlaying());
+    engine.SetApplicationPaused(true);
+    EXPECT_FALSE(audio.IsMusicPlaying()) << "faded out";
+    engine.SetApplicationPaused(false);
+    EXPECT_TRUE(audio.IsMusicPlaying());
+    EXPECT_EQ(audio.Music(), track) << "the same track";
+    // Music off stays off across a hide.
+    Music::SetMusicEnabled(false, true);
+    engine.Advance(1);
+    engine.SetApplicationPaused(true);
+    engine.SetApplicationPaused(false);
+    EXPECT_FALSE(audio.IsMusicPlaying());
+}
+
 TEST_F(ShellTest, MusicOffStillSwitchesTheTrackSilently) {
     Music::SetMusicEnabled(false, true);
     engine.Advance(61);
