@@ -68,6 +68,64 @@ Node* MakeLetterTile(Node* parent, Color accent) {
     return node;
 }
 
+void PaintBackground(Node* root, const Theme& theme) {
+    if (Node* background = root->Find("Background")) {
+        auto* image = background->GetComponent<Image>();
+        image->color = theme.top;
+        image->color2 = theme.bottom;
+    }
+}
+
+Node* MakeGridPanel(Node* gridFit) {
+    Node* panel = Box(gridFit, "GridPanel", {}, {600, 450}, Color::White().WithAlpha(0.14f),
+                      ImageShape::RoundedRect, 40);
+    Node::Create("Lines", panel);
+    return panel;
+}
+
+TextPreview* MakePreview(Node* root, Vec2 plateSize, float textSize, Color plateColor, Color accent) {
+    Node* holder = Node::Create("Preview", root);
+    holder->anchor = engine::EdgeAnchor::Bottom;
+    auto* preview = holder->AddComponent<TextPreview>();
+    Node* content = Node::Create("Content", holder);
+    preview->content = content;
+    preview->canvasGroup = content->AddComponent<engine::CanvasGroup>();
+    preview->canvasGroup->blocksRaycasts = false;
+    Node* back =
+        Box(content, "Background", {}, plateSize, plateColor, ImageShape::RoundedRect, plateSize.y / 2);
+    preview->backgroundRT = back;
+    preview->text = Label(back, "Text", "", textSize, Color::White());
+    preview->textRT = preview->text->GetNode();
+    content->SetActive(false);
+    preview->defaultColor = accent;
+    return preview;
+}
+
+LetterPlate MakeLetterPlate(Node* root, const std::string& name, float diameter, float trailWidth,
+                            Color accent) {
+    LetterPlate made;
+    made.plate = Node::Create(name, root);
+    made.plate->anchor = engine::EdgeAnchor::Bottom;
+    const std::string shadow = name + "Shadow", image = name + "Image", rim = name + "Rim";
+    Box(made.plate, shadow.c_str(), {0, -12, 0}, {diameter + 24, diameter + 24}, UiKit::Palette::Shadow,
+        ImageShape::Circle);
+    made.image = Box(made.plate, image.c_str(), {}, {diameter, diameter}, Color::White().WithAlpha(0.94f),
+                     ImageShape::Circle);
+    Box(made.plate, rim.c_str(), {}, {diameter + 24, diameter + 24}, Color::White().WithAlpha(0.3f),
+        ImageShape::Ring)
+        ->GetComponent<Image>()
+        ->thickness = 12;
+    made.trail = MakeTrail(made.plate, trailWidth, accent.WithAlpha(0.9f));
+    made.center = Node::Create("Center", made.plate);
+    return made;
+}
+
+Node* MakeLineTemplate(Node* parent) {
+    Node* node = Node::Create("LineWord", parent);
+    node->AddComponent<LineWord>();
+    return node;
+}
+
 Compliment* MakePraiseBanner(Node* parent) {
     namespace Palette = UiKit::Palette;
     Node* banner = Node::Create("Compliment", parent);

@@ -43,6 +43,27 @@ struct Theme {
 };
 Theme ThemeFor(int level);
 
+// The screen's background in the level's colours (SceneKit::Begin made it).
+void PaintBackground(engine::Node* root, const Theme& theme);
+// The panel the grid's lines go in (its "Lines" child), under `gridFit`.
+engine::Node* MakeGridPanel(engine::Node* gridFit);
+// The swiped word above the wheel or tray, on a plate of `plateSize` in `plateColor`, in `accent`
+// once it shows; placed by the screen.
+TextPreview* MakePreview(engine::Node* root, engine::Vec2 plateSize, float textSize, engine::Color plateColor,
+                         engine::Color accent);
+// The round plate the letters stand on ("Wheel" or "Tray": its shadow, image and rim are named
+// after it), with the swipe's trail and the centre the letters circle.
+struct LetterPlate {
+    engine::Node* plate = nullptr;
+    engine::Node* image = nullptr;
+    engine::Node* center = nullptr;
+    engine::LineRenderer* trail = nullptr;
+};
+LetterPlate MakeLetterPlate(engine::Node* root, const std::string& name, float diameter, float trailWidth,
+                            engine::Color accent);
+// The line template: a node with a LineWord.
+engine::Node* MakeLineTemplate(engine::Node* parent);
+
 // The praise banner (a ribbon with the praise word in gold and a few sparkles; it pops in over the
 // board and fades away), and a wheel letter (a node of 130 x 130 with a hidden "Bubble" in `accent`
 // and the letter's text).

@@ -23,7 +23,9 @@ class TextPreview : public engine::Behaviour {
     engine::Color answerColor = engine::Color::Hex(0x3fbf6f);
     engine::Color wrongColor = engine::Color::Hex(0xe0525a);
     engine::Color existColor = engine::Color::Hex(0xf2b33d);
-    engine::Color defaultColor = engine::Color::Hex(0x5b6ee1);
+    // Until the screen sets its accent.
+    static inline const engine::Color kFirstColor = engine::Color::Hex(0x5b6ee1);
+    engine::Color defaultColor = kFirstColor;
 
     TextPreview() { instance = this; }
     ~TextPreview() override;

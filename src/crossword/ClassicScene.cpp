@@ -240,40 +240,20 @@ void BuildClueBox(Node* root, float W, ClassicMainController* main) {
 }
 
 TextPreview* BuildPreview(Node* root, Color accent) {
-    Node* holder = Node::Create("Preview", root);
-    holder->anchor = engine::EdgeAnchor::Bottom;
-    holder->localPosition = {0, kPreviewY, 0};
-    auto* preview = holder->AddComponent<TextPreview>();
-    Node* content = Node::Create("Content", holder);
-    preview->content = content;
-    preview->canvasGroup = content->AddComponent<engine::CanvasGroup>();
-    preview->canvasGroup->blocksRaycasts = false;
-    Node* back = Box(content, "Background", {}, {200, 96}, accent, ImageShape::RoundedRect, 48);
-    preview->backgroundRT = back;
-    preview->text = Label(back, "Text", "", 60, Color::White());
-    preview->textRT = preview->text->GetNode();
-    content->SetActive(false);
-    preview->defaultColor = accent;
+    TextPreview* preview = BoardBuilder::MakePreview(root, {200, 96}, 60, accent, accent);
+    preview->GetNode()->localPosition = {0, kPreviewY, 0};
     return preview;
 }
 
 void BuildTray(Node* root, float W, ClassicPan* pan, ClassicWordRegion* region, ClassicLineDrawer* drawer,
                Color accent) {
-    Node* tray = Node::Create("Tray", root);
-    tray->anchor = engine::EdgeAnchor::Bottom;
+    const BoardBuilder::LetterPlate plate =
+        BoardBuilder::MakeLetterPlate(root, "Tray", kTrayDiameter, 26, accent);
+    Node* tray = plate.plate;
     tray->localPosition = {0, kTrayY, 0};
-    Box(tray, "TrayShadow", {0, -12}, {kTrayDiameter + 24, kTrayDiameter + 24}, Palette::Shadow,
-        ImageShape::Circle);
-    Node* image = Box(tray, "TrayImage", {}, {kTrayDiameter, kTrayDiameter}, Color::White().WithAlpha(0.94f),
-                      ImageShape::Circle);
-    Box(tray, "TrayRim", {}, {kTrayDiameter + 24, kTrayDiameter + 24}, Color::White().WithAlpha(0.3f),
-        ImageShape::Ring)
-        ->GetComponent<Image>()
-        ->thickness = 12;
-    drawer->lineRenderer = BoardBuilder::MakeTrail(tray, 26, accent.WithAlpha(0.9f));
-    Node* center = Node::Create("Center", tray);
-    pan->centerPoint = center;
-    pan->imageTr = image;
+    drawer->lineRenderer = plate.trail;
+    pan->centerPoint = plate.center;
+    pan->imageTr = plate.image;
     pan->panSettings = PanSettings();
 
     const float side = W / 2 - 105;
@@ -295,11 +275,7 @@ void Build(Node* root) {
     const BoardBuilder::Theme theme = BoardBuilder::ThemeFor(ClassicPrefs::CurrentLevel() + 2 * 40);
 
     SceneKit::Begin(root);
-    if (Node* background = root->Find("Background")) {
-        auto* image = background->GetComponent<Image>();
-        image->color = theme.top;
-        image->color2 = theme.bottom;
-    }
+    BoardBuilder::PaintBackground(root, theme);
     Node* controllers = Node::Create("Controllers", root);
     auto* mono = controllers->AddComponent<MonoUtils>();
     auto* main = controllers->AddComponent<ClassicMainController>();
@@ -314,10 +290,9 @@ void Build(Node* root) {
     // The board: between the header and the clue box, scaled to the window.
     Node* gridFit = Node::Create("GridFit", root);
     main->gridFit = gridFit;
-    Node* panel = Box(gridFit, "GridPanel", {}, {600, 450}, Color::White().WithAlpha(0.14f),
-                      ImageShape::RoundedRect, 40);
+    Node* panel = BoardBuilder::MakeGridPanel(gridFit);
     region->parentTr = panel;
-    region->lineWordsTr = Node::Create("Lines", panel);
+    region->lineWordsTr = panel->Find("Lines");
     region->rootCanvas = root;
 
     BuildClueBox(root, W, main);
@@ -354,11 +329,7 @@ void Build(Node* root) {
     const Color accent = theme.accent;
     mono->letter = [accent](Node* p) { return BoardBuilder::MakeLetterTile(p, accent); };
     mono->cell = [](Node* p) { return CellTemplate(p); };
-    mono->lineWord = [](Node* p) {
-        Node* node = Node::Create("LineWord", p);
-        node->AddComponent<LineWord>();
-        return node;
-    };
+    mono->lineWord = BoardBuilder::MakeLineTemplate;
     mono->textFlyTransform = Node::Create("TextFly", root);
 
     SceneKit::End(root);

@@ -249,11 +249,7 @@ Board BuildBoard(Node* root, int level, const std::function<void(Node*)>& addCon
     Board board;
 
     SceneKit::Begin(root);
-    if (Node* background = root->Find("Background")) {
-        auto* image = background->GetComponent<Image>();
-        image->color = theme.top;
-        image->color2 = theme.bottom;
-    }
+    BoardBuilder::PaintBackground(root, theme);
 
     Node* controllers = Node::Create("Controllers", root);
     auto* mono = controllers->AddComponent<MonoUtils>();
@@ -273,28 +269,15 @@ Board BuildBoard(Node* root, int level, const std::function<void(Node*)>& addCon
     // Grid: between the header and the preview, scaled down on short screens.
     Node* gridFit = Node::Create("GridFit", root);
     board.gridFit = gridFit;
-    Node* panel = Box(gridFit, "GridPanel", {}, {600, 450}, Color::White().WithAlpha(0.14f),
-                      ImageShape::RoundedRect, 40);
-    Node* lines = Node::Create("Lines", panel);
+    Node* panel = BoardBuilder::MakeGridPanel(gridFit);
     region->parentTr = panel;
-    region->lineWordsTr = lines;
+    region->lineWordsTr = panel->Find("Lines");
     region->rootCanvas = root;
 
     // Preview.
-    Node* previewHolder = Node::Create("Preview", root);
-    previewHolder->anchor = engine::EdgeAnchor::Bottom;
-    auto* preview = previewHolder->AddComponent<TextPreview>();
-    Node* content = Node::Create("Content", previewHolder);
-    preview->content = content;
-    preview->canvasGroup = content->AddComponent<engine::CanvasGroup>();
-    preview->canvasGroup->blocksRaycasts = false;
-    Node* previewBack =
-        Box(content, "Background", {}, {200, 100}, preview->defaultColor, ImageShape::RoundedRect, 50);
-    preview->backgroundRT = previewBack;
-    preview->text = Label(previewBack, "Text", "", 62, Color::White());
-    preview->textRT = preview->text->GetNode();
-    content->SetActive(false);
-    preview->defaultColor = theme.accent;
+    TextPreview* preview =
+        BoardBuilder::MakePreview(root, {200, 100}, 62, TextPreview::kFirstColor, theme.accent);
+    Node* previewHolder = preview->GetNode();
     region->textPreview = preview;
     pan->textPreview = preview;
     drawer->textPreview = preview;
@@ -312,20 +295,12 @@ Board BuildBoard(Node* root, int level, const std::function<void(Node*)>& addCon
     extra->beginPoint = previewHolder;
 
     // Wheel.
-    Node* wheel = Node::Create("Wheel", root);
-    wheel->anchor = engine::EdgeAnchor::Bottom;
-    Box(wheel, "WheelShadow", {0, -12, 0}, {kWheelDiameter + 24, kWheelDiameter + 24}, UiKit::Palette::Shadow,
-        ImageShape::Circle);
-    Node* wheelImage = Box(wheel, "WheelImage", {}, {kWheelDiameter, kWheelDiameter},
-                           Color::White().WithAlpha(0.94f), ImageShape::Circle);
-    Box(wheel, "WheelRim", {}, {kWheelDiameter + 24, kWheelDiameter + 24}, Color::White().WithAlpha(0.3f),
-        ImageShape::Ring)
-        ->GetComponent<Image>()
-        ->thickness = 12;
-    drawer->lineRenderer = MakeTrail(wheel, 30, theme.accent.WithAlpha(0.9f));
-    Node* center = Node::Create("Center", wheel);
-    pan->centerPoint = center;
-    pan->imageTr = wheelImage;
+    const BoardBuilder::LetterPlate plate =
+        BoardBuilder::MakeLetterPlate(root, "Wheel", kWheelDiameter, 30, theme.accent);
+    Node* wheel = plate.plate;
+    drawer->lineRenderer = plate.trail;
+    pan->centerPoint = plate.center;
+    pan->imageTr = plate.image;
     pan->panSettings = PanSettings();
 
     // Help buttons beside the wheel.
@@ -387,11 +362,7 @@ Board BuildBoard(Node* root, int level, const std::function<void(Node*)>& addCon
     mono->letter = [accent](Node* p) { return BoardBuilder::MakeLetterTile(p, accent); };
     mono->cell = [](Node* p) { return CellTemplate(p); };
     mono->cellLetter = [accent](Node* p) { return CellLetterTemplate(p, accent); };
-    mono->lineWord = [](Node* p) {
-        Node* node = Node::Create("LineWord", p);
-        node->AddComponent<LineWord>();
-        return node;
-    };
+    mono->lineWord = BoardBuilder::MakeLineTemplate;
     mono->rubyFly = [](Node* p) { return CoinTemplate(p); };
     Node* fly = Node::Create("TextFly", root);
     mono->textFlyTransform = fly;
