@@ -8,6 +8,10 @@
 #include <sstream>
 
 #include "board/LineWord.h"
+#include "crossword/ClassicMainController.h"
+#include "crossword/ClassicScene.h"
+#include "crossword/ClassicWordRegion.h"
+#include "data/ClassicPrefs.h"
 #include "data/ConfigController.h"
 #include "data/StoreFixture.h"
 #include "desktop/InputReplay.h"
@@ -115,6 +119,60 @@ TEST_F(KeyboardReplay, ARecordedKeySessionReplaysToTheWin) {
     EXPECT_TRUE(replay.Finished());
     EXPECT_TRUE(Won());
     EXPECT_TRUE(WinShowing());
+}
+
+// The TTS screen's first level, won by the question keys and typing, replays the same way.
+TEST_F(KeyboardReplay, ARecordedTtsKeySessionReplaysToTheWin) {
+    engine::Assets::SetRoot("");
+    Scenes::Clear();
+    ClassicScene::Register();
+    ClassicPrefs::ResetCache();
+    auto tts = [] {
+        return desktop::MakeScene(Scenes::kClassicLevel, [](engine::Engine& e) { Scenes::Install(e); });
+    };
+    auto won = [] {
+        return ClassicMainController::instance && ClassicMainController::instance->isGameComplete;
+    };
+    {
+        auto recorder = std::make_unique<engine::InputRecorder>();
+        ASSERT_TRUE(recorder->Open(_file.string(), 9).ok());
+        engine::Random::Shared().Seed(9);
+        desktop::RecordingSource source(tts(), std::move(recorder));
+        Frame(source, 60);
+        for (int i = 0; i < 3 && DialogController::instance->IsDialogShowing(); ++i) {
+            source.OnBackKey();
+            Frame(source, 30);
+        }
+        ASSERT_FALSE(DialogController::instance->IsDialogShowing());
+        ClassicWordRegion& region = *ClassicWordRegion::instance;
+        for (int turn = 0; turn < 40 && !won(); ++turn) {
+            LineWord* line = region.SelectedLine();
+            ASSERT_NE(line, nullptr);
+            if (line->IsShown()) {
+                source.OnKey(engine::kKeyTab);
+                Frame(source);
+                continue;
+            }
+            for (char letter : line->answer) {
+                source.OnKey(std::tolower(static_cast<unsigned char>(letter)));
+                Frame(source);
+            }
+            source.OnKey(engine::kKeyEnter);
+            Frame(source, 20);
+        }
+        ASSERT_TRUE(won());
+        Frame(source, 10);
+    }
+    auto recording = engine::InputRecording::Parse(Text());
+    ASSERT_TRUE(recording.ok()) << recording.error();
+    StoreFixture::SetUp();
+    ClassicPrefs::ResetCache();
+    engine::Random::Shared().Seed(recording.value().seed);
+    desktop::ReplaySource replay(tts(), recording.value(), nullptr);
+    Frame(replay, static_cast<int>(replay.FramesLeft()) - 40);
+    EXPECT_FALSE(won());
+    Frame(replay, static_cast<int>(replay.FramesLeft()));
+    EXPECT_TRUE(won());
 }
 
 }  // namespace
