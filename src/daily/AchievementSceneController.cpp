@@ -5,6 +5,7 @@
 #include "platform/input/Input.h"
 #include "services/AnalyticsHelper.h"
 #include "shell/CUtilsShell.h"
+#include "shell/CoinFlight.h"
 #include "shell/DialogController.h"
 #include "shell/Scenes.h"
 #include "shell/Sound.h"
@@ -41,6 +42,8 @@ void AchievementItemController::claimItem() {
     // The new target first, so the coins and the raised target reach the disk in the same save.
     int target = AchievementReporter::IncreaseAchievementCurrentTarget(_type);
     CurrencyController::CreditBalance(goldToBeClaimed);
+    if (claimButton)
+        CoinFlight::Launch(claimButton->GetNode(), goldToBeClaimed);
     AnalyticsHelper::TrackEvent("achievement_claimed", MemberName(_type), std::to_string(target));
     if (AchievementSceneController::Instance)
         AchievementSceneController::Instance->ReloadAchievements();

@@ -9,9 +9,11 @@
 #include "platform/scene/Text.h"
 #include "services/AnalyticsHelper.h"
 #include "shell/CUtilsShell.h"
+#include "shell/CoinFlight.h"
 #include "shell/DialogController.h"
 #include "shell/DialogTemplates.h"
 #include "shell/Scenes.h"
+#include "shell/Timer.h"
 #include "shell/UiKit.h"
 
 using engine::Node;
@@ -110,8 +112,16 @@ void DailyWinDialog::GiveRewardAndGoHome(int multiplier) {
         return;
     _given = true;
     DailyPrizes::PayChallengePrize(multiplier);
+    // The doubled prize flies to the balance before the screen goes; it is paid already.
+    const float landing = multiplier > 1 ? CoinFlight::Launch(GetNode()->FindDescendant("DoubleButton"),
+                                                              multiplier * _challengeReward)
+                                         : 0;
     PelkDialog::Close();
-    CUtils::LoadScene(Scenes::kHome, true);
+    DailyChallengeController* screen = DailyChallengeController::instance;
+    if (landing > 0 && screen)
+        Timer::Schedule(screen, landing, [] { CUtils::LoadScene(Scenes::kHome, true); });
+    else
+        CUtils::LoadScene(Scenes::kHome, true);
 }
 
 void DailyWinDialog::Close() {

@@ -89,6 +89,9 @@ TEST_F(Achievements, ClaimingOnTheScreenPaysAndRaisesTheTarget) {
     const int before = CurrencyController::GetBalance();
     play->Tap(Row(AchievementType::Level)->FindDescendant("Claim"));
     EXPECT_EQ(CurrencyController::GetBalance(), before + 5);
+    EXPECT_EQ(FlyingCoins(), 5) << "the coins fly to the balance";
+    Advance(1);
+    EXPECT_EQ(FlyingCoins(), 0) << "and land";
     EXPECT_EQ(Store().GetInt("current_redeemable_Level"), 10);
     EXPECT_EQ(level->progressText->text, "5/10");
     EXPECT_FALSE(level->claimButton->interactable);

@@ -7,6 +7,7 @@
 #include "daily/DailyFixture.h"
 #include "daily/HomeController.h"
 #include "data/CurrencyController.h"
+#include "shell/CoinFlight.h"
 #include "shell/ShortOfCoins.h"
 #include "wordwheel/Pan.h"
 
@@ -117,6 +118,7 @@ TEST_F(DailyChallenge, ALastAnswerLetGoAsTheClockRunsOutWinsWithTheDoubleOnOffer
     const int before = Balance();
     ads.available = true;
     Tap("DoubleButton");
+    Advance(CoinFlight::kMaxCoins * CoinFlight::kGap + CoinFlight::kFlightSeconds);
     AfterFade();
     EXPECT_EQ(Balance(), before + 40);
     EXPECT_EQ(Scene(), Scenes::kHome);
@@ -236,7 +238,12 @@ TEST_F(DailyChallenge, DoubleWithAVideoPaysFortyAndWithoutOneNothingUntilTheClai
     ads.available = true;
     Tap("DoubleButton");
     EXPECT_EQ(ads.shown, 1);
-    EXPECT_EQ(CurrencyController::GetBalance(), before + 40);
+    EXPECT_EQ(CurrencyController::GetBalance(), before + 40) << "paid at once";
+    // The doubled prize flies to the balance, and the screen goes when it has landed.
+    Advance(0.3);
+    EXPECT_EQ(FlyingCoins(), CoinFlight::kMaxCoins);
+    EXPECT_EQ(Scene(), Scenes::kDailyChallenge);
+    Advance(CoinFlight::kMaxCoins * CoinFlight::kGap + CoinFlight::kFlightSeconds);
     AfterFade();
     EXPECT_EQ(Scene(), Scenes::kHome);
     EXPECT_EQ(CurrencyController::GetBalance(), before + 40);

@@ -67,6 +67,14 @@ class DailyFixture : public LevelFixture {
         engine::Node* node = dialog ? dialog->GetNode()->FindDescendant(part) : nullptr;
         return node ? CExtension::GetText(node) : "";
     }
+    // The coins of a claim in the air.
+    static int FlyingCoins(const engine::Node* node) {
+        int coins = node->name == "FlyingCoin" && !node->IsDestroying();
+        for (const auto& child : node->GetChildren())
+            coins += FlyingCoins(child.get());
+        return coins;
+    }
+    int FlyingCoins() const { return FlyingCoins(engine->GetSceneRoot()); }
     void SwipeAllAnswers() {
         for (LineWord* line : std::vector<LineWord*>(Region().lines)) {
             if (!line->IsShown())
