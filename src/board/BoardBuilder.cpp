@@ -120,6 +120,17 @@ LetterPlate MakeLetterPlate(Node* root, const std::string& name, float diameter,
     return made;
 }
 
+void AddShowAnimation(Node* letterText) {
+    auto* anim = letterText->AddComponent<engine::Animator>();
+    anim->AddState("Idle");
+    anim->AddState(
+        "Show",
+        {"show", 0.3f, [](Node& n) { engine::Tween::ScaleTo(&n, 1, 0.3f).SetEase(engine::Ease::OutBack); }},
+        "Idle");
+    anim->AddTrigger("show", "Show");
+    letterText->SetActive(false);
+}
+
 Node* MakeLineTemplate(Node* parent) {
     Node* node = Node::Create("LineWord", parent);
     node->AddComponent<LineWord>();

@@ -61,6 +61,8 @@ struct LetterPlate {
 };
 LetterPlate MakeLetterPlate(engine::Node* root, const std::string& name, float diameter, float trailWidth,
                             engine::Color accent);
+// A box letter's pop-in: its "show" trigger scales it up with a little overshoot; hidden until then.
+void AddShowAnimation(engine::Node* letterText);
 // The line template: a node with a LineWord.
 engine::Node* MakeLineTemplate(engine::Node* parent);
 

@@ -175,14 +175,7 @@ Node* CellTemplate(Node* parent) {
     Node* letterText = Node::Create("LetterText", node);
     Node* face = Node::Create("Face", letterText);
     Label(face, "Letter", "", 70, kInk, {0, 2});
-    auto* anim = letterText->AddComponent<engine::Animator>();
-    anim->AddState("Idle");
-    anim->AddState(
-        "Show",
-        {"show", 0.3f, [](Node& n) { engine::Tween::ScaleTo(&n, 1, 0.3f).SetEase(engine::Ease::OutBack); }},
-        "Idle");
-    anim->AddTrigger("show", "Show");
-    letterText->SetActive(false);
+    BoardBuilder::AddShowAnimation(letterText);
     cell->letterText = letterText;
     return node;
 }

@@ -152,14 +152,7 @@ Node* CellLetterTemplate(Node* parent, Color accent) {
     Node* face = Box(letterText, "Face", {}, {100, 100}, accent, ImageShape::RoundedRect, 18);
     face->AddComponent<ContrastTint>();
     Label(face, "Letter", "", 66, Color::White(), {0, 2});
-    auto* anim = letterText->AddComponent<engine::Animator>();
-    anim->AddState("Idle");
-    anim->AddState(
-        "Show",
-        {"show", 0.3f, [](Node& n) { engine::Tween::ScaleTo(&n, 1, 0.3f).SetEase(engine::Ease::OutBack); }},
-        "Idle");
-    anim->AddTrigger("show", "Show");
-    letterText->SetActive(false);
+    BoardBuilder::AddShowAnimation(letterText);
     return letterText;
 }
 
