@@ -13,6 +13,8 @@ class TabPelkDialog : public PelkDialog {
     std::vector<std::string> tabName;
     int currentTab = 0;
 
+    // The mouse wheel turns the pages as their tab buttons do.
+    void Update() override;
     void TabChanged(int index);
     void SetCurrentTab(int index);
     virtual void TabVisible(int index) {}

@@ -9,6 +9,7 @@
 #include "daily/DailyChallengeController.h"
 #include "daily/DailyFixture.h"
 #include "shell/KeyFocus.h"
+#include "shell/TabPelkDialog.h"
 #include "shell/UiKit.h"
 #include "wordwheel/LevelFixture.h"
 
@@ -44,7 +45,14 @@ TEST_F(KeyboardLevel, FirstLevelIsWonByKeysAloneAndEnterTakesTheWinDialogsDefaul
     Advance(0.6);
     ASSERT_TRUE(Showing(DialogType::HowtoPlay));
     Advance(0.3);
-    // Enter walks the how-to's pages with its default button, and its last one closes it.
+    // The mouse wheel turns its pages both ways; Enter walks them with its default button, and the
+    // last one closes it.
+    auto* howTo = dynamic_cast<TabPelkDialog*>(CurrentDialog());
+    ASSERT_NE(howTo, nullptr);
+    Key(engine::kKeyWheelDown);
+    EXPECT_EQ(howTo->currentTab, 1);
+    Key(engine::kKeyWheelUp);
+    EXPECT_EQ(howTo->currentTab, 0);
     for (int page = 0; page < 3 && Showing(DialogType::HowtoPlay); ++page)
         Key(kKeyEnter);
     Advance(0.3);
