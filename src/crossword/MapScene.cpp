@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <string>
 
 #include "crossword/LevelButton.h"
@@ -18,7 +19,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/RectMask.h"
 #include "platform/scene/Text.h"
-#include "platform/time/Time.h"
+#include "platform/time/WakingLoop.h"
 #include "shell/BannerRoom.h"
 #include "shell/KeyFocus.h"
 #include "shell/KeyShortcut.h"
@@ -47,13 +48,20 @@ constexpr float kHeaderHeight = 180;
 constexpr float kDropdownY = -270;  // from the top edge
 constexpr float kPagersTop = 350;   // below the drop-down, from the top edge
 
-// A gentle breathing of the current level's halo.
+// A gentle breathing of the current level's halo for a few seconds after the map is shown or touched;
+// then it holds still, so that a map left alone draws nothing.
 class Breathe : public engine::Behaviour {
   public:
+    static constexpr float kPace = 4;  // radians a second
+    static constexpr float kAwakeSeconds = 5;
+    void OnEnable() override { _loop.Wake(); }
     void Update() override {
-        float t = static_cast<float>(engine::Time::UnscaledTime());
-        GetNode()->SetLocalScale(1.f + 0.05f * std::sin(t * 4.f));
+        const float t = _loop.Step();
+        GetNode()->SetLocalScale(1.f + 0.05f * std::sin(t * kPace));
     }
+
+  private:
+    engine::WakingLoop _loop{2 * std::numbers::pi_v<float> / kPace, kAwakeSeconds};
 };
 
 // Scales and places the pagers between the drop-down and the bottom edge (above a banner ad while

@@ -7,7 +7,6 @@
 #include "platform/scene/LineRenderer.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Text.h"
-#include "platform/time/Time.h"
 #include "shell/UiKit.h"
 
 using engine::Vec2;
@@ -62,18 +61,21 @@ SwipeDemo::Pose SwipeDemo::PoseAt(const std::vector<Vec2>& spots, float t) {
 }
 
 void SwipeDemo::Start() {
-    Show(PoseAt(spots, _time));
+    Restart();
+    Show(PoseAt(spots, 0));
 }
 
 void SwipeDemo::OnEnable() {
     // A page shown again starts its swipe from the beginning.
-    _time = 0;
+    Restart();
+}
+
+void SwipeDemo::Restart() {
+    _loop.SetRound(RoundSeconds(static_cast<int>(spots.size())));
 }
 
 void SwipeDemo::Update() {
-    _time += engine::Time::UnscaledDeltaTime();
-    _time = std::fmod(_time, RoundSeconds(static_cast<int>(spots.size())));
-    Show(PoseAt(spots, _time));
+    Show(PoseAt(spots, _loop.Step()));
 }
 
 void SwipeDemo::Show(const Pose& pose) {

@@ -1,11 +1,13 @@
 #pragma once
 // The how-to's moving picture of a swipe: a finger presses the first letter of a small wheel, slides
 // through the others while the trail follows and each letter lights up, lifts, and the word drops into
-// its boxes; then it starts over. Runs on real time, so it moves whatever the game's time scale.
+// its boxes; then it starts over. Runs on real time, so it moves whatever the game's time scale. Left
+// alone for a few rounds it holds still with the finger on the first letter until any input.
 #include <vector>
 
 #include "platform/Math.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/time/WakingLoop.h"
 
 namespace engine {
 class Image;
@@ -20,6 +22,7 @@ class SwipeDemo : public engine::Behaviour {
     static constexpr float kBox = 0.12f;   // one box after another once the finger lifts
     static constexpr float kHold = 1.3f;   // the word stays in its boxes
     static constexpr float kRest = 0.4f;   // an empty picture before the next round
+    static constexpr float kAwakeSeconds = 10;
     // The fingertip sits a little below and left of the touch, so the letter under it stays readable.
     static inline const engine::Vec2 kFingerOffset{-30, -40};
 
@@ -49,6 +52,7 @@ class SwipeDemo : public engine::Behaviour {
     void OnEnable() override;
 
   private:
-    float _time = 0;
+    engine::WakingLoop _loop{RoundSeconds(0), kAwakeSeconds};
+    void Restart();
     void Show(const Pose& pose);
 };

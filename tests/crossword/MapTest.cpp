@@ -1,6 +1,7 @@
 // The level map: chapters and button states by the unlocked level, the arrows and the sideways
 // swipe, the mode drop-down, the first-visit overlay, level buttons and the back key.
 #include <algorithm>
+#include <functional>
 
 #include "crossword/MapFixture.h"
 #include "data/Const.h"
@@ -306,6 +307,79 @@ TEST_F(MapFixture, ChaptersTurnByPageKeysAndTheWheelAndALevelOpensByArrowsAndEnt
     Settle();
     EXPECT_EQ(ActiveScene(), Scenes::kWordWheelLevel);
     EXPECT_EQ(Prefs::CurrentLevel(), 2);
+}
+
+// The still screen and its current halo, frame by frame.
+class MapAtRest : public MapFixture {
+  protected:
+    engine::Node* Halo() {
+        for (int slot = 0; slot < 30; ++slot) {
+            if (ButtonAt(slot)->GetState() == State::Current)
+                return ButtonAt(slot)->currentObjects.front();
+        }
+        return nullptr;
+    }
+    // The halo's smallest and largest scale over `seconds`, and whether the picture stayed the same.
+    struct Watched {
+        float least = 10, most = 0;
+        bool same = true;
+    };
+    Watched Watch(double seconds) {
+        Watched w;
+        engine::DrawList before, now;
+        engine->BuildDrawList(before);
+        for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
+            engine->RunFrame(1.0 / 60);
+            w.least = std::min(w.least, Halo()->localScale.x);
+            w.most = std::max(w.most, Halo()->localScale.x);
+            engine->BuildDrawList(now);
+            w.same = w.same && now == before;
+        }
+        return w;
+    }
+};
+
+TEST_F(MapAtRest, TheHaloBreathesAWhileThenTheScreenHoldsStillUntilAnyInput) {
+    OpenMap();
+    ASSERT_NE(Halo(), nullptr);
+    Watched opening = Watch(2);
+    EXPECT_GT(opening.most - opening.least, 0.08f) << "it breathes once the map is shown";
+    engine->Advance(5);
+    Watched resting = Watch(3);
+    EXPECT_TRUE(resting.same) << "nothing on the map changes at rest";
+    EXPECT_FLOAT_EQ(resting.least, 1.f) << "it holds at its own size";
+    EXPECT_FLOAT_EQ(resting.most, 1.f);
+
+    struct Stir {
+        const char* what;
+        std::function<void()> feed;
+    };
+    const Stir stirs[] = {
+        {"a key", [&] { engine->input.FeedKeyDown('x'); }},
+        {"the mouse over the window",
+         [&] {
+             engine->input.FeedHover({30, 30});
+         }},
+        {"a press on the caption",
+         [&] {
+             const engine::Vec2 px = engine->input.CanvasToScreen(
+                 engine::InputScript::CanvasPointOf(Pager().slideText->GetNode()));
+             engine->input.FeedPointerDown(px);
+             engine->input.FeedPointerUp(px);
+         }},
+    };
+    for (const Stir& stir : stirs) {
+        SCOPED_TRACE(stir.what);
+        engine::DrawList still, woken;
+        engine->BuildDrawList(still);
+        stir.feed();
+        engine->RunFrame(1.0 / 60);
+        engine->BuildDrawList(woken);
+        EXPECT_NE(Halo()->localScale.x, 1.f) << "it moves in the frame the input comes";
+        EXPECT_FALSE(woken == still);
+        engine->Advance(7);
+        EXPECT_TRUE(Watch(1).same) << "and goes still again";
+    }
 }
 
 }  // namespace

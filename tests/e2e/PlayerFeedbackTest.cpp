@@ -281,4 +281,45 @@ TEST_F(Feedback, TheFirstLevelsHowToShowsAFingerSwipingTheWordIntoItsBoxes) {
     EXPECT_EQ(restarts, 1) << "and the swipe starts over";
 }
 
+TEST_F(Feedback, TheHowTosSwipeHoldsStillAfterAFewRoundsUntilAnyInput) {
+    Open(0);
+    Advance(MainController::kHowToDelay + 0.4);
+    engine::Node* picture = Find("SwipePicture");
+    ASSERT_NE(picture, nullptr);
+    auto* demo = picture->GetComponent<SwipeDemo>();
+    const float round = SwipeDemo::RoundSeconds(static_cast<int>(demo->spots.size()));
+    // Where the finger is and how much trail and how many boxes show, as one comparable picture.
+    auto pose = [&] {
+        engine::Vec3 at = demo->finger->localPosition;
+        int boxes = 0;
+        for (engine::Text* letter : demo->boxLetters)
+            boxes += letter->GetNode()->IsActiveSelf();
+        return std::vector<float>{at.x, at.y, static_cast<float>(demo->finger->IsActiveSelf()),
+                                  static_cast<float>(demo->trail->positions.size()),
+                                  static_cast<float>(boxes)};
+    };
+    auto changesOver = [&](double seconds) {
+        int changes = 0;
+        std::vector<float> last = pose();
+        for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
+            Frames(1);
+            changes += pose() != last;
+            last = pose();
+        }
+        return changes;
+    };
+    EXPECT_GT(changesOver(round), 5) << "it plays when the dialog opens";
+    Advance(SwipeDemo::kAwakeSeconds + round);
+    const std::vector<float> still = pose();
+    EXPECT_EQ(changesOver(2 * round), 0) << "then holds still";
+    EXPECT_EQ(still[2], 1.f) << "with the finger down on the first letter";
+    EXPECT_NEAR(demo->finger->localPosition.x - SwipeDemo::kFingerOffset.x, demo->spots.front().x, 1);
+    EXPECT_EQ(still[4], 0.f) << "and the boxes empty";
+
+    // The round starts from that press, so the input's own frame looks the same.
+    engine->input.FeedHover({20, 20});
+    EXPECT_GT(changesOver(round), 5) << "any input sets it going again";
+    EXPECT_TRUE(Dialogs().IsDialogShowing(DialogType::HowtoPlay));
+}
+
 }  // namespace

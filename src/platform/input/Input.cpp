@@ -97,6 +97,7 @@ void Input::BeginFrame() {
                 break;
         }
     }
+    _stirred = taken > 0;
     _queue.erase(_queue.begin(), _queue.begin() + static_cast<std::ptrdiff_t>(taken));
 }
 

@@ -81,6 +81,9 @@ class Input {
     // The handler of a key press takes it, so that a later reader in the same frame does not act
     // on it again (Escape that cleared a typed word does not also pause).
     void UseKey(int key);
+    // Anything came this frame (a press, a move, a key, the mouse over the window), whoever holds it:
+    // what wakes an animation that went still.
+    bool Stirred() const { return _stirred; }
     // Where a mouse rests over the window (pixels). Kept apart from the pointer, which only presses
     // move: hovering changes how things look, never what the game does.
     bool HasHover() const { return !_holder && _hover; }
@@ -132,6 +135,7 @@ class Input {
     float _screenWidth = 1080;
     float _screenHeight = 1920;
     bool _wentDown = false, _wentUp = false, _held = false, _hover = false, _handCursor = false;
+    bool _stirred = false;
     Vec2 _position, _pressPosition, _releasePosition, _hoverPosition;
 };
 
