@@ -19,6 +19,9 @@ using UiKit::Palette::OnDark;
 
 const engine::Color kCardBack = engine::Color::Hex(0x10132b, 0.97f);
 const engine::Color kBadge = engine::Color::Hex(0xd9434f);
+// What the card's parts span, from the close button's top to the status's second line, with a margin:
+// a shorter canvas (a wide window, 1350 high) shrinks them to fit rather than cut the close button off.
+constexpr float kContentHeight = 1560;
 
 std::string Seconds(double value) {
     return std::to_string(static_cast<int>(std::ceil(std::max(0.0, value))));
@@ -50,11 +53,12 @@ void StandInAd::ShowCard(Card card) {
     // closes; nothing beneath sees them.
     e.input.Hold(root);
 
-    Badge(root, {0, 700});
-    UiKit::MakeText(root, card.rewarded ? "Video berhadiah" : "Iklan layar penuh", UiKit::FontSize::Heading,
-                    OnDark, true, {0, 560});
+    Node* content = Node::Create("AdContent", root);
+    Badge(content, {0, 700});
+    UiKit::MakeText(content, card.rewarded ? "Video berhadiah" : "Iklan layar penuh",
+                    UiKit::FontSize::Heading, OnDark, true, {0, 560});
 
-    Node* panel = UiKit::MakePanel(root, {880, 760}, "AdPanel");
+    Node* panel = UiKit::MakePanel(content, {880, 760}, "AdPanel");
     UiKit::MakeIcon(panel, card.rewarded ? UiKit::Icon::Video : UiKit::Icon::Star, 220,
                     UiKit::Palette::Primary)
         ->localPosition = {0, 180, 0};
@@ -68,20 +72,22 @@ void StandInAd::ShowCard(Card card) {
 
     auto* behaviour = root->AddComponent<StandInAdCard>();
     behaviour->card = std::move(card);
+    behaviour->content = content;
     if (behaviour->card.rewarded) {
         behaviour->progressWidth = 760;
-        UiKit::MakeShape(root, "ProgressBack", engine::ImageShape::RoundedRect, {0, -520}, {760, 36},
+        UiKit::MakeShape(content, "ProgressBack", engine::ImageShape::RoundedRect, {0, -520}, {760, 36},
                          UiKit::Palette::NeutralDark, 18);
-        behaviour->progressFill = UiKit::MakeShape(root, "ProgressFill", engine::ImageShape::RoundedRect,
+        behaviour->progressFill = UiKit::MakeShape(content, "ProgressFill", engine::ImageShape::RoundedRect,
                                                    {-380, -520}, {0, 36}, UiKit::Palette::Coin, 18)
                                       ->GetNode();
     }
-    behaviour->status = UiKit::MakeText(root, "", UiKit::FontSize::Body, OnDark, false, {0, -620}, 900);
+    behaviour->status = UiKit::MakeText(content, "", UiKit::FontSize::Body, OnDark, false, {0, -620}, 900);
     behaviour->closeButton = UiKit::MakeIconButton(
-        root, UiKit::Icon::Close, 120, UiKit::ButtonStyle::Light, [behaviour] { behaviour->Close(); },
+        content, UiKit::Icon::Close, 120, UiKit::ButtonStyle::Light, [behaviour] { behaviour->Close(); },
         "CloseAdButton");
     behaviour->closeButton->localPosition = {430, 700, 0};
     behaviour->closeButton->SetActive(false);
+    behaviour->FitContent();
 }
 
 bool StandInAd::ShowBanner(const std::string& unitId) {
@@ -115,7 +121,13 @@ void StandInAd::RemoveBanner() {
         Node::Destroy(strip);
 }
 
+void StandInAdCard::FitContent() {
+    if (content)
+        content->SetLocalScale(std::min(1.f, engine::Engine::Current().CanvasHeight() / kContentHeight));
+}
+
 void StandInAdCard::Update() {
+    FitContent();
     _elapsed += engine::Time::UnscaledDeltaTime();
     if (progressFill) {
         float share =

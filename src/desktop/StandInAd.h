@@ -37,12 +37,14 @@ class StandInAd {
 class StandInAdCard : public engine::Behaviour {
   public:
     StandInAd::Card card;
+    engine::Node* content = nullptr;  // everything but the veil, scaled down on a short canvas
     engine::Node* closeButton = nullptr;
     engine::Text* status = nullptr;
     engine::Node* progressFill = nullptr;
     float progressWidth = 0;
 
     void Update() override;
+    void FitContent();
     void OnDestroy() override;
     void Close();
     bool Watched() const { return !card.rewarded || _elapsed >= card.videoSeconds; }

@@ -2,8 +2,11 @@
 // alone; the press that closes it closes nothing beneath.
 #include "desktop/StandInAd.h"
 
+#include <cmath>
+
 #include "platform/input/Input.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/Text.h"
 #include "shell/ShellFixture.h"
 
 namespace {
@@ -22,8 +25,10 @@ class InputWatcher : public engine::Behaviour {
 
 class StandInAdTest : public ShellTest {
   public:
-    void ShowCard() {
+    void ShowCard(bool rewarded = false) {
         desktop::StandInAd::Card card;
+        card.rewarded = rewarded;
+        card.videoSeconds = rewarded ? 15 : 0;
         card.closeAfterSeconds = 2;
         card.unitId = "9000/1";
         card.onClosed = [this](bool) { ++closed; };
@@ -77,6 +82,70 @@ TEST_F(StandInAdTest, TheCardsCloseButtonTakesTheTapThatNothingBeneathGets) {
     EXPECT_EQ(closed, 1);
     play.Tap(screenButton);
     EXPECT_EQ(screenTaps, 1) << "the screen takes taps again";
+}
+
+// Whether the node's rect, `height` high (its own height when 0), lies within the canvas.
+testing::AssertionResult OnCanvas(const engine::Engine& engine, const engine::Node* node, float height = 0) {
+    if (!node)
+        return testing::AssertionFailure() << "missing";
+    const engine::Vec2 at = engine::InputScript::CanvasPointOf(node);
+    const engine::Vec3 scale = node->GetLossyScale();
+    const float halfW = node->size.x * scale.x / 2,
+                halfH = (height > 0 ? height : node->size.y) * scale.y / 2;
+    if (std::abs(at.x) + halfW <= engine.CanvasWidth() / 2 + 0.5f &&
+        std::abs(at.y) + halfH <= engine.CanvasHeight() / 2 + 0.5f)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << "at " << at.x << "," << at.y << " half " << halfW << "x" << halfH << " on a canvas of "
+           << engine.CanvasWidth() << "x" << engine.CanvasHeight();
+}
+
+// A video card on any window, and one whose window turns wide while it shows: its badge, status and
+// close button stay on the screen, and the close button takes the player's tap.
+TEST_F(StandInAdTest, TheVideoCardFitsTheWindowAndItsCloseButtonIsTappable) {
+    struct Window {
+        int width, height;
+        bool turnedWhileShown;
+    };
+    for (Window window : {Window{540, 960, false}, Window{1200, 600, false}, Window{1920, 1080, false},
+                          Window{768, 1024, false}, Window{1200, 600, true}}) {
+        SCOPED_TRACE(std::to_string(window.width) + "x" + std::to_string(window.height) +
+                     (window.turnedWhileShown ? " turned while shown" : ""));
+        closed = 0;
+        engine.SetScreenSize(window.turnedWhileShown ? 540 : window.width,
+                             window.turnedWhileShown ? 960 : window.height);
+        engine.RunFrame(kFrame);
+        ShowCard(true);
+        if (window.turnedWhileShown) {
+            engine.SetScreenSize(window.width, window.height);
+            engine.RunFrame(kFrame);
+        }
+        engine::Node* card = Card();
+        ASSERT_NE(card, nullptr);
+        EXPECT_TRUE(OnCanvas(engine, card->FindDescendant("Badge")));
+        // The status is three lines while the card cannot close yet, two after.
+        const auto textsOnCanvas = [&] {
+            engine::Node* content = card->FindDescendant("AdContent");
+            ASSERT_NE(content, nullptr);
+            for (int i = 0; i < content->GetChildCount(); ++i) {
+                engine::Node* part = content->GetChild(i);
+                auto* text = part->GetComponent<engine::Text>();
+                if (text && !text->GetText().empty()) {
+                    EXPECT_TRUE(OnCanvas(engine, part, text->GetWrappedHeight())) << text->GetText();
+                }
+            }
+        };
+        textsOnCanvas();
+        engine.Advance(2.1);
+        textsOnCanvas();
+        engine::Node* close = card->FindDescendant("CloseAdButton");
+        ASSERT_TRUE(close && close->IsActiveSelf());
+        EXPECT_TRUE(OnCanvas(engine, close));
+        play.Tap(close);
+        engine.RunFrame(kFrame);
+        EXPECT_EQ(Card(), nullptr);
+        EXPECT_EQ(closed, 1);
+    }
 }
 
 }  // namespace
