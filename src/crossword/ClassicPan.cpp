@@ -150,6 +150,9 @@ void ClassicPan::GetShuffeWord() {
 }
 
 void ClassicPan::Shuffle() {
+    // A word typed before the shuffle named slots whose letters now move: it goes.
+    if (ClassicLineDrawer::instance && ClassicLineDrawer::instance->IsTyping())
+        ClassicLineDrawer::instance->CancelDrag();
     GetShuffeWord();
     ClassicPrefs::SetPanWordIndexes(level, indexes);
     for (int i = 0; i < static_cast<int>(letterTexts.size()); ++i) {

@@ -149,6 +149,9 @@ void Pan::GetShuffeWord() {
 }
 
 void Pan::Shuffle() {
+    // A word typed before the shuffle named slots whose letters now move: it goes.
+    if (LineDrawer::instance && LineDrawer::instance->IsTyping())
+        LineDrawer::instance->CancelDrag();
     GetShuffeWord();
     if (storesOrder)
         Prefs::SetPanWordIndexes(level, indexes);

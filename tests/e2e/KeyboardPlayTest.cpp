@@ -154,8 +154,11 @@ TEST_F(KeyboardLevel, HelpKeysPressTheHelpButtons) {
     Open(2);
     SetBalance(100);
     const std::vector<int> order = Pan::instance->indexes;
+    play->Type(Region().lines.front()->answer.substr(0, 2));
     Key(BoardBuilder::kShuffleKey);
     EXPECT_NE(Pan::instance->indexes, order);
+    EXPECT_FALSE(LineDrawer::instance->IsTyping()) << "the typed word named slots that moved";
+    EXPECT_TRUE(LineDrawer::instance->currentIndexes.empty());
     Key(BoardBuilder::kHintKey);
     EXPECT_EQ(Balance(), 90);
     Key(BoardBuilder::kPickBoxKey);
