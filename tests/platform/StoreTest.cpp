@@ -223,6 +223,27 @@ TEST(SqlitePrefStore, AProcessKilledDuringSavesLeavesWholeSaves) {
     EXPECT_TRUE(AsideFiles(folder.path).empty());
 }
 
+TEST(SqlitePrefStore, AProcessKilledWhileMakingANewStoreLeavesNoStoreOrAWholeOne) {
+    // Killed at moments spread over the making of a fresh store, before anything is saved in it.
+    for (int round = 0; round < 12; ++round) {
+        TempFolder folder;
+        fs::path file = folder.path / "prefs.sqlite";
+        pid_t child = Spawn([&] {
+            auto opened = SqlitePrefStore::Open(file);
+            _exit(opened ? 0 : 3);
+        });
+        usleep(useconds_t(round * 400));
+        kill(child, SIGKILL);
+        WaitFor(child);
+        SCOPED_TRACE("round " + std::to_string(round));
+        auto store = OpenOrDie(file);
+        ASSERT_NE(store, nullptr);
+        store->SetInt("coins", 7);
+        EXPECT_TRUE(store->Save());
+        EXPECT_TRUE(AsideFiles(folder.path).empty()) << "nothing was found half made";
+    }
+}
+
 TEST(SqlitePrefStore, TwoProcessesWritingTheSameFolderLoseNothing) {
     TempFolder folder;
     fs::path file = folder.path / "prefs.sqlite";

@@ -1,5 +1,6 @@
 #include "platform/store/SqlitePrefStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -101,7 +102,45 @@ int ForeignSchema(sqlite3* db, std::string& foreign) {
     return SQLITE_OK;
 }
 
+constexpr const char* kCreatePrefs =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
+    "type TEXT NOT NULL CHECK (type IN ('int', 'float', 'string')), value NOT NULL)";
+
+bool SyncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+// A new store is made whole under a name of its own and then linked into its place, which fails if
+// anything got there first: a kill leaves no store or a whole one, never a half-made file. Made
+// there, the file needs no journal of its own, so the set-up takes three syncs instead of seven.
+// Returns false (leaving nothing behind) when it cannot; the caller then sets up the store in place.
+bool MakeNewStore(const fs::path& file) {
+    std::error_code ec;
+    if (fs::symlink_status(file, ec).type() != fs::file_type::not_found)
+        return false;
+    const fs::path made = file.string() + ".new-" + std::to_string(::getpid());
+    fs::remove(made, ec);
+    DataFile::CreatePrivate(made);
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open_v2(made.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr) ==
+                  SQLITE_OK &&
+              Exec(db, "PRAGMA synchronous=FULL") == SQLITE_OK &&
+              Exec(db, "PRAGMA journal_mode=MEMORY") == SQLITE_OK && Exec(db, kCreatePrefs) == SQLITE_OK &&
+              Exec(db, "PRAGMA journal_mode=WAL") == SQLITE_OK;
+    ok = sqlite3_close(db) == SQLITE_OK && ok;
+    ok = ok && ::link(made.c_str(), file.c_str()) == 0 && SyncFolder(file.parent_path());
+    for (const char* suffix : {"", "-wal", "-shm"})
+        fs::remove(made.string() + suffix, ec);
+    return ok;
+}
+
 Attempt TryOpenOnce(const fs::path& file, int busyMs) {
+    MakeNewStore(file);
     // Made private before SQLite would make it: its journal files take the store's permissions.
     DataFile::CreatePrivate(file);
     sqlite3* db = nullptr;
@@ -130,10 +169,7 @@ Attempt TryOpenOnce(const fs::path& file, int busyMs) {
     // WAL lets a second process read while one writes; FULL makes a completed save survive power loss.
     if ((rc = Exec(db, "PRAGMA journal_mode=WAL")) != SQLITE_OK ||
         (rc = Exec(db, "PRAGMA synchronous=FULL")) != SQLITE_OK ||
-        (rc = Exec(db,
-                   "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
-                   "type TEXT NOT NULL CHECK (type IN ('int', 'float', 'string')), value NOT NULL)")) !=
-            SQLITE_OK) {
+        (rc = Exec(db, kCreatePrefs)) != SQLITE_OK) {
         return Fail(db, rc, "cannot set up");
     }
     // From here on a save does not wait for another writer (see kSaveWaitMs).
