@@ -186,9 +186,27 @@ void PressScale::ShowHover(bool hovered, bool pressable) {
         text->GetNode()->SetParent(back->GetNode());
         text->GetNode()->localPosition = {0, 2, 0};
         _label = back->GetNode();
+        KeepLabelOnScreen();
     }
-    if (_label && _label->IsActiveSelf() != labelShown)
+    if (_label && _label->IsActiveSelf() != labelShown) {
         _label->SetActive(labelShown);
+        if (labelShown)
+            KeepLabelOnScreen();
+    }
+}
+
+void PressScale::KeepLabelOnScreen() {
+    // A button at the screen's edge has its label moved in, whole on the canvas.
+    _label->localPosition.x = 0;
+    const float half = engine::Engine::Current().CanvasWidth() / 2 - 12;
+    const float x = _label->GetWorldPosition().x * engine::kCanvasUnitsPerWorldUnit;
+    const float reach = _label->size.x / 2;
+    float shift = 0;
+    if (x + reach > half)
+        shift = half - (x + reach);
+    else if (x - reach < -half)
+        shift = -half - (x - reach);
+    _label->localPosition.x = shift;
 }
 
 void SetHoverLabel(Node* button, const std::string& label) {

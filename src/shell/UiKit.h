@@ -148,6 +148,7 @@ class PressScale : public engine::Behaviour {
   private:
     void ShowRing();
     void ShowHover(bool hovered, bool pressable);
+    void KeepLabelOnScreen();
     float _current = 1;
     float _hoverSeconds = 0;
     engine::Node* _ring = nullptr;
