@@ -1,7 +1,8 @@
-// Memory over a long run: the game's resident size at the end of 1,000 frames and of 100,000 frames of
-// the level screen (headless, a small canvas so that the frames are quick), and the growth between the
-// two. A run of any length should hold what a short one holds: growth well under 1 MB. (The peak size
-// would not show it: the start-up's passing peak is higher than a few megabytes of later growth.)
+// Memory over a long run: the game's resident size on the level screen (headless, a small canvas so
+// that the frames are quick) once start-up has settled (2 s in), and the most it holds after that over
+// 100,000 frames. A run of any length should hold what a short one holds: growth well under 1 MB.
+// (The process's peak would not show it: start-up passes a higher peak than a few megabytes of later
+// growth, and a look at the very end comes after the frame loop has freed what it held.)
 // SARUMPA_BENCH_GAME names another build of the game to measure (an older one, say).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -10,10 +11,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,9 +41,13 @@ long ResidentKilobytes(pid_t pid) {
     return 0;
 }
 
-// Runs the game for `frames` frames and returns its resident size in kilobytes as last seen before it
-// ended (looked at every 20 ms), -1 on failure.
-long EndKilobytes(int frames, const fs::path& folder) {
+struct Resident {
+    long settled = 0;  // kilobytes at the first look 2 s in
+    long most = 0;     // the most at any look after that
+};
+
+// Runs the game for `frames` frames, looking at its resident size every 20 ms; nothing on failure.
+std::optional<Resident> Watch(int frames, const fs::path& folder) {
     const std::string png = (folder / "shot.png").string();
     std::vector<std::string> args = {
         Game(), "--screenshot", png, "--size", "54x96", "--scene", "2", "--frames", std::to_string(frames)};
@@ -63,35 +70,38 @@ long EndKilobytes(int frames, const fs::path& folder) {
     int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
-        return -1;
-    long last = 0;
+        return std::nullopt;
+    const auto settle = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    Resident seen;
     int status = 0;
     while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (long now = ResidentKilobytes(pid); now > 0)
-            last = now;
+        long now = ResidentKilobytes(pid);
+        if (now > 0 && std::chrono::steady_clock::now() >= settle) {
+            if (seen.settled == 0)
+                seen.settled = now;
+            seen.most = std::max(seen.most, now);
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || last == 0)
-        return -1;
-    return last;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || seen.settled == 0)
+        return std::nullopt;
+    return seen;
 }
 
 void BM_FrameLoopMemory(benchmark::State& state) {
     std::string pattern = (fs::temp_directory_path() / "sarumpa-memorybench-XXXXXX").string();
     const fs::path folder = mkdtemp(pattern.data());
-    long shortRun = 0, longRun = 0;
-    for (auto _ : state) {
-        shortRun = EndKilobytes(1000, folder);
-        longRun = EndKilobytes(100000, folder);
-    }
+    std::optional<Resident> seen;
+    for (auto _ : state)
+        seen = Watch(100000, folder);
     fs::remove_all(folder);
-    if (shortRun < 0 || longRun < 0) {
+    if (!seen) {
         state.SkipWithError("the game failed to run");
         return;
     }
-    state.counters["rss_kb_1k_frames"] = static_cast<double>(shortRun);
-    state.counters["rss_kb_100k_frames"] = static_cast<double>(longRun);
-    state.counters["growth_kb"] = static_cast<double>(longRun - shortRun);
+    state.counters["rss_kb_settled"] = static_cast<double>(seen->settled);
+    state.counters["rss_kb_most_after"] = static_cast<double>(seen->most);
+    state.counters["growth_kb"] = static_cast<double>(seen->most - seen->settled);
 }
 
 }  // namespace
