@@ -196,7 +196,12 @@ void PressScale::ShowHover(bool hovered, bool pressable) {
 }
 
 void PressScale::KeepLabelOnScreen() {
-    // A button at the screen's edge has its label moved in, whole on the canvas.
+    // A button at the screen's edge has its label moved in, whole on the canvas; one whose label
+    // would stand above the top edge (a header's) has it below instead.
+    const float above = GetNode()->size.y / 2 + 56;
+    const float top =
+        GetNode()->GetWorldPosition().y * engine::kCanvasUnitsPerWorldUnit + above + _label->size.y / 2;
+    _label->localPosition.y = top > engine::Engine::Current().CanvasHeight() / 2 - 12 ? -above : above;
     _label->localPosition.x = 0;
     const float half = engine::Engine::Current().CanvasWidth() / 2 - 12;
     const float x = _label->GetWorldPosition().x * engine::kCanvasUnitsPerWorldUnit;

@@ -2,11 +2,10 @@
 // alone; the press that closes it closes nothing beneath.
 #include "desktop/StandInAd.h"
 
-#include <cmath>
-
 #include "platform/input/Input.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Text.h"
+#include "shell/OnCanvas.h"
 #include "shell/ShellFixture.h"
 
 namespace {
@@ -82,22 +81,6 @@ TEST_F(StandInAdTest, TheCardsCloseButtonTakesTheTapThatNothingBeneathGets) {
     EXPECT_EQ(closed, 1);
     play.Tap(screenButton);
     EXPECT_EQ(screenTaps, 1) << "the screen takes taps again";
-}
-
-// Whether the node's rect, `height` high (its own height when 0), lies within the canvas.
-testing::AssertionResult OnCanvas(const engine::Engine& engine, const engine::Node* node, float height = 0) {
-    if (!node)
-        return testing::AssertionFailure() << "missing";
-    const engine::Vec2 at = engine::InputScript::CanvasPointOf(node);
-    const engine::Vec3 scale = node->GetLossyScale();
-    const float halfW = node->size.x * scale.x / 2,
-                halfH = (height > 0 ? height : node->size.y) * scale.y / 2;
-    if (std::abs(at.x) + halfW <= engine.CanvasWidth() / 2 + 0.5f &&
-        std::abs(at.y) + halfH <= engine.CanvasHeight() / 2 + 0.5f)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure()
-           << "at " << at.x << "," << at.y << " half " << halfW << "x" << halfH << " on a canvas of "
-           << engine.CanvasWidth() << "x" << engine.CanvasHeight();
 }
 
 // A video card on any window, and one whose window turns wide while it shows: its badge, status and

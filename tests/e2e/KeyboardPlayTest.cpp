@@ -9,6 +9,7 @@
 #include "daily/DailyChallengeController.h"
 #include "daily/DailyFixture.h"
 #include "shell/KeyFocus.h"
+#include "shell/OnCanvas.h"
 #include "shell/TabPelkDialog.h"
 #include "shell/UiKit.h"
 #include "wordwheel/LevelFixture.h"
@@ -27,6 +28,30 @@ char LetterNotOn(const std::string& wheel) {
     }
     return '?';
 }
+
+// Rests the mouse on each labelled button of the screen in turn until its label shows: the whole
+// label is on the screen, a header's as well as one beside the edge.
+void ExpectHoverLabelsOnScreen(engine::Engine& engine) {
+    std::vector<UiKit::PressScale*> buttons;
+    engine.GetSceneRoot()->GetComponentsInChildren(buttons);
+    int labelled = 0;
+    for (UiKit::PressScale* button : buttons) {
+        engine::Node* node = button->GetNode();
+        if (button->hoverLabel.empty() || !node->IsActiveInHierarchy())
+            continue;
+        ++labelled;
+        engine.input.FeedHover(engine.input.CanvasToScreen(engine::InputScript::CanvasPointOf(node)));
+        engine.Advance(UiKit::PressScale::kLabelDelay + 0.05);
+        engine::Node* label = node->Find("HoverLabel");
+        ASSERT_TRUE(label && label->IsActiveInHierarchy()) << button->hoverLabel;
+        EXPECT_TRUE(OnCanvas(engine, label)) << button->hoverLabel;
+        engine.input.FeedHoverLeft();
+        engine.RunFrame(1.0 / 60);
+    }
+    EXPECT_GT(labelled, 0);
+}
+
+const std::vector<std::pair<int, int>> kHoverWindows{{1080, 1920}, {1920, 1080}, {360, 640}};
 
 class KeyboardLevel : public LevelFixture {
   protected:
@@ -257,7 +282,26 @@ TEST_F(KeyboardLevel, ARestingMouseBrightensAButtonShowsTheHandAndLaterTheLabel)
     EXPECT_FALSE(shown("HoverGlow"));
 }
 
+TEST_F(KeyboardLevel, HoverLabelsStayOnTheScreenOnATallAndAWideWindow) {
+    for (auto [width, height] : kHoverWindows) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        engine->SetScreenSize(width, height);
+        Open(2);
+        ExpectHoverLabelsOnScreen(*engine);
+    }
+}
+
 class KeyboardTts : public ClassicFixture {};
+
+TEST_F(KeyboardTts, HoverLabelsStayOnTheScreenOnATallAndAWideWindow) {
+    for (auto [width, height] : kHoverWindows) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        engine->SetScreenSize(width, height);
+        Open(1);
+        ASSERT_FALSE(Dialogs().IsDialogShowing());
+        ExpectHoverLabelsOnScreen(*engine);
+    }
+}
 
 TEST_F(KeyboardTts, FirstLevelIsWonByKeysAloneWithTheQuestionKeys) {
     Open(0);
