@@ -27,9 +27,11 @@ std::string Seconds(double value) {
     return std::to_string(static_cast<int>(std::ceil(std::max(0.0, value))));
 }
 
-void Badge(Node* parent, engine::Vec2 at) {
-    UiKit::MakeShape(parent, "Badge", engine::ImageShape::RoundedRect, at, {430, 84}, kBadge, 42);
-    UiKit::MakeText(parent, "IKLAN CONTOH", UiKit::FontSize::Small, OnDark, true, at);
+// The red "sample" pill; its words shrink to stay on it with a larger text size.
+void Badge(Node* parent, engine::Vec2 at, engine::Vec2 size, float fontSize) {
+    UiKit::MakeShape(parent, "Badge", engine::ImageShape::RoundedRect, at, size, kBadge, size.y / 2);
+    engine::Text* text = UiKit::MakeText(parent, "IKLAN CONTOH", fontSize, OnDark, true, at);
+    text->GetNode()->AddComponent<UiKit::ShrinkToWidth>()->maxWidth = size.x - 40;
 }
 
 }  // namespace
@@ -54,7 +56,7 @@ void StandInAd::ShowCard(Card card) {
     e.input.Hold(root);
 
     Node* content = Node::Create("AdContent", root);
-    Badge(content, {0, 700});
+    Badge(content, {0, 700}, {430, 84}, UiKit::FontSize::Small);
     UiKit::MakeText(content, card.rewarded ? "Video berhadiah" : "Iklan layar penuh",
                     UiKit::FontSize::Heading, OnDark, true, {0, 560});
 
@@ -105,8 +107,7 @@ bool StandInAd::ShowBanner(const std::string& unitId) {
     auto* image = strip->AddComponent<engine::Image>();
     image->color = kCardBack;
     image->raycastTarget = true;
-    UiKit::MakeShape(strip, "Badge", engine::ImageShape::RoundedRect, {-330, 0}, {300, 70}, kBadge, 35);
-    UiKit::MakeText(strip, "IKLAN CONTOH", 30, OnDark, true, {-330, 0});
+    Badge(strip, {-330, 0}, {300, 70}, 30);
     UiKit::MakeText(strip, "Tempat iklan", UiKit::FontSize::Small, OnDark, false, {170, 0});
     engine::Log::Debug("Stand-in banner shown for " + unitId);
     return true;

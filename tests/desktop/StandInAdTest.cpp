@@ -6,6 +6,7 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Text.h"
 #include "shell/OnCanvas.h"
+#include "shell/Settings.h"
 #include "shell/ShellFixture.h"
 
 namespace {
@@ -129,6 +130,37 @@ TEST_F(StandInAdTest, TheVideoCardFitsTheWindowAndItsCloseButtonIsTappable) {
         EXPECT_EQ(Card(), nullptr);
         EXPECT_EQ(closed, 1);
     }
+}
+
+// The words on the card's and the banner's red pill stay on the pill with the larger text sizes.
+TEST_F(StandInAdTest, TheSampleBadgesHoldTheirWordsAtEveryTextSize) {
+    for (int textSize : {100, 125, 150}) {
+        SCOPED_TRACE(textSize);
+        Settings::SetTextSize(textSize);
+        ShowCard();
+        ASSERT_TRUE(desktop::StandInAd::ShowBanner("9000/2"));
+        engine.RunFrame(kFrame);
+        for (const char* holder : {desktop::StandInAd::kCardName, desktop::StandInAd::kBannerName}) {
+            engine::Node* root = engine.GetPersistentRoot()->Find(holder);
+            ASSERT_NE(root, nullptr) << holder;
+            engine::Node* badge = root->FindDescendant("Badge");
+            ASSERT_NE(badge, nullptr) << holder;
+            const engine::Text* words = nullptr;
+            for (int i = 0; i < badge->GetParent()->GetChildCount(); ++i) {
+                auto* text = badge->GetParent()->GetChild(i)->GetComponent<engine::Text>();
+                if (text && text->GetText() == "IKLAN CONTOH")
+                    words = text;
+            }
+            ASSERT_NE(words, nullptr) << holder;
+            EXPECT_LE(words->GetPreferredWidth(), badge->size.x - 20) << holder;
+        }
+        desktop::StandInAd::RemoveBanner();
+        engine.Advance(2.1);
+        play.Back();
+        engine.RunFrame(kFrame);
+    }
+    engine::PrefStore::Main().DeleteKey(Settings::kTextSizeKey);
+    Settings::Apply();
 }
 
 }  // namespace
