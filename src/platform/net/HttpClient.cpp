@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <netinet/in.h>
 #include <strings.h>
 
@@ -9,18 +10,98 @@
 #include <cctype>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <set>
 
 namespace engine {
 namespace {
 
-struct CurlGlobal {
-    CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-    ~CurlGlobal() { curl_global_cleanup(); }
+// libcurl and the dozens of libraries under it are loaded at the first address used, not at start:
+// with every remote address empty (the default) the game never loads them.
+struct Curl {
+    decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_global_cleanup) global_cleanup = nullptr;
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&curl_slist_append) slist_append = nullptr;
+    decltype(&curl_slist_free_all) slist_free_all = nullptr;
+    decltype(&curl_multi_init) multi_init = nullptr;
+    decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
+    decltype(&curl_multi_add_handle) multi_add_handle = nullptr;
+    decltype(&curl_multi_remove_handle) multi_remove_handle = nullptr;
+    decltype(&curl_multi_perform) multi_perform = nullptr;
+    decltype(&curl_multi_poll) multi_poll = nullptr;
+    decltype(&curl_multi_info_read) multi_info_read = nullptr;
+    decltype(&curl_multi_wakeup) multi_wakeup = nullptr;
+    decltype(&curl_url) url = nullptr;
+    decltype(&curl_url_cleanup) url_cleanup = nullptr;
+    decltype(&curl_url_set) url_set = nullptr;
+    decltype(&curl_url_get) url_get = nullptr;
+    decltype(&curl_free) free = nullptr;
+    bool Load();
 };
 
-void EnsureCurl() {
+template <typename Call>
+bool Find(void* library, const char* name, Call& call) {
+    call = reinterpret_cast<Call>(dlsym(library, name));
+    return call != nullptr;
+}
+
+bool Curl::Load() {
+    void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        library = dlopen("libcurl.so", RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        return false;
+    // Never unloaded: its TLS library registers its own clean-up at exit.
+    return Find(library, "curl_global_init", global_init) &&
+           Find(library, "curl_global_cleanup", global_cleanup) &&
+           Find(library, "curl_easy_init", easy_init) && Find(library, "curl_easy_cleanup", easy_cleanup) &&
+           Find(library, "curl_easy_setopt", easy_setopt) &&
+           Find(library, "curl_easy_getinfo", easy_getinfo) &&
+           Find(library, "curl_easy_strerror", easy_strerror) &&
+           Find(library, "curl_slist_append", slist_append) &&
+           Find(library, "curl_slist_free_all", slist_free_all) &&
+           Find(library, "curl_multi_init", multi_init) &&
+           Find(library, "curl_multi_cleanup", multi_cleanup) &&
+           Find(library, "curl_multi_add_handle", multi_add_handle) &&
+           Find(library, "curl_multi_remove_handle", multi_remove_handle) &&
+           Find(library, "curl_multi_perform", multi_perform) &&
+           Find(library, "curl_multi_poll", multi_poll) &&
+           Find(library, "curl_multi_info_read", multi_info_read) &&
+           Find(library, "curl_multi_wakeup", multi_wakeup) && Find(library, "curl_url", url) &&
+           Find(library, "curl_url_cleanup", url_cleanup) && Find(library, "curl_url_set", url_set) &&
+           Find(library, "curl_url_get", url_get) && Find(library, "curl_free", free) &&
+           global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+}
+
+// Made (cheaply, nothing loaded) before the shared worker's thread starts, so that at exit the worker
+// is joined before libcurl and its TLS library are cleaned up: a thread still using them after it
+// would crash or leak. The library itself is loaded on the first call of Get, on any thread.
+class CurlGlobal {
+  public:
+    ~CurlGlobal() {
+        if (_loaded)
+            _curl.global_cleanup();
+    }
+    // nullptr when libcurl cannot be loaded here.
+    const Curl* Get() {
+        std::call_once(_once, [this] { _loaded = _curl.Load(); });
+        return _loaded ? &_curl : nullptr;
+    }
+
+  private:
+    std::once_flag _once;
+    Curl _curl;
+    bool _loaded = false;
+};
+
+CurlGlobal& EnsureCurl() {
     static CurlGlobal global;
+    return global;
 }
 
 // The transfers under way, so that quitting can wake each one out of its wait and end it.
@@ -60,17 +141,22 @@ struct ParsedUrl {
     bool hasUserInfo = false;
 };
 
+// An empty address (no service set) is refused without loading libcurl; so is every address where it
+// cannot be loaded.
 ParsedUrl Parse(const std::string& url) {
     ParsedUrl parsed;
-    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle(curl_url(), curl_url_cleanup);
-    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK)
+    const Curl* curl = url.empty() ? nullptr : EnsureCurl().Get();
+    if (!curl)
+        return parsed;
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle(curl->url(), curl->url_cleanup);
+    if (!handle || curl->url_set(handle.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK)
         return parsed;
     auto part = [&](CURLUPart which, std::string& out) {
         char* text = nullptr;
-        if (curl_url_get(handle.get(), which, &text, 0) != CURLUE_OK || !text)
+        if (curl->url_get(handle.get(), which, &text, 0) != CURLUE_OK || !text)
             return false;
         out = text;
-        curl_free(text);
+        curl->free(text);
         return true;
     };
     std::string ignored;
@@ -104,12 +190,12 @@ bool IsPlainToThisMachine(const ParsedUrl& url) {
 }
 
 // Runs the transfer in a multi handle, so that AbortTransfers can wake it from its wait at once.
-CURLcode RunTransfer(CURL* c, bool& aborted) {
+CURLcode RunTransfer(const Curl& curl, CURL* c, bool& aborted) {
     LiveTransfers& live = Live();
-    std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi(curl_multi_init(), curl_multi_cleanup);
+    std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi(curl.multi_init(), curl.multi_cleanup);
     if (!multi)
         return CURLE_OUT_OF_MEMORY;
-    curl_multi_add_handle(multi.get(), c);
+    curl.multi_add_handle(multi.get(), c);
     {
         std::lock_guard lock(live.mutex);
         live.waiting.insert(multi.get());
@@ -120,9 +206,9 @@ CURLcode RunTransfer(CURL* c, bool& aborted) {
             aborted = true;
             break;
         }
-        if (curl_multi_perform(multi.get(), &running) != CURLM_OK)
+        if (curl.multi_perform(multi.get(), &running) != CURLM_OK)
             break;
-        if (running > 0 && curl_multi_poll(multi.get(), nullptr, 0, 1000, nullptr) != CURLM_OK)
+        if (running > 0 && curl.multi_poll(multi.get(), nullptr, 0, 1000, nullptr) != CURLM_OK)
             break;
     }
     {
@@ -131,10 +217,10 @@ CURLcode RunTransfer(CURL* c, bool& aborted) {
     }
     CURLcode result = aborted ? CURLE_ABORTED_BY_CALLBACK : CURLE_RECV_ERROR;
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi.get(), &left))
+    while (CURLMsg* message = curl.multi_info_read(multi.get(), &left))
         if (!aborted && message->msg == CURLMSG_DONE && message->easy_handle == c)
             result = message->data.result;
-    curl_multi_remove_handle(multi.get(), c);
+    curl.multi_remove_handle(multi.get(), c);
     return result;
 }
 
@@ -142,7 +228,11 @@ CURLcode RunTransfer(CURL* c, bool& aborted) {
 
 HttpResponse HttpClient::Perform(const HttpRequest& request) {
     HttpResponse response;
-    EnsureCurl();
+    const Curl* api = request.url.empty() ? nullptr : EnsureCurl().Get();
+    if (!request.url.empty() && !api) {
+        response.error = "libcurl could not be loaded";
+        return response;
+    }
     ParsedUrl url = Parse(request.url);
     if (!url.valid) {
         response.error = "not an http or https address";
@@ -156,52 +246,52 @@ HttpResponse HttpClient::Perform(const HttpRequest& request) {
         response.error = "aborted: the game is quitting";
         return response;
     }
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(api->easy_init(), api->easy_cleanup);
     if (!curl) {
         response.error = "libcurl could not start";
         return response;
     }
     CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    api->easy_setopt(c, CURLOPT_URL, request.url.c_str());
+    api->easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    api->easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    api->easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    api->easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    api->easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     if (IsPlainToThisMachine(url))
-        curl_easy_setopt(c, CURLOPT_PROXY, "");
+        api->easy_setopt(c, CURLOPT_PROXY, "");
     long ms = static_cast<long>(request.timeoutSeconds * 1000);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, ms);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, ms);
+    api->easy_setopt(c, CURLOPT_TIMEOUT_MS, ms);
+    api->easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, ms);
     Sink sink{&response.body, request.maxBodyBytes};
-    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Collect);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
+    api->easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
+    api->easy_setopt(c, CURLOPT_WRITEFUNCTION, Collect);
+    api->easy_setopt(c, CURLOPT_WRITEDATA, &sink);
     if (request.method == "POST") {
-        curl_easy_setopt(c, CURLOPT_POST, 1L);
-        curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body.c_str());
-        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));
+        api->easy_setopt(c, CURLOPT_POST, 1L);
+        api->easy_setopt(c, CURLOPT_POSTFIELDS, request.body.c_str());
+        api->easy_setopt(c, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));
     }
     curl_slist* headers = nullptr;
     for (const auto& [name, value] : request.headers)
-        headers = curl_slist_append(headers, (name + ": " + value).c_str());
+        headers = api->slist_append(headers, (name + ": " + value).c_str());
     if (headers)
-        curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
+        api->easy_setopt(c, CURLOPT_HTTPHEADER, headers);
     bool aborted = false;
-    CURLcode code = RunTransfer(c, aborted);
-    curl_slist_free_all(headers);
+    CURLcode code = RunTransfer(*api, c, aborted);
+    api->slist_free_all(headers);
     if (code != CURLE_OK) {
         if (aborted)
             response.error = "aborted: the game is quitting";
         else if (sink.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
             response.error = "answer longer than " + std::to_string(request.maxBodyBytes) + " bytes";
         else
-            response.error = curl_easy_strerror(code);
+            response.error = api->easy_strerror(code);
         response.body.clear();
         return response;
     }
     long status = 0;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    api->easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     response.status = static_cast<int>(status);
     return response;
 }
@@ -219,8 +309,10 @@ void HttpClient::AbortTransfers() {
     LiveTransfers& live = Live();
     std::lock_guard lock(live.mutex);
     live.aborting = true;
+    // A transfer under way means libcurl is loaded.
+    const Curl* curl = live.waiting.empty() ? nullptr : EnsureCurl().Get();
     for (CURLM* multi : live.waiting)
-        curl_multi_wakeup(multi);
+        curl->multi_wakeup(multi);
 }
 
 void HttpClient::AllowTransfers() {
@@ -251,8 +343,8 @@ std::string HttpClient::FormEncode(const std::vector<std::pair<std::string, std:
     return out;
 }
 
-// libcurl (and the TLS library under it) is set up before the thread starts, so that at exit the
-// worker is joined before their cleanup runs: a thread still using them after it would crash or leak.
+// libcurl's holder is made before the thread starts, so that at exit the worker is joined before
+// libcurl's cleanup runs (see CurlGlobal).
 HttpWorker::HttpWorker() {
     EnsureCurl();
     _thread = std::thread([this] { Loop(); });

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,42 @@
 namespace {
 
 using engine::HttpClient;
+
+// libcurl is loaded by the first address used: a game whose every address is empty never loads it.
+// Each case runs in a process of its own, where nothing has loaded it yet.
+bool LibcurlIsLoaded() {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        if (line.find("libcurl") != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+TEST(HttpClientTest, LibcurlIsLoadedOnlyOnceAnAddressIsUsed) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* what;
+        std::string url;
+        bool loads;
+    };
+    const Case cases[] = {{"no address", "", false}, {"an address", "http://127.0.0.1:1/", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EXIT(
+            {
+                engine::HttpWorker worker;
+                engine::HttpRequest request;
+                request.url = c.url;
+                request.timeoutSeconds = 1;
+                worker.Send(request, nullptr);
+                worker.Drain();
+                engine::HttpClient::IsProtected(c.url);
+                std::_Exit(LibcurlIsLoaded() == c.loads ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
+}
 
 TEST(HttpClientTest, KeysGoOnlyToHttpsOrThisMachineAndNeverToAnAddressWithAUser) {
     struct Case {
