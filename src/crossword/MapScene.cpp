@@ -234,8 +234,12 @@ Node* BuildOverlay(Node* root, MapController* map) {
     Node* overlay = UiKit::MakeBackdrop(root, "OverlayInfoSwitchGameMode")->GetNode();
     Node* panel = UiKit::MakePanel(overlay, {900, 1060}, "ModePanel");
     UiKit::MakeTitle(panel, "Pilih Mode", {0, 420});
+    // Boxed in the room between the title and the first button, so a larger text size shrinks its
+    // letters there rather than push them over both.
     UiKit::MakeText(panel, "Mau main apa dulu? Kamu bisa ganti mode kapan saja lewat tombol di atas.",
-                    UiKit::FontSize::Body, Palette::InkSoft, false, {0, 290}, 760);
+                    UiKit::FontSize::Body, Palette::InkSoft, false, {0, 258}, 760)
+        ->GetNode()
+        ->size.y = 176;
     struct Choice {
         const char* label;
         const char* about;
@@ -255,8 +259,10 @@ Node* BuildOverlay(Node* root, MapController* map) {
         Node* button = UiKit::MakeButton(
             panel, choice.label, {700, 150}, choice.style, [map, pick] { (map->*pick)(); }, choice.name);
         Place(button, {0, choice.y});
-        UiKit::MakeText(panel, choice.about, UiKit::FontSize::Small, Palette::Ink, false,
-                        {0, choice.y - 125});
+        UiKit::MakeText(panel, choice.about, UiKit::FontSize::Small, Palette::Ink, false, {0, choice.y - 125})
+            ->GetNode()
+            ->AddComponent<UiKit::ShrinkToWidth>()
+            ->maxWidth = 820;
     }
     return overlay;
 }
