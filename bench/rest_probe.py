@@ -3,11 +3,11 @@
 ten seconds with no input, on the home, map and level screens (or the screens given).
 
 Runs each screen in its own fresh data folder on the display in DISPLAY (start one with
-`Xvfb :122 &` and DISPLAY=:122), lets the screen settle (the map's halo and the how-to's hand move
-for a few seconds after a screen opens), then counts the "present" lines of
+`Xvfb :122 &` and DISPLAY=:122), lets the screen settle (the map's halo moves for about 6 s after it
+opens, the how-to's hand for about 12 s after its dialog), then counts the "present" lines of
 --trace-frames and the process's CPU time (all threads, sound included) over the window.
 
-    python3 bench/rest_probe.py --build build [--seconds 10] [--settle 12] [--screen home ...]
+    python3 bench/rest_probe.py --build build [--seconds 10] [--settle 16] [--screen home ...]
 """
 import argparse
 import os
@@ -67,7 +67,7 @@ def main():
     parser.add_argument("--build", default="build")
     parser.add_argument("--game", help="the game binary (default: BUILD/src/desktop/sarumpa)")
     parser.add_argument("--seconds", type=float, default=10)
-    parser.add_argument("--settle", type=float, default=12)
+    parser.add_argument("--settle", type=float, default=16)
     parser.add_argument("--screen", action="append", choices=list(SCREENS))
     args = parser.parse_args()
     if not os.environ.get("DISPLAY"):
