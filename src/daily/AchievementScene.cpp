@@ -41,10 +41,14 @@ Node* Row(Node* list, int index) {
     UiKit::MakeIcon(reward, UiKit::Icon::Coin, 74, Palette::Coin)->localPosition = {0, 18, 0};
     item->coinNumberText = UiKit::MakeText(reward, "0", 36, Palette::CoinDark, true, {0, -38});
 
+    // Boxed one line and two above each other, so a larger text size shrinks the letters rather than
+    // stack the lines over the other text.
     item->titleText =
-        UiKit::MakeText(row, "", 44, Palette::Ink, true, {-70, 34}, 500, engine::TextAlign::Left);
+        UiKit::MakeText(row, "", 44, Palette::Ink, true, {-70, 38}, 500, engine::TextAlign::Left);
+    item->titleText->GetNode()->size.y = 58;
     item->descText =
-        UiKit::MakeText(row, "", 32, Palette::InkSoft, false, {-70, -30}, 500, engine::TextAlign::Left);
+        UiKit::MakeText(row, "", 32, Palette::InkSoft, false, {-70, -32}, 500, engine::TextAlign::Left);
+    item->descText->GetNode()->size.y = 82;
 
     Node* claim = UiKit::MakeButton(row, "", {250, 112}, UiKit::ButtonStyle::Primary,
                                     DailyUi::ScreenAction([item] { item->claimItem(); }), "Claim");

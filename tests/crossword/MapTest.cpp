@@ -11,6 +11,7 @@
 #include "services/AdmobController.h"
 #include "shell/BannerRoom.h"
 #include "shell/CExtension.h"
+#include "shell/OnCanvas.h"
 #include "shell/Settings.h"
 #include "shell/Toast.h"
 #include "shell/UiKit.h"
@@ -229,10 +230,6 @@ TEST_F(MapFixture, TheFirstVisitOverlayStaysUntilAModeIsChosenInIt) {
 // The first-visit overlay's title, words and buttons at every text size: each wholly inside the
 // panel, none over another.
 TEST_F(MapFixture, TheFirstVisitOverlayKeepsItsTextsApartAtEveryTextSize) {
-    struct Span {
-        std::string what;
-        float left, right, bottom, top;
-    };
     for (int textSize : {100, 125, 150}) {
         SCOPED_TRACE(textSize);
         Settings::SetTextSize(textSize);
@@ -240,34 +237,19 @@ TEST_F(MapFixture, TheFirstVisitOverlayKeepsItsTextsApartAtEveryTextSize) {
         ASSERT_TRUE(Shown(Map().overlayInfoSwitchGameMode));
         engine::Node* panel = Map().overlayInfoSwitchGameMode->FindDescendant("ModePanel");
         ASSERT_NE(panel, nullptr);
-        std::vector<Span> spans;
+        std::vector<std::pair<std::string, DrawnSpan>> spans;
         for (int i = 0; i < panel->GetChildCount(); ++i) {
             engine::Node* part = panel->GetChild(i);
             const auto* text = part->GetComponent<engine::Text>();
-            if (!text && !part->GetComponent<engine::Button>())
-                continue;
-            const bool wraps = text && part->size.x > 0;
-            const float w = text && !wraps ? text->GetPreferredWidth() : part->size.x;
-            // A wrapped text's lines as the renderer breaks them in its box.
-            const float h = !text   ? part->size.y
-                            : wraps ? engine::TextMetrics::Current()
-                                          .MeasureWrapped(text->GetText(), text->DrawnStyle(), part->size.x)
-                                          .y
-                                    : text->GetPreferredHeight();
-            const engine::Vec3 at = part->localPosition;
-            spans.push_back({text ? text->GetText() : part->name, at.x - w / 2, at.x + w / 2, at.y - h / 2,
-                             at.y + h / 2});
+            if (text || part->GetComponent<engine::Button>())
+                spans.emplace_back(text ? text->GetText() : part->name, SpanOf(part));
         }
         ASSERT_GE(spans.size(), 6u);
         for (std::size_t a = 0; a < spans.size(); ++a) {
-            const Span& s = spans[a];
-            EXPECT_TRUE(s.left >= -panel->size.x / 2 && s.right <= panel->size.x / 2 &&
-                        s.bottom >= -panel->size.y / 2 && s.top <= panel->size.y / 2)
-                << s.what << " leaves the panel";
+            EXPECT_TRUE(spans[a].second.Within(panel->size)) << spans[a].first << " leaves the panel";
             for (std::size_t b = a + 1; b < spans.size(); ++b) {
-                const Span& t = spans[b];
-                EXPECT_TRUE(s.top <= t.bottom || t.top <= s.bottom || s.right <= t.left || t.right <= s.left)
-                    << s.what << " overlaps " << t.what;
+                EXPECT_FALSE(spans[a].second.Overlaps(spans[b].second))
+                    << spans[a].first << " overlaps " << spans[b].first;
             }
         }
     }

@@ -6,6 +6,8 @@
 #include "daily/DailyFixture.h"
 #include "data/ClassicPrefs.h"
 #include "data/CurrencyController.h"
+#include "shell/OnCanvas.h"
+#include "shell/Settings.h"
 
 namespace {
 
@@ -104,6 +106,27 @@ TEST_F(Achievements, ClaimingOnTheScreenPaysAndRaisesTheTarget) {
     AfterFade();
     ASSERT_EQ(Scene(), Scenes::kHome);
     EXPECT_FALSE(Find("Badge")->IsActiveInHierarchy());
+}
+
+// Every row's title and description at every text size: within the row, neither over the other.
+TEST_F(Achievements, RowTextsStayApartAtEveryTextSize) {
+    for (int textSize : {100, 125, 150}) {
+        SCOPED_TRACE(textSize);
+        Settings::SetTextSize(textSize);
+        Load(Scenes::kAchievements);
+        for (int type = 1; type <= 7; ++type) {
+            AchievementItemController* row = RowController(static_cast<AchievementType>(type));
+            ASSERT_NE(row, nullptr);
+            const DrawnSpan title = SpanOf(row->titleText->GetNode());
+            const DrawnSpan desc = SpanOf(row->descText->GetNode());
+            const engine::Vec2 size = row->GetNode()->size;
+            EXPECT_TRUE(title.Within(size)) << row->titleText->text;
+            EXPECT_TRUE(desc.Within(size)) << row->descText->text;
+            EXPECT_FALSE(title.Overlaps(desc)) << row->titleText->text;
+        }
+    }
+    engine::PrefStore::Main().DeleteKey(Settings::kTextSizeKey);
+    Settings::Apply();
 }
 
 // "Selesaikan level 5" is claimable once level 5 is won, not while it is being played; a replay of an
