@@ -72,9 +72,14 @@ Node* DailyHowToDialog::Build(Node* parent) {
     auto* dialog = root->AddComponent<DailyHowToDialog>();
     Node* panel = DialogTemplates::Frame(root, dialog, "Tantangan Harian", {860, 900});
     DailyUi::ClockPicture(panel, 200, Palette::Primary)->localPosition = {0, 230, 0};
-    Body(panel, "Temukan semua kata sebelum waktu habis.\nKamu punya 5 menit!", {0, 20});
+    // Boxed between the clock and the prize: a larger text size shrinks it there.
+    Body(panel, "Temukan semua kata sebelum waktu habis.\nKamu punya 5 menit!", {0, 38})->GetNode()->size.y =
+        180;
     UiKit::MakeIcon(panel, UiKit::Icon::Coin, 72, Palette::Coin)->localPosition = {-120, -130, 0};
-    UiKit::MakeText(panel, "20 Koin", UiKit::FontSize::Heading, Palette::CoinDark, true, {40, -128});
+    UiKit::MakeText(panel, "20 Koin", UiKit::FontSize::Heading, Palette::CoinDark, true, {56, -128})
+        ->GetNode()
+        ->AddComponent<UiKit::ShrinkToWidth>()
+        ->maxWidth = 270;  // beside the coin at any text size
     Place(UiKit::MakeButton(
               panel, "Mulai", {560, kButtonHeight}, UiKit::ButtonStyle::Primary,
               [dialog] {

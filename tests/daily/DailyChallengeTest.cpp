@@ -8,6 +8,8 @@
 #include "daily/HomeController.h"
 #include "data/CurrencyController.h"
 #include "shell/CoinFlight.h"
+#include "shell/OnCanvas.h"
+#include "shell/Settings.h"
 #include "shell/ShortOfCoins.h"
 #include "wordwheel/Pan.h"
 
@@ -39,6 +41,39 @@ class DailyChallenge : public DailyFixture {
     }
     std::string Clock() const { return DailyChallengeController::instance->levelText->text; }
 };
+
+// The how-to's clock, words, coin, amount and button at every text size, applied while it shows: none
+// over another.
+TEST_F(DailyChallenge, TheHowToKeepsItsPartsApartAtEveryTextSize) {
+    Load(Scenes::kHome);
+    Tap("DailyChallenge");
+    AfterFade();
+    Advance(0.3);
+    ASSERT_TRUE(Showing(DialogType::DailyHowTo));
+    engine::Node* panel = Find("Message")->GetParent();
+    for (int textSize : {100, 125, 150}) {
+        SCOPED_TRACE(textSize);
+        Settings::SetTextSize(textSize);
+        Frames(1);
+        std::vector<std::pair<std::string, DrawnSpan>> spans;
+        for (int i = 0; i < panel->GetChildCount(); ++i) {
+            engine::Node* part = panel->GetChild(i);
+            const auto* text = part->GetComponent<engine::Text>();
+            if (part->name == "Message" || part->name == "Clock" || part->name == "Icon" ||
+                part->name == "StartButton" || (text && text->GetText() == "20 Koin"))
+                spans.emplace_back(part->name, SpanOf(part));
+        }
+        ASSERT_EQ(spans.size(), 5u);
+        for (std::size_t a = 0; a < spans.size(); ++a) {
+            for (std::size_t b = a + 1; b < spans.size(); ++b) {
+                EXPECT_FALSE(spans[a].second.Overlaps(spans[b].second))
+                    << spans[a].first << " overlaps " << spans[b].first;
+            }
+        }
+    }
+    engine::PrefStore::Main().DeleteKey(Settings::kTextSizeKey);
+    Settings::Apply();
+}
 
 TEST_F(DailyChallenge, ClockTextTable) {
     const struct {
