@@ -73,21 +73,24 @@ bool LineDrawer::TypeKey(int key) {
     }
 }
 
-bool LineDrawer::TypeLetter(char letter) {
-    if (isDragging || !textPreview)
-        return false;
+int LineDrawer::FreeSlotOf(char letter) const {
+    if (!textPreview)
+        return -1;
     const char wanted = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
     const std::string& wheel = textPreview->word;
-    int slot = -1;
     for (int s = 0; s < static_cast<int>(wheel.size()) && s < static_cast<int>(letterPositions.size()); ++s) {
         const bool picked =
             std::find(currentIndexes.begin(), currentIndexes.end(), s) != currentIndexes.end();
-        if (!picked &&
-            std::toupper(static_cast<unsigned char>(wheel[static_cast<std::size_t>(s)])) == wanted) {
-            slot = s;
-            break;
-        }
+        if (!picked && std::toupper(static_cast<unsigned char>(wheel[static_cast<std::size_t>(s)])) == wanted)
+            return s;
     }
+    return -1;
+}
+
+bool LineDrawer::TypeLetter(char letter) {
+    if (isDragging || !textPreview)
+        return false;
+    const int slot = FreeSlotOf(letter);
     if (slot < 0) {
         textPreview->Shake();
         return false;

@@ -56,6 +56,8 @@ class LineDrawer : public engine::Behaviour {
     // during a swipe. Returns whether the key was taken.
     bool TypeKey(int key);
     bool TypeLetter(char letter);
+    // The first slot showing `letter` (any case) that the word in hand does not use; -1 for none.
+    int FreeSlotOf(char letter) const;
     void TakeBackLetter();
     void JudgeTyped();
     // A word typed and not yet judged.

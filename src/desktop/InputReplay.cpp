@@ -1,5 +1,8 @@
 #include "desktop/InputReplay.h"
 
+#include "desktop/ReplayTarget.h"
+#include "platform/Log.h"
+
 namespace desktop {
 namespace {
 
@@ -75,6 +78,15 @@ void ReplaySource::Feed(const engine::RecordedEvent& event) {
                            : event.kind == Kind::Move ? PointerEvent::Type::Move
                                                       : PointerEvent::Type::Up;
             pointer.canvas = event.canvas;
+            if (!event.target.empty()) {
+                const std::optional<engine::Vec2> at = FindReplayTarget(event.target);
+                if (!at) {
+                    engine::Log::Warning("Replay: nothing to aim at for @" + event.target + " at frame " +
+                                         std::to_string(_next));
+                    return;
+                }
+                pointer.canvas = *at;
+            }
             _inner->OnPointer(pointer);
             return;
         }

@@ -164,6 +164,31 @@ TEST_F(GameProcess, EveryEntryAPlayedGameStoresIsOneTheImportTakes) {
     EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
+// The soak's session says what the player aims at (a button by name, letters by their letter), so it
+// plays its two levels however the screens are laid out: here the tall canvas it was written for and a
+// wide one, where the board and the wheel stand side by side.
+TEST_F(GameProcess, TheSoakSessionPlaysItsTwoLevelsWhereverTheScreensPutTheirButtons) {
+    const std::string session = Text(fs::path(SARUMPA_TEST_SOURCE_DIR) / "tests/soak/two-levels-session.txt");
+    const std::string tall = "canvas 1080 1920\n";
+    ASSERT_NE(session.find(tall), std::string::npos);
+    for (const char* canvas : {"canvas 1080 1920\n", "canvas 2400 1350\n"}) {
+        SCOPED_TRACE(canvas);
+        const fs::path folder = dir / (std::string("play-") + canvas[7]);
+        fs::create_directories(folder);
+        std::string text = session;
+        text.replace(text.find(tall), tall.size(), canvas);
+        const fs::path file = folder / "session.txt";
+        std::ofstream(file) << text;
+        int status = WaitEnd(Start({"--replay", file.string(), "--headless", "--size", "54x96"},
+                                   folder / "replay.log", folder));
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Text(folder / "replay.log");
+        auto store = engine::SqlitePrefStore::Open(folder / engine::SqlitePrefStore::kFileName, true);
+        ASSERT_TRUE(store.ok());
+        EXPECT_EQ(store.value()->GetInt("current_level", -1), 2) << "both levels won";
+        EXPECT_EQ(Text(folder / "replay.log").find("nothing to aim at"), std::string::npos);
+    }
+}
+
 TEST_F(GameProcess, SigintAndSigtermEndScreenshotsAndFrameBenchesWithASave) {
     struct Case {
         const char* name;

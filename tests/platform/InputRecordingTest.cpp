@@ -26,6 +26,9 @@ InputRecording Sample() {
     recording.frames.push_back({0.25f, {1080, 1350.5f}, {{Kind::Resume, {}}}});
     RecordedEvent typed{Kind::Key, {}, 'k'}, enter{Kind::Key, {}, kKeyEnter};
     recording.frames.push_back({1 / 60.f, {1080, 1350.5f}, {typed, enter}});
+    // Aimed in the game's terms: a button by name (names may hold spaces) and a wheel letter.
+    RecordedEvent onButton{Kind::Down, {}, 0, "Item 5"}, onLetter{Kind::Move, {}, 0, "letter:B"};
+    recording.frames.push_back({1 / 60.f, {1080, 1350.5f}, {onButton, onLetter}});
     return recording;
 }
 
@@ -43,10 +46,10 @@ TEST(InputRecording, ACutOffEndIsLeftOutAndTheRestKept) {
     // Cut inside the last line, and after a frame whose events have no frame line of their own.
     auto cut = InputRecording::Parse(text.substr(0, text.size() - 3));
     ASSERT_TRUE(cut.ok()) << cut.error();
-    EXPECT_EQ(cut.value().frames.size(), 4u);
+    EXPECT_EQ(cut.value().frames.size(), 5u);
     auto trailing = InputRecording::Parse(text + "down 1 2\nback\n");
     ASSERT_TRUE(trailing.ok());
-    EXPECT_EQ(trailing.value().frames.size(), 5u);
+    EXPECT_EQ(trailing.value().frames.size(), 6u);
     auto windows = InputRecording::Parse("sarumpa-input 1\r\nseed 3\r\nframe 0.5\r\n");
     ASSERT_TRUE(windows.ok()) << windows.error();
     EXPECT_EQ(windows.value().frames.size(), 1u);
@@ -65,6 +68,8 @@ TEST(InputRecording, RefusesWhatIsNotARecording) {
         {"sarumpa-input 1\nframe 0.1\n", "the recording has no seed"},
         {"sarumpa-input 1\nseed -1\n", "line 2 of the recording is not understood"},
         {"sarumpa-input 1\nseed 1\nseed 2\n", "line 3 of the recording is not understood"},
+        {"sarumpa-input 1\nseed 1\ndown @\n",
+         "line 3 of the recording is not understood"},  // aimed at nothing
         {"sarumpa-input 1\nseed 1\nframe -0.1\n", "line 3 of the recording is not understood"},
         {"sarumpa-input 1\nseed 1\nframe 11\n", "line 3 of the recording is not understood"},
         {"sarumpa-input 1\nseed 1\nframe nan\n", "line 3 of the recording is not understood"},

@@ -87,7 +87,12 @@ bool ReadLine(const std::vector<std::string_view>& words, InputRecording& record
         event.kind = item == "down"   ? RecordedEvent::Kind::Down
                      : item == "move" ? RecordedEvent::Kind::Move
                                       : RecordedEvent::Kind::Up;
-        if (!ReadPointer(words, event.canvas))
+        if (words.size() >= 2 && words[1].size() > 1 && words[1][0] == '@') {
+            // A name may hold single spaces ("Item 5").
+            event.target = std::string(words[1].substr(1));
+            for (std::size_t i = 2; i < words.size(); ++i)
+                event.target += " " + std::string(words[i]);
+        } else if (!ReadPointer(words, event.canvas))
             return false;
         next.events.push_back(event);
         return true;
@@ -101,14 +106,18 @@ std::string Number(float value) {
     return error == std::errc() ? std::string(buffer, end) : "0";
 }
 
+std::string PointerPlace(const RecordedEvent& event) {
+    return event.target.empty() ? Number(event.canvas.x) + " " + Number(event.canvas.y) : "@" + event.target;
+}
+
 std::string EventLine(const RecordedEvent& event) {
     switch (event.kind) {
         case RecordedEvent::Kind::Down:
-            return "down " + Number(event.canvas.x) + " " + Number(event.canvas.y);
+            return "down " + PointerPlace(event);
         case RecordedEvent::Kind::Move:
-            return "move " + Number(event.canvas.x) + " " + Number(event.canvas.y);
+            return "move " + PointerPlace(event);
         case RecordedEvent::Kind::Up:
-            return "up " + Number(event.canvas.x) + " " + Number(event.canvas.y);
+            return "up " + PointerPlace(event);
         case RecordedEvent::Kind::Back:
             return "back";
         case RecordedEvent::Kind::Pause:

@@ -10,6 +10,9 @@
 //   clock <decimal>              (optional: seconds since 1970 at the start, for the game's dates)
 //   canvas <width> <height>      (canvas units; holds until the next canvas line)
 //   down|move|up <x> <y>         (canvas units, origin centre, y up)
+//   down|move|up @<target>       (what the player aims at, found where it is drawn when the line is
+//                                 played: a node's name, or "letter:<A-Z>" for the first free slot of
+//                                 the wheel or tray showing that letter)
 //   back
 //   key <code>                   (a key press, the game's key code: see Input.h)
 //   pause 1|0                    (to the background / back)
@@ -30,8 +33,9 @@ namespace engine {
 struct RecordedEvent {
     enum class Kind { Down, Move, Up, Back, Pause, Resume, Key };
     Kind kind = Kind::Down;
-    Vec2 canvas;  // pointer events only
-    int key = 0;  // key events only
+    Vec2 canvas;              // pointer events only
+    int key = 0;              // key events only
+    std::string target = {};  // pointer events aimed at a target instead of a point (see above)
 
     bool operator==(const RecordedEvent& other) const = default;
 };
