@@ -14,6 +14,8 @@ class LineWord;
 
 class Cell : public engine::Behaviour {
   public:
+    // What an armed box pick asks of the player, on either board.
+    static constexpr const char* kPickToast = "Ketuk kotak yang hurufnya ingin dibuka";
     // Hidden until shown; its first child carries the text. Built on the first show from the
     // screen's cellLetter template when the cell template did not make it.
     engine::Node* letterText = nullptr;

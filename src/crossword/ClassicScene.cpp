@@ -204,7 +204,7 @@ void BuildHeader(Node* root, ClassicMainController* main) {
                                            "ClueList"),
                      engine::SideAnchor::Left, 210);
     UiKit::SetHoverLabels(
-        header, {{"Pause", "Jeda (Esc)"}, {"Report", "Laporkan soal"}, {"ClueList", "Daftar soal"}});
+        header, {{"Pause", "Jeda (Esc)"}, {"Report", "Laporkan TTS"}, {"ClueList", "Daftar pertanyaan"}});
 }
 
 // The selected question's clue in large type, its direction above it, and the arrows to the

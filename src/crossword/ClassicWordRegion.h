@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/BoardOwner.h"
+#include "board/Cell.h"
 #include "board/CrossedWord.h"
 #include "crossword/ClassicGameLevel.h"
 #include "platform/scene/Behaviour.h"
@@ -19,7 +20,7 @@ class TextPreview;
 class ClassicWordRegion : public engine::Behaviour, public BoardOwner {
   public:
     static inline ClassicWordRegion* instance = nullptr;
-    static constexpr const char* kPickToast = "Ketuk kotak yang hurufnya ingin dibuka";
+    static constexpr const char* kPickToast = Cell::kPickToast;
     static constexpr const char* kNoQuestionToast = "Belum ada pertanyaan yang dipilih.";
     static constexpr float kAvailableHeight = 450;
 

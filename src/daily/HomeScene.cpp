@@ -180,7 +180,7 @@ void Build(Node* root, const std::function<void(Node*)>& startUp) {
     UiKit::PinToSide(UiKit::MakeCoinBadge(top), engine::SideAnchor::Right, 150)->tag = "RubyBalance";
     UiKit::PinToSide(FreeCoins(top), engine::SideAnchor::Right, 380);
     Node* settings = UiKit::MakeIconButton(
-        top, UiKit::Icon::List, 112, UiKit::ButtonStyle::Light, UiKit::WithClickSound([] {
+        top, UiKit::Icon::Gear, 112, UiKit::ButtonStyle::Light, UiKit::WithClickSound([] {
             if (DialogController* dialogs = DialogController::Get())
                 dialogs->ShowDialog(DialogType::Settings, DialogShow::DONT_SHOW_IF_OTHERS_SHOWING);
         }),

@@ -496,6 +496,18 @@ Node* MakeIcon(Node* parent, Icon icon, float size, Color color) {
                           color, w * 0.6f);
             }
             break;
+        case Icon::Gear:
+            for (int i = 0; i < 8; ++i) {
+                const float turn = i * 45.f, rad = turn * kPi / 180;
+                Node* tooth = MakeShape(n, "Tooth", ImageShape::RoundedRect,
+                                        {s * 0.72f * std::cos(rad), s * 0.72f * std::sin(rad)},
+                                        {s * 0.42f, s * 0.36f}, color, s * 0.06f)
+                                  ->GetNode();
+                tooth->localRotation = turn;
+            }
+            MakeShape(n, "Wheel", ImageShape::Ring, {0, 0}, {s * 1.2f, s * 1.2f}, color)->thickness =
+                s * 0.36f;
+            break;
         case Icon::Target:
             MakeShape(n, "Ring", ImageShape::Ring, {0, 0}, {s * 1.5f, s * 1.5f}, color)->thickness = w;
             MakeShape(n, "Dot", ImageShape::Circle, {0, 0}, {s * 0.4f, s * 0.4f}, color);

@@ -91,7 +91,8 @@ enum class Icon {
     Target,
     Lock,
     Forward,
-    List
+    List,
+    Gear
 };
 
 // Keeps a node the size of its parent (the canvas height follows the window).

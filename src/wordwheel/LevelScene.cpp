@@ -382,7 +382,7 @@ void Build(Node* root) {
         ScreenAction(UiKit::WithClickSound([main] { main->ShowSubmitIssueDialog(); })), "Report");
     UiKit::PinToSide(report, engine::SideAnchor::Left, 210);
     main->reportButton = report;
-    UiKit::SetHoverLabels(board.header, {{"Pause", "Jeda (Esc)"}, {"Report", "Laporkan soal"}});
+    UiKit::SetHoverLabels(board.header, {{"Pause", "Jeda (Esc)"}, {"Report", "Laporkan level"}});
     if (DialogController* dialogs = DialogController::instance)
         dialogs->SetTemplate(DialogType::Win, WinPelkDialog::Build);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/BoardOwner.h"
+#include "board/Cell.h"
 #include "board/CrossedWord.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Node.h"
@@ -48,7 +49,7 @@ class WordRegion : public engine::Behaviour, public BoardOwner {
     static std::vector<std::string> GetLevelProgress();
     static void ClearLevelProgress();
 
-    static constexpr const char* kPickToast = "Ketuk kotak yang ingin dibuka";
+    static constexpr const char* kPickToast = Cell::kPickToast;
     // The board's size in canvas units before scaling, from the last SetLinesPosition.
     float boardWidth = 0, boardHeight = 0;
     void OnBoxPicked() override { CheckGameComplete(); }

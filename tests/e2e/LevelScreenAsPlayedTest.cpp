@@ -413,7 +413,7 @@ TEST_F(AsPlayed, ThePickMessageIsIndonesianAndNoToastCoversTheWheelLetters) {
         SetBalance(100);
         Tap("PickBox");
         Settle();
-        ASSERT_EQ(ToastText(), "Ketuk kotak yang ingin dibuka");
+        ASSERT_EQ(ToastText(), "Ketuk kotak yang hurufnya ingin dibuka");
         engine::Node* back = Toast::instance->backgroundTransform;
         engine::Vec2 toast = engine::InputScript::CanvasPointOf(back);
         for (engine::Node* letter : Pan::instance->letterTexts) {
