@@ -9,11 +9,11 @@
 
 #include "LevelEngine.h"
 #include "Timing.h"
-#include "data/ClassicPrefs.h"
 #include "daily/AchievementPrefs.h"
 #include "daily/DailyChallengeSelection.h"
 #include "daily/HomeScene.h"
 #include "daily/rotaria/GameController.h"
+#include "data/ClassicPrefs.h"
 #include "platform/scene/Engine.h"
 #include "shell/Scenes.h"
 #include "wordwheel/WordRegion.h"

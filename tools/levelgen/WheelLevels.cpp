@@ -254,7 +254,7 @@ const std::vector<WheelBand>& WheelBands() {
     // Each band starts at about the count the band before ended on, so a longer wheel brings
     // longer answers rather than fewer of them.
     static const std::vector<WheelBand> bands = {
-        {0, 15, 4, 3, 4},     {15, 105, 5, 4, 7},   {120, 270, 6, 6, 10},
+        {0, 15, 4, 3, 4},     {15, 105, 5, 4, 7},    {120, 270, 6, 6, 10},
         {390, 360, 7, 9, 12}, {750, 150, 8, 10, 12},
     };
     return bands;

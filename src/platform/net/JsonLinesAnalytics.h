@@ -1,8 +1,9 @@
 #pragma once
 // The desktop's analytics service and crash reporter: one JSON object per line in files of the data
-// folder (regular files only: a link or a pipe in their place takes no line and holds nothing up). Each file is capped: past the cap it moves to "<name>.1" (replacing the older one), so the
-// two never hold more than twice the cap. With an upload address, batches of the oldest lines are
-// POSTed there and removed from their file only after a 2xx answer; lines written meanwhile stay.
+// folder (regular files only: a link or a pipe in their place takes no line and holds nothing up). Each file
+// is capped: past the cap it moves to "<name>.1" (replacing the older one), so the two never hold more than
+// twice the cap. With an upload address, batches of the oldest lines are POSTed there and removed from their
+// file only after a 2xx answer; lines written meanwhile stay.
 #include <filesystem>
 #include <mutex>
 #include <string>
