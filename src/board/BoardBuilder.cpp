@@ -187,18 +187,20 @@ Compliment* MakePraiseBanner(Node* parent) {
     return praise;
 }
 
+std::function<void()> OpensDialog(DialogType type) {
+    return ScreenAction(UiKit::WithClickSound([type] {
+        if (DialogController* dialogs = DialogController::Get())
+            dialogs->ShowDialog(type, DialogShow::REPLACE_CURRENT);
+    }));
+}
+
 Node* MakeHeader(Node* root, const std::string& title, engine::Text** titleText) {
     Node* header = Box(root, "Header", {0, -90, 0}, {root->size.x, 180},
                        engine::Color::Black().WithAlpha(0.16f), engine::ImageShape::Rect, 0);
     header->anchor = engine::EdgeAnchor::Top;
     header->AddComponent<UiKit::StretchWidth>();
     UiKit::PinToSide(UiKit::MakeIconButton(header, UiKit::Icon::Pause, 112, UiKit::ButtonStyle::Light,
-                                           ScreenAction(UiKit::WithClickSound([] {
-                                               if (DialogController* dialogs = DialogController::Get())
-                                                   dialogs->ShowDialog(DialogType::Pause,
-                                                                       DialogShow::REPLACE_CURRENT);
-                                           })),
-                                           "Pause"),
+                                           OpensDialog(DialogType::Pause), "Pause"),
                      engine::SideAnchor::Left, 86);
     engine::Text* text = Label(header, "Level", title, 66, engine::Color::White());
     if (titleText)

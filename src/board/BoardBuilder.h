@@ -13,6 +13,8 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Image.h"
 
+#include "shell/DialogType.h"
+
 namespace engine {
 class LineRenderer;
 class Node;
@@ -83,6 +85,8 @@ engine::Node* MakeHeader(engine::Node* root, const std::string& title, engine::T
 void PlaceHelpButtons(engine::Node* plate, float side, std::initializer_list<const char*> left,
                       std::initializer_list<const char*> right);
 
+// A screen button's action that opens the dialog `type` in place of any other, with the click sound.
+std::function<void()> OpensDialog(DialogType type);
 // Runs a screen button's action unless a dialog is in front (or still closing).
 std::function<void()> ScreenAction(std::function<void()> action);
 // A round help button of `diameter` beside the wheel or tray with its icon (its action a

@@ -196,12 +196,7 @@ void BuildHeader(Node* root, ClassicMainController* main) {
     main->reportButton = report;
     // Every question at once, as the newspaper prints them.
     UiKit::PinToSide(UiKit::MakeIconButton(header, UiKit::Icon::List, 96, UiKit::ButtonStyle::Light,
-                                           ScreenAction(UiKit::WithClickSound([] {
-                                               if (DialogController* dialogs = DialogController::Get())
-                                                   dialogs->ShowDialog(DialogType::ClassicClues,
-                                                                       DialogShow::REPLACE_CURRENT);
-                                           })),
-                                           "ClueList"),
+                                           BoardBuilder::OpensDialog(DialogType::ClassicClues), "ClueList"),
                      engine::SideAnchor::Left, 210);
     UiKit::SetHoverLabels(
         header, {{"Pause", "Jeda (Esc)"}, {"Report", "Laporkan TTS"}, {"ClueList", "Daftar pertanyaan"}});
