@@ -12,7 +12,6 @@
 #include "platform/input/Input.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Image.h"
-
 #include "shell/DialogType.h"
 
 namespace engine {
