@@ -72,6 +72,13 @@ void NoDevice(const char* reason) {
 }  // namespace
 
 bool SdlAudio::Open(int bufferFrames) {
+    const char* why = nullptr;
+    _mix = MixerLibrary::Get(&why);
+    if (!_mix) {
+        engine::Log::Error(std::string("The sound library could not be loaded (") + why +
+                           "); the game plays silently");
+        return false;
+    }
     QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::string reason = SDL_GetError();
@@ -79,8 +86,8 @@ bool SdlAudio::Open(int bufferFrames) {
         NoDevice(reason.c_str());
         return false;
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, bufferFrames) != 0) {
+    _mix->Init(MIX_INIT_OGG);
+    if (_mix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, bufferFrames) != 0) {
         std::string reason = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         quiet.Restore();
@@ -88,7 +95,7 @@ bool SdlAudio::Open(int bufferFrames) {
         return false;
     }
     quiet.Restore();
-    Mix_AllocateChannels(kChannels);
+    _mix->AllocateChannels(kChannels);
     _open = true;
     return true;
 }
@@ -97,22 +104,22 @@ SdlAudio::~SdlAudio() {
     StopLoader();
     if (!_open)
         return;
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    _mix->HaltChannel(-1);
+    _mix->HaltMusic();
     for (auto& [name, chunk] : _chunks) {
         if (chunk)
-            Mix_FreeChunk(chunk);
+            _mix->FreeChunk(chunk);
     }
     for (auto& [name, decoded] : _decoded) {
         if (decoded.chunk)
-            Mix_FreeChunk(decoded.chunk);
+            _mix->FreeChunk(decoded.chunk);
     }
     for (auto& [name, music] : _music) {
         if (music)
-            Mix_FreeMusic(music);
+            _mix->FreeMusic(music);
     }
-    Mix_CloseAudio();
-    Mix_Quit();
+    _mix->CloseAudio();
+    _mix->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -123,7 +130,7 @@ bool SdlAudio::PlayMusic(const std::string& clip, bool loop) {
     if (it == _music.end()) {
         Mix_Music* music = nullptr;
         if (std::optional<std::string> path = FindAsset(clip, {".ogg", ".wav"})) {
-            music = Mix_LoadMUS(path->c_str());
+            music = _mix->LoadMUS(path->c_str());
             if (!music)
                 engine::Log::Error("Music \"" + clip + "\" is damaged (" + Mix_GetError() +
                                    "); playing silence");
@@ -133,29 +140,29 @@ bool SdlAudio::PlayMusic(const std::string& clip, bool loop) {
         it = _music.emplace(clip, music).first;
     }
     if (!it->second) {
-        Mix_HaltMusic();
+        _mix->HaltMusic();
         return false;
     }
-    return Mix_PlayMusic(it->second, loop ? -1 : 1) == 0;
+    return _mix->PlayMusic(it->second, loop ? -1 : 1) == 0;
 }
 
 void SdlAudio::StopMusic() {
     if (_open)
-        Mix_HaltMusic();
+        _mix->HaltMusic();
 }
 
 void SdlAudio::FadeOutMusic(float seconds) {
     if (_open)
-        Mix_FadeOutMusic(std::max(0, static_cast<int>(seconds * 1000)));
+        _mix->FadeOutMusic(std::max(0, static_cast<int>(seconds * 1000)));
 }
 
 bool SdlAudio::IsMusicPlaying() const {
-    return _open && Mix_PlayingMusic() != 0;
+    return _open && _mix->PlayingMusic() != 0;
 }
 
 void SdlAudio::SetMusicVolume(float volume) {
     if (_open)
-        Mix_VolumeMusic(MixVolume(volume));
+        _mix->VolumeMusic(MixVolume(volume));
 }
 
 void SdlAudio::PreloadEffects(std::vector<std::string> clips) {
@@ -198,7 +205,7 @@ SdlAudio::Decoded SdlAudio::Decode(const std::string& clip) {
     std::lock_guard decoding(_decodeMutex);
     Decoded decoded;
     if (std::optional<std::string> path = FindAsset(clip, {".ogg", ".wav"})) {
-        decoded.chunk = Mix_LoadWAV(path->c_str());
+        decoded.chunk = _mix->LoadWAV(path->c_str());
         if (!decoded.chunk)
             decoded.error = "Sound \"" + clip + "\" is damaged (" + Mix_GetError() + "); playing silence";
     } else {
@@ -245,10 +252,10 @@ int SdlAudio::PlayEffect(const std::string& clip, float volume, bool loop) {
     Mix_Chunk* chunk = Effect(clip);
     if (!chunk)
         return -1;
-    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    int channel = _mix->PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 || channel >= kChannels)
         return -1;
-    Mix_Volume(channel, MixVolume(volume));
+    _mix->Volume(channel, MixVolume(volume));
     ++_plays[channel];
     return _plays[channel] * kChannels + channel;
 }
@@ -263,18 +270,18 @@ int SdlAudio::Channel(int voice) const {
 void SdlAudio::StopVoice(int voice) {
     int channel = Channel(voice);
     if (channel >= 0)
-        Mix_HaltChannel(channel);
+        _mix->HaltChannel(channel);
 }
 
 bool SdlAudio::IsVoicePlaying(int voice) const {
     int channel = Channel(voice);
-    return channel >= 0 && Mix_Playing(channel) != 0;
+    return channel >= 0 && _mix->Playing(channel) != 0;
 }
 
 void SdlAudio::SetVoiceVolume(int voice, float volume) {
     int channel = Channel(voice);
     if (channel >= 0)
-        Mix_Volume(channel, MixVolume(volume));
+        _mix->Volume(channel, MixVolume(volume));
 }
 
 }  // namespace desktop

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "desktop/MixerLibrary.h"
 #include "platform/audio/AudioBackend.h"
 
 namespace desktop {
@@ -57,6 +58,7 @@ class SdlAudio final : public engine::AudioBackend {
     // (a clip decoded beside the loader's came back empty now and then).
     Decoded Decode(const std::string& clip);
 
+    const MixerLibrary* _mix = nullptr;  // set by Open; every call below goes through it once open
     bool _open = false;
     std::map<std::string, Mix_Chunk*> _chunks;
     // The loader's share: clips still to decode, the one it is on, and those done.

@@ -71,6 +71,29 @@ TEST(SdlAudioOpenTest, NoDeviceIsAnInfoLine) {
     EXPECT_TRUE(told);
 }
 
+bool MixerIsLoaded() {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        if (line.find("libSDL2_mixer") != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+// Runs that never open the sound (screenshots) never load the sound library and its decoders.
+TEST(SdlAudioOpenTest, TheSoundLibraryIsLoadedOnlyWhenTheSoundIsOpened) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+            SdlAudio audio;
+            bool before = MixerIsLoaded();
+            audio.Open();
+            std::_Exit(!before && MixerIsLoaded() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 // The dummy audio driver lets the mixer open without a sound card.
 class SdlAudioTest : public ::testing::Test {
   protected:
