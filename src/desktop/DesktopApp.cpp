@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -84,12 +85,13 @@ void PrintBench(const FrameStats& build, const FrameStats& cpu, const FrameStats
                 const char* renderer) {
     std::printf("bench-frames: %zu frames at %dx%d pixels, renderer %s\n", cpu.Count(), width, height,
                 renderer);
-    std::printf("  CPU to submit:  median %.3f ms, 99th percentile %.3f ms\n", build.Median(),
-                build.Percentile(99));
-    std::printf("  CPU per frame:  median %.3f ms, 99th percentile %.3f ms\n", cpu.Median(),
-                cpu.Percentile(99));
-    std::printf("  wall per frame: median %.3f ms, 99th percentile %.3f ms\n", wall.Median(),
-                wall.Percentile(99));
+    auto line = [](const char* what, const FrameStats& stats) {
+        std::printf("  %-15s median %.3f ms, 99th percentile %.3f ms, worst %.3f ms\n", what, stats.Median(),
+                    stats.Percentile(99), stats.Percentile(100));
+    };
+    line("CPU to submit:", build);
+    line("CPU per frame:", cpu);
+    line("wall per frame:", wall);
 }
 
 void TraceFrame(const Options& options, int frame) {
@@ -374,16 +376,22 @@ int DesktopApp::RunOffscreen(const Options& options) {
         int frames = options.benchFrames > 0 ? options.benchFrames : options.frames;
         if (_replay)
             frames = static_cast<int>(_replay->FramesLeft());
+        // A replay is timed over its last frames: those before them bring the screen into motion.
+        const int firstTimed = std::max(0, frames - options.benchFrames);
         FrameStats build(options.benchFrames > 0), cpu(options.benchFrames > 0),
             wall(options.benchFrames > 0);
-        for (int frame = 0; frame < frames && !QuitSignal::Received(); ++frame) {
+        int played = 0;
+        for (int frame = 0; frame < frames && !QuitSignal::Received(); ++frame, ++played) {
             double cpuStart = ThreadCpuMilliseconds(), wallStart = WallMilliseconds();
             source->Frame(static_cast<float>(kFrameMilliseconds / 1000), list);
             renderer.Draw(list);
-            build.Add(ThreadCpuMilliseconds() - cpuStart);
+            const double built = ThreadCpuMilliseconds() - cpuStart;
             SDL_RenderPresent(target.Renderer());
-            cpu.Add(ThreadCpuMilliseconds() - cpuStart);
-            wall.Add(WallMilliseconds() - wallStart);
+            if (frame >= firstTimed) {
+                build.Add(built);
+                cpu.Add(ThreadCpuMilliseconds() - cpuStart);
+                wall.Add(WallMilliseconds() - wallStart);
+            }
             if (frame == 0) {
                 engine::Log::Info("First frame drawn " + std::to_string(WallMilliseconds() - start) +
                                   " ms after start");
@@ -401,7 +409,7 @@ int DesktopApp::RunOffscreen(const Options& options) {
         if (onSaveRequested && !_replay)
             onSaveRequested();
         if (signal != 0) {
-            std::fprintf(stderr, "sarumpa: stopped by signal %d after %zu frames\n", signal, cpu.Count());
+            std::fprintf(stderr, "sarumpa: stopped by signal %d after %d frames\n", signal, played);
             SDL_Quit();
             return 128 + signal;
         }

@@ -1,6 +1,7 @@
 #include "desktop/ReplayTarget.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "board/LineDrawer.h"
@@ -13,6 +14,7 @@ namespace desktop {
 namespace {
 
 constexpr const char* kLetterPrefix = "letter:";
+constexpr const char* kSlotPrefix = "slot:";
 
 bool OnCanvas(const engine::Node* node) {
     const engine::Engine& engine = engine::Engine::Current();
@@ -57,12 +59,35 @@ std::optional<engine::Vec2> LetterSlot(char letter) {
     return engine::Vec2{at.x * engine::kCanvasUnitsPerWorldUnit, at.y * engine::kCanvasUnitsPerWorldUnit};
 }
 
+// Part way along the ring of slots, whatever they hold: the finger of a swipe in progress.
+std::optional<engine::Vec2> SlotPoint(const std::string& position) {
+    const LineDrawer* drawer = LineDrawer::instance;
+    char* end = nullptr;
+    const double s = std::strtod(position.c_str(), &end);
+    if (!drawer || drawer->letterPositions.empty() || end == position.c_str() || *end != '\0' ||
+        !std::isfinite(s) || s < 0)
+        return std::nullopt;
+    const std::vector<engine::Vec3>& slots = drawer->letterPositions;
+    const double whole = std::floor(s);
+    const std::size_t a = static_cast<std::size_t>(std::fmod(whole, static_cast<double>(slots.size())));
+    const std::size_t b = (a + 1) % slots.size();
+    const auto t = static_cast<float>(s - whole);
+    const engine::Vec3 at = slots[a] + (slots[b] - slots[a]) * t;
+    return engine::Vec2{at.x * engine::kCanvasUnitsPerWorldUnit, at.y * engine::kCanvasUnitsPerWorldUnit};
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
 }  // namespace
 
 std::optional<engine::Vec2> FindReplayTarget(const std::string& target) {
     const std::string prefix = kLetterPrefix;
-    if (target.size() == prefix.size() + 1 && target.compare(0, prefix.size(), prefix) == 0)
+    if (target.size() == prefix.size() + 1 && StartsWith(target, prefix))
         return LetterSlot(target.back());
+    if (StartsWith(target, kSlotPrefix))
+        return SlotPoint(target.substr(std::string(kSlotPrefix).size()));
     if (!engine::Engine::Exists())
         return std::nullopt;
     const engine::Engine& engine = engine::Engine::Current();

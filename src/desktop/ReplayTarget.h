@@ -8,7 +8,8 @@
 
 namespace desktop {
 
-// "letter:B": the first free slot of the current wheel or tray showing B; any other text: the topmost
+// "letter:B": the first free slot of the current wheel or tray showing B; "slot:1.5": halfway from its
+// slot 1 to slot 2 whatever they hold (past the last slot it goes round again); any other text: the topmost
 // active node of that name (a path of names joined by "/" picks a child of it). The canvas point of its
 // centre, or nothing when it is not on screen.
 std::optional<engine::Vec2> FindReplayTarget(const std::string& target);

@@ -12,7 +12,8 @@
 //   down|move|up <x> <y>         (canvas units, origin centre, y up)
 //   down|move|up @<target>       (what the player aims at, found where it is drawn when the line is
 //                                 played: a node's name, or "letter:<A-Z>" for the first free slot of
-//                                 the wheel or tray showing that letter)
+//                                 the wheel or tray showing that letter, or "slot:<position>" for a
+//                                 point along its ring of slots, 1.5 halfway from slot 1 to 2)
 //   back
 //   key <code>                   (a key press, the game's key code: see Input.h)
 //   pause 1|0                    (to the background / back)
