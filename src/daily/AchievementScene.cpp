@@ -38,8 +38,11 @@ Node* Row(Node* list, int index) {
     Node* reward = Node::Create("Reward", row);
     reward->localPosition = {-kRowSize.x / 2 + 95, 0, 0};
     UiKit::MakeShape(reward, "Disc", ImageShape::Circle, {}, {130, 130}, Palette::PanelEdge);
-    UiKit::MakeIcon(reward, UiKit::Icon::Coin, 74, Palette::Coin)->localPosition = {0, 18, 0};
-    item->coinNumberText = UiKit::MakeText(reward, "0", 36, Palette::CoinDark, true, {0, -38});
+    // A larger amount moves the coin up and itself down by what it grew, so the two stay apart.
+    const float amountSize = 36, apart = amountSize * 0.2f * (engine::Text::sizeScale - 1);
+    UiKit::MakeIcon(reward, UiKit::Icon::Coin, 74, Palette::Coin)->localPosition = {0, 18 + apart, 0};
+    item->coinNumberText =
+        UiKit::MakeText(reward, "0", amountSize, Palette::CoinDark, true, {0, -38 - apart});
 
     // Boxed one line and two above each other, so a larger text size shrinks the letters rather than
     // stack the lines over the other text.

@@ -204,7 +204,7 @@ void Build(Node* root, const std::function<void(Node*)>& startUp) {
         label->style.size = 84;
         label->GetNode()->localPosition = {40, 4, 0};
     }
-    UiKit::MakeIcon(play, UiKit::Icon::Play, 86, Palette::OnDark)->localPosition = {-150, 0, 0};
+    UiKit::MakeLabelIcon(play, UiKit::Icon::Play, 86, Palette::OnDark, -150);
     play->AddComponent<UiKit::PressScale>();
 
     // The two daily features and achievements, from the bottom edge.
@@ -222,7 +222,7 @@ void Build(Node* root, const std::function<void(Node*)>& startUp) {
     achievements->localPosition = {0, -290, 0};
     if (auto* label = UiKit::ButtonLabel(achievements))
         label->GetNode()->localPosition = {40, 2, 0};
-    UiKit::MakeIcon(achievements, UiKit::Icon::Star, 70, Palette::Coin)->localPosition = {-150, 0, 0};
+    UiKit::MakeLabelIcon(achievements, UiKit::Icon::Star, 70, Palette::Coin, -150);
     Node* badge =
         UiKit::MakeShape(achievements, "Badge", ImageShape::Circle, {290, 50}, {64, 64}, Color::Hex(0xff4d4d))
             ->GetNode();

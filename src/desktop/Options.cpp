@@ -1,9 +1,12 @@
 #include "desktop/Options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 
 #include "data/Const.h"
 #include "shell/DialogType.h"
+#include "shell/Settings.h"
 
 namespace desktop {
 namespace {
@@ -51,7 +54,10 @@ const char* Usage() {
            "  --level N          open the level screen on level N, 1 to 900 (progress kept in memory);\n"
            "                     with --scene 5 the TTS screen on TTS level N, 1 to 300\n"
            "  --swipe            show a finger part-way through a word on the wheel (or the TTS tray)\n"
-           "  --praise           show the praise banner\n";
+           "  --praise           show the praise banner\n"
+           "  --text-size N      look at the screens with text size N (100, 125 or 150)\n"
+           "  --high-contrast    look at the screens in the high-contrast theme\n"
+           "                     (both in a store of their own: the player's settings stay)\n";
 }
 
 engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
@@ -68,6 +74,10 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
         }
         if (arg == "--headless" || arg == "--trace-frames") {
             (arg == "--headless" ? options.headless : options.traceFrames) = true;
+            continue;
+        }
+        if (arg == "--high-contrast") {
+            options.highContrast = true;
             continue;
         }
         if (arg == "--swipe" || arg == "--praise") {
@@ -102,6 +112,9 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
             ok = ParseInt(value, 0, static_cast<int>(DialogType::ClassicClues), options.dialog);
         else if (arg == "--level")
             ok = ParseInt(value, 1, Const::TOTAL_LEVEL, options.level);
+        else if (arg == "--text-size")
+            ok = ParseInt(value, 100, 150, options.textSize) &&
+                 std::ranges::find(Settings::kTextSizes, options.textSize) != std::end(Settings::kTextSizes);
         else
             return engine::Result<Options>::Fail("unknown option: " + arg);
         if (!ok)

@@ -27,6 +27,8 @@ struct Options {
     int level = -1;       // --level N: the level screen on level N as the player sees it (1 = the first)
     bool swipe = false;   // --swipe: a finger part-way through a word on the wheel
     bool praise = false;  // --praise: the praise banner
+    int textSize = 0;     // --text-size N: the text size to look at (100, 125 or 150; 0 = the player's)
+    bool highContrast = false;  // --high-contrast: the high-contrast theme
     bool help = false;
 };
 

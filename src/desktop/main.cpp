@@ -32,6 +32,7 @@
 #include "shell/DialogController.h"
 #include "shell/RewardedVideoPelkDialog.h"
 #include "shell/Scenes.h"
+#include "shell/Settings.h"
 #include "wordwheel/MainController.h"
 #include "wordwheel/Pan.h"
 
@@ -167,6 +168,17 @@ int main(int argc, char** argv) {
         ClassicPrefs::ResetCache();
         ClassicPrefs::SetUnlockedLevel(std::min(options.value().level, Const::CLASSIC_TOTAL_LEVEL) - 1);
         ClassicPrefs::SetCurrentLevel(std::min(options.value().level, Const::CLASSIC_TOTAL_LEVEL) - 1);
+    }
+    // A look at the reading settings, in a store of its own so that the player's stay as they are.
+    if (options.value().textSize > 0 || options.value().highContrast) {
+        if (options.value().level < 0) {
+            engine::PrefStore::Install(std::make_unique<engine::MemoryPrefStore>());
+            Prefs::ResetCache();
+            ClassicPrefs::ResetCache();
+        }
+        if (options.value().textSize > 0)
+            Settings::SetTextSize(options.value().textSize);
+        Settings::SetHighContrast(options.value().highContrast);
     }
     // The dialog asked for is the one to look at, not the first level's how-to that would replace it.
     if (options.value().dialog >= 0) {

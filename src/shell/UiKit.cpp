@@ -596,6 +596,29 @@ engine::Text* ButtonLabel(Node* button) {
     return label ? label->GetComponent<engine::Text>() : nullptr;
 }
 
+Node* MakeLabelIcon(Node* button, Icon icon, float size, engine::Color color, float iconX) {
+    Node* node = MakeIcon(button, icon, size, color);
+    node->localPosition = {iconX, 0, 0};
+    engine::Text* label = ButtonLabel(button);
+    if (!label)
+        return node;
+    auto* keep = button->AddComponent<IconBeforeLabel>();
+    keep->icon = node;
+    keep->label = label;
+    keep->iconSize = size;
+    // The gap as built, at the label's own size.
+    const float builtWidth = engine::TextMetrics::Current().Measure(label->text, label->style).x;
+    keep->gap = label->GetNode()->localPosition.x - builtWidth / 2 - (iconX + size / 2);
+    return node;
+}
+
+void IconBeforeLabel::Update() {
+    if (!icon || !label)
+        return;
+    const float firstLetter = label->GetNode()->localPosition.x - label->GetPreferredWidth() / 2;
+    icon->localPosition.x = firstLetter - gap - iconSize / 2;
+}
+
 std::function<void()> WithClickSound(std::function<void()> action) {
     return [action = std::move(action)] {
         Sound::PlayButton(Sound::Button::Default);

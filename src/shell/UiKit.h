@@ -133,6 +133,17 @@ class ShrinkToWidth : public engine::Behaviour {
     float _fittedScale = 1;
 };
 
+// Keeps an icon before a button's label at the gap it was built with as the label grows with the
+// text size, so that the icon does not stand on the first letters.
+class IconBeforeLabel : public engine::Behaviour {
+  public:
+    engine::Node* icon = nullptr;
+    engine::Text* label = nullptr;
+    float iconSize = 0;
+    float gap = 0;
+    void Update() override;
+};
+
 // Scales a button's node to 0.95 while it is held, and back when released; brightens it under a
 // resting mouse and, after a moment there, shows its hover label; rings it while it has the
 // keyboard's focus (KeyFocus).
@@ -200,6 +211,9 @@ engine::Node* MakeCoinBadge(engine::Node* parent, engine::Vec2 at = {});
 void SetPressable(engine::Button* button, bool pressable, float spentAlpha);
 // The label of a button made by MakeButton (nullptr for other nodes).
 engine::Text* ButtonLabel(engine::Node* button);
+// An icon at `iconX` before the label of `button` (made by MakeButton, its label placed), kept at that
+// gap from the label's first letter whatever the text size.
+engine::Node* MakeLabelIcon(engine::Node* button, Icon icon, float size, engine::Color color, float iconX);
 
 // The text with no-break spaces where a line must not break: before a number ("level 5") and before
 // the last word ("5 kali"), so that neither a number nor one last word stands alone on a line.

@@ -28,13 +28,15 @@ float Text::FittedScale() const {
     _fitBox = box;
     // The largest scale, from the player's down to as built, whose wrapped lines fit the box; a box
     // without a height keeps the lines it had as built (each may grow, no new one is added), so that
-    // what is laid out around it still has its room.
-    const float room = box.y > 0 ? box.y : WrappedHeight(text, style, box.x) * sizeScale * 1.001f;
+    // what is laid out around it still has its room. Tried a little narrower than the box, as the
+    // drawn letters round to whole pixels and would break a line that only just fits.
+    const float width = box.x * kWrapSafety;
+    const float room = box.y > 0 ? box.y : WrappedHeight(text, style, width) * sizeScale * 1.001f;
     float scale = sizeScale;
     TextStyle trial = style;
     for (; scale > 1; scale -= 0.05f) {
         trial.size = style.size * scale;
-        if (WrappedHeight(text, trial, box.x) <= room)
+        if (WrappedHeight(text, trial, width) <= room)
             break;
     }
     _fitResult = std::max(scale, 1.f);
