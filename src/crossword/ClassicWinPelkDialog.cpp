@@ -74,7 +74,10 @@ Node* ClassicWinPelkDialog::Build(Node* parent) {
     WonBoard(panel, {0, top - 235});
     UiKit::MakeText(panel, "TTS selesai!", UiKit::FontSize::Heading, Palette::Ink, true, {0, top - 525});
     UiKit::MakeText(panel, "Semua pertanyaan sudah terjawab", UiKit::FontSize::Small, Palette::InkSoft, false,
-                    {0, top - 590});
+                    {0, top - 590})
+        ->GetNode()
+        ->AddComponent<UiKit::ShrinkToWidth>()
+        ->maxWidth = panel->size.x - 100;
     UiKit::MakeButton(
         panel, "Lanjut", {600, 140}, UiKit::ButtonStyle::Primary, [dialog] { dialog->NextClick(); }, "Next")
         ->localPosition = {0, -top + 268, 0};

@@ -127,7 +127,9 @@ engine::Node* ExtraWordPelkDialog::Build(engine::Node* parent) {
     UiKit::MakeText(panel,
                     "Temukan " + std::to_string(config.extraWordTarget) + " kata bonus untuk mendapat " +
                         std::to_string(config.extraWordAward * config.extraWordTarget) + " koin!",
-                    UiKit::FontSize::Small, Palette::Ink, true, {0, top - 320}, panel->size.x - 140);
+                    UiKit::FontSize::Small, Palette::Ink, true, {0, top - 320}, panel->size.x - 140)
+        ->GetNode()
+        ->size.y = 100;  // between the coin and the bar: a larger text size shrinks its letters there
 
     // The bar: a sunken track and a teal fill that grows from the left edge.
     Node* track = Node::Create("Track", panel);
@@ -159,6 +161,7 @@ engine::Node* ExtraWordPelkDialog::Build(engine::Node* parent) {
     dialog->claimTr = claim;
     dialog->remainingText =
         UiKit::MakeText(panel, "", UiKit::FontSize::Body, Palette::InkSoft, true, {0, -top + 200});
+    dialog->remainingText->GetNode()->AddComponent<UiKit::ShrinkToWidth>()->maxWidth = panel->size.x - 120;
     UiKit::MakeText(panel, "Kata bonus: kata benar yang bukan jawaban", 32, Palette::InkSoft, false,
                     {0, -top + 70}, panel->size.x - 120);
 

@@ -97,6 +97,8 @@ engine::Node* WinPelkDialog::Build(engine::Node* parent) {
     dialog->subtitle = UiKit::MakeText(panel, "Semua kata sudah ditemukan", UiKit::FontSize::Small,
                                        Palette::InkSoft, false, {0, top - 500});
     dialog->subtitle->GetNode()->name = "Subtitle";
+    // One line within the panel, whichever praise it is given and at any text size.
+    dialog->subtitle->GetNode()->AddComponent<UiKit::ShrinkToWidth>()->maxWidth = panel->size.x - 100;
     UiKit::MakeButton(
         panel, "Lanjut", {600, 140}, UiKit::ButtonStyle::Primary, [dialog] { dialog->NextClick(); }, "Next")
         ->localPosition = {0, -top + 290, 0};

@@ -52,18 +52,37 @@ void PlainText() {
     Settings::Apply();
 }
 
-std::vector<std::string> FaultsOf(engine::Engine& engine) {
+std::vector<std::string> FaultsOf(engine::Engine& engine, const Screen& screen) {
     engine::DrawList list;
     engine.BuildDrawList(list);
-    return textfit::Faults(list);
+    return textfit::Faults(list, static_cast<float>(screen.width) / engine.CanvasWidth());
 }
 
-#define EXPECT_TEXTS_FIT(what, screen)                                                              \
-    do {                                                                                            \
-        const std::vector<std::string> faults = FaultsOf(*engine);                                  \
-        EXPECT_TRUE(faults.empty()) << (what) << " at " << (screen).width << "x" << (screen).height \
-                                    << textfit::Joined(faults);                                     \
-    } while (0)
+std::string Named(DialogType type) {
+    return "dialog " + std::to_string(static_cast<int>(type));
+}
+
+void ExpectFits(const std::vector<std::string>& faults, const std::string& what, const Screen& screen) {
+    EXPECT_TRUE(faults.empty()) << what << " at " << screen.width << "x" << screen.height
+                                << textfit::Joined(faults);
+}
+
+// Shows a dialog of `type` over the screen, looks at it, and closes it again.
+std::vector<std::string> DialogFaults(engine::Engine& engine, DialogType type, const Screen& screen) {
+    DialogController& dialogs = *DialogController::instance;
+    PelkDialog* dialog = dialogs.GetDialog(type);
+    if (!dialog)
+        return {"no " + Named(type)};
+    dialogs.ShowDialog(dialog, DialogShow::REPLACE_CURRENT);
+    engine.Advance(1);
+    // The how-to's finger passes over its letters: that is what it shows.
+    if (engine::Node* finger = dialog->GetNode()->FindDescendant("Finger"))
+        finger->SetActive(false);
+    std::vector<std::string> faults = FaultsOf(engine, screen);
+    dialogs.CloseCurrentDialog();
+    engine.Advance(1);
+    return faults;
+}
 
 class DailyTextFit : public DailyFixture {
   protected:
@@ -85,13 +104,9 @@ TEST_F(DailyTextFit, HomeAndItsDialogs) {
         engine->SetScreenSize(screen.width, screen.height);
         Load(Scenes::kHome);
         Advance(1);
-        EXPECT_TEXTS_FIT("home", screen);
+        ExpectFits(FaultsOf(*engine, screen), "home", screen);
         for (DialogType type : {DialogType::Settings, DialogType::QuitGame}) {
-            Dialogs().ShowDialog(type, DialogShow::REPLACE_CURRENT);
-            Advance(1);
-            EXPECT_TEXTS_FIT("dialog " + std::to_string(static_cast<int>(type)), screen);
-            Dialogs().CloseCurrentDialog();
-            Advance(1);
+            ExpectFits(DialogFaults(*engine, type, screen), Named(type), screen);
         }
     }
 }
@@ -102,7 +117,83 @@ TEST_F(DailyTextFit, DailyScreens) {
         for (int scene : {Scenes::kDailyChallenge, Scenes::kPrizeWheel, Scenes::kAchievements}) {
             Load(scene);
             Advance(1);
-            EXPECT_TEXTS_FIT("scene " + std::to_string(scene), screen);
+            ExpectFits(FaultsOf(*engine, screen), "scene " + std::to_string(scene), screen);
+        }
+    }
+}
+
+TEST_F(DailyTextFit, LevelScreenAndItsDialogs) {
+    for (const Screen& screen : kScreens) {
+        engine->SetScreenSize(screen.width, screen.height);
+        Open(1);
+        Advance(1);
+        ExpectFits(FaultsOf(*engine, screen), "level 1", screen);
+        for (DialogType type : {DialogType::HowtoPlay, DialogType::Pause, DialogType::Settings,
+                                DialogType::ExtraWord, DialogType::Win, DialogType::RewardedVideo,
+                                DialogType::RateGame, DialogType::Ok, DialogType::YesNo}) {
+            ExpectFits(DialogFaults(*engine, type, screen), Named(type), screen);
+        }
+    }
+}
+
+TEST_F(DailyTextFit, DailyChallengeDialogs) {
+    for (const Screen& screen : kScreens) {
+        engine->SetScreenSize(screen.width, screen.height);
+        Load(Scenes::kDailyChallenge);
+        Advance(1);
+        for (DialogType type : {DialogType::DailyHowTo, DialogType::DailyPause, DialogType::DailyFailed}) {
+            ExpectFits(DialogFaults(*engine, type, screen), Named(type), screen);
+        }
+    }
+}
+
+class MapTextFit : public MapFixture {
+  protected:
+    void SetUp() override {
+        MapFixture::SetUp();
+        fonts = std::make_unique<GameFonts>();
+        LargestText();
+    }
+    void TearDown() override {
+        PlainText();
+        fonts.reset();
+        MapFixture::TearDown();
+    }
+    std::unique_ptr<GameFonts> fonts;
+};
+
+TEST_F(MapTextFit, TheMapInBothModes) {
+    for (const Screen& screen : kScreens) {
+        engine->SetScreenSize(screen.width, screen.height);
+        OpenMap();
+        Advance(1);
+        ExpectFits(FaultsOf(*engine, screen), "map", screen);
+    }
+}
+
+class TtsTextFit : public ClassicFixture {
+  protected:
+    void SetUp() override {
+        ClassicFixture::SetUp();
+        fonts = std::make_unique<GameFonts>();
+        LargestText();
+    }
+    void TearDown() override {
+        PlainText();
+        fonts.reset();
+        ClassicFixture::TearDown();
+    }
+    std::unique_ptr<GameFonts> fonts;
+};
+
+TEST_F(TtsTextFit, TtsScreenAndItsDialogs) {
+    for (const Screen& screen : kScreens) {
+        engine->SetScreenSize(screen.width, screen.height);
+        Open(1);
+        Advance(1);
+        ExpectFits(FaultsOf(*engine, screen), "TTS level 1", screen);
+        for (DialogType type : {DialogType::ClassicHowTo, DialogType::ClassicClues, DialogType::ClassicWin}) {
+            ExpectFits(DialogFaults(*engine, type, screen), Named(type), screen);
         }
     }
 }

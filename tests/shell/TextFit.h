@@ -30,6 +30,10 @@ struct Box {
 inline bool Upright(const engine::Affine2D& m) {
     return std::abs(m.b) < 1e-3f * std::abs(m.a) && std::abs(m.c) < 1e-3f * std::abs(m.d);
 }
+// Upright or a quarter turn: a box around its points is where it is drawn.
+inline bool SquareTurned(const engine::Affine2D& m) {
+    return Upright(m) || (std::abs(m.a) < 1e-3f * std::abs(m.b) && std::abs(m.d) < 1e-3f * std::abs(m.c));
+}
 
 // A command's rect on the canvas.
 inline Box RectOf(const engine::DrawCommand& c, engine::Vec2 size) {
@@ -38,14 +42,17 @@ inline Box RectOf(const engine::DrawCommand& c, engine::Vec2 size) {
     return {std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y)};
 }
 
-// The letters of a text command on the canvas: its lines as the renderer breaks them (a little
-// narrower than the box, as the drawn letters round to whole pixels), placed by its alignment, from
-// the top of its capitals to the foot of its descenders.
-inline Box InkOf(const engine::DrawCommand& c) {
+// The letters of a text command on the canvas, as a window of `pixelsPerUnit` draws them: at a whole
+// pixel size, broken into lines at the box's width in whole pixels, placed by its alignment, from the
+// top of its capitals to the foot of its descenders.
+inline Box InkOf(const engine::DrawCommand& c, float pixelsPerUnit) {
     engine::TextMetrics& metrics = engine::TextMetrics::Current();
-    const float wrap = c.size.x * engine::Text::kWrapSafety;
-    const engine::Vec2 block = metrics.MeasureWrapped(c.text, c.style, wrap);
-    const float lineHeight = metrics.Measure("Ag", c.style).y;
+    const float scale = pixelsPerUnit * std::hypot(c.transform.a, c.transform.b);
+    engine::TextStyle drawn = c.style;
+    drawn.size = std::max(1.f, std::round(c.style.size * scale));
+    const float wrap = c.size.x > 0 ? std::round(c.size.x * scale) : 0;
+    const engine::Vec2 block = metrics.MeasureWrapped(c.text, drawn, wrap) * (1 / scale);
+    const float lineHeight = metrics.Measure("Ag", drawn).y / scale;
     const float trim = std::max(0.f, (lineHeight - c.style.size * 0.8f) / 2);
     float left = -block.x / 2;
     if (c.size.x > 0 && c.style.align == engine::TextAlign::Left)
@@ -69,6 +76,15 @@ inline Box StrokeOf(const engine::DrawCommand& c) {
     return {box.left - half, box.right + half, box.bottom - half, box.top + half};
 }
 
+// A stroke the size of an icon is one (or part of one); a larger one outlines a shape, and a box
+// around its points says little about where it passes.
+inline bool IsOutline(const engine::DrawCommand& c) {
+    return c.kind == engine::DrawKind::Polyline;
+}
+inline bool IsIcon(const Box& box) {
+    return box.right - box.left <= 200 && box.top - box.bottom <= 200;
+}
+
 inline std::string Describe(const engine::DrawCommand& c) {
     std::ostringstream out;
     if (c.kind == engine::DrawKind::Text)
@@ -84,12 +100,17 @@ inline std::string Describe(const engine::DrawCommand& c) {
     return out.str();
 }
 
-// The faults of `list`, one line each; empty when every text fits.
-inline std::vector<std::string> Faults(const engine::DrawList& list) {
+// The faults of `list` as a window of `pixelsPerUnit` draws it, one line each; empty when every text
+// fits.
+inline std::vector<std::string> Faults(const engine::DrawList& list, float pixelsPerUnit) {
     const float slack = 2;
     const Box canvas{-list.canvasWidth / 2, list.canvasWidth / 2, -list.canvasHeight / 2,
                      list.canvasHeight / 2};
-    const auto shown = [](const engine::DrawCommand& c) { return c.color.a > 0.2f && Upright(c.transform); };
+    // A stroke is looked at upright or a quarter turned (a chevron); the rest upright only.
+    const auto shown = [](const engine::DrawCommand& c) {
+        return c.color.a > 0.2f &&
+               (c.kind == engine::DrawKind::Polyline ? SquareTurned(c.transform) : Upright(c.transform));
+    };
     const auto isShape = [](const engine::DrawCommand& c) {
         return c.kind == engine::DrawKind::Rect || c.kind == engine::DrawKind::Image ||
                c.kind == engine::DrawKind::Circle;
@@ -115,7 +136,7 @@ inline std::vector<std::string> Faults(const engine::DrawList& list) {
         const engine::DrawCommand& c = list.commands[i];
         if (!shown(c))
             continue;
-        Box box = c.kind == engine::DrawKind::Text       ? InkOf(c)
+        Box box = c.kind == engine::DrawKind::Text       ? InkOf(c, pixelsPerUnit)
                   : c.kind == engine::DrawKind::Polyline ? StrokeOf(c)
                                                          : RectOf(c, c.size);
         if (c.clipped) {
@@ -126,23 +147,28 @@ inline std::vector<std::string> Faults(const engine::DrawList& list) {
         }
         if (c.kind == engine::DrawKind::Text && !c.text.empty())
             texts.push_back({&c, box, i});
-        else if (isMark(c) && !box.Contains(canvas, 0))
+        else if (isMark(c) && c.color.a >= 0.5f && !box.Contains(canvas, 0) &&
+                 !(IsOutline(c) && !IsIcon(box)))
             shapes.push_back({&c, box, i});
     }
     std::vector<std::string> faults;
+    const auto add = [&faults](const std::string& fault) {
+        if (std::find(faults.begin(), faults.end(), fault) == faults.end())
+            faults.push_back(fault);
+    };
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const Drawn& t = texts[i];
         const engine::DrawCommand& c = *t.command;
         const Box own = RectOf(c, c.size);
         if (c.size.x > 0 && (t.box.right - t.box.left) > (own.right - own.left) + slack)
-            faults.push_back(Describe(c) + " is wider than its box");
+            add(Describe(c) + " is wider than its box");
         if (c.size.y > 0 && (t.box.top - t.box.bottom) > (own.top - own.bottom) + slack)
-            faults.push_back(Describe(c) + " is taller than its box");
+            add(Describe(c) + " is taller than its box");
         if (!canvas.Contains(t.box, slack))
-            faults.push_back(Describe(c) + " leaves the screen");
+            add(Describe(c) + " leaves the screen");
         for (std::size_t j = i + 1; j < texts.size(); ++j) {
             if (t.box.Overlaps(texts[j].box, slack))
-                faults.push_back(Describe(c) + " runs into " + Describe(*texts[j].command));
+                add(Describe(c) + " runs into " + Describe(*texts[j].command));
         }
         std::size_t plate = 0;
         for (const Drawn& s : shapes) {
@@ -151,7 +177,7 @@ inline std::vector<std::string> Faults(const engine::DrawList& list) {
         }
         for (const Drawn& s : shapes) {
             if (s.index > plate && t.box.Overlaps(s.box, slack) && !s.box.Contains(t.box, slack))
-                faults.push_back(Describe(c) + " is half on " + Describe(*s.command));
+                add(Describe(c) + " is half on " + Describe(*s.command));
         }
     }
     return faults;
