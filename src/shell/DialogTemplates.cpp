@@ -1,4 +1,6 @@
 #include "shell/DialogTemplates.h"
+
+#include "shell/BannerRoom.h"
 #include "shell/CUtilsShell.h"
 #include "shell/Scenes.h"
 
@@ -95,8 +97,9 @@ Node* Labelled(Node* parent, Node* control, const std::string& label) {
     return control;
 }
 
-// Shrinks a dialog that would not fit a short, wide window (the panel itself is scaled by the
-// show and hide animations, so the fit sits on a node between).
+// Shrinks a dialog that would not fit a short, wide window, and lifts it clear of a banner ad
+// shown below it (the panel itself is scaled by the show and hide animations, so the fit sits on a
+// node between).
 class FitToScreen : public engine::Behaviour {
   public:
     void Awake() override { Fit(); }
@@ -109,9 +112,13 @@ class FitToScreen : public engine::Behaviour {
         if (!screen || node->size.y <= 0)
             return;
         constexpr float kMargin = 80;
-        float scale = std::min(
-            {1.f, (screen->size.y - 2 * kMargin) / node->size.y, (screen->size.x - kMargin) / node->size.x});
-        node->SetLocalScale(std::max(scale, 0.5f));
+        const float banner = BannerRoom::Inset();
+        float scale = std::min({1.f, (screen->size.y - 2 * kMargin - banner) / node->size.y,
+                                (screen->size.x - kMargin) / node->size.x});
+        scale = std::max(scale, 0.5f);
+        node->SetLocalScale(scale);
+        // Only as high as keeps its foot a margin above the banner.
+        node->localPosition.y = std::max(0.f, banner + kMargin - (screen->size.y - node->size.y * scale) / 2);
     }
 };
 

@@ -2,6 +2,8 @@
 #include "board/GameState.h"
 #include "data/CurrencyController.h"
 #include "platform/Log.h"
+#include "services/AdmobController.h"
+#include "shell/BannerRoom.h"
 #include "shell/CUtilsShell.h"
 #include "shell/RewardedVideoPelkDialog.h"
 #include "shell/ShowRateDialog.h"
@@ -203,4 +205,27 @@ TEST_F(ShellTest, PauseHowToInTheWordWheelModeReplacesThePauseWithTheHowToPlayPa
     EXPECT_TRUE(Controller().IsDialogShowing(DialogType::HowtoPlay));
     EXPECT_EQ(Controller().dialogs.size(), 1u);
     GameState::CurrentGameMode = 0;
+}
+
+// On a short, wide window a banner ad takes the bottom strip: a tall dialog shrinks into the room
+// above it and rises clear of it, and comes back to the middle when the banner goes.
+TEST_F(ShellTest, ADialogStandsClearOfTheBannerOnAShortWideWindow) {
+    engine.SetScreenSize(1200, 600);
+    auto* ads = engine::Node::Create("Ads")->AddComponent<AdmobController>();
+    ads->isBannerShown = true;
+    PelkDialog* dialog = Show(DialogType::Settings);
+    Settle();
+    engine::Node* fit = Find(dialog->GetNode(), "Fit");
+    ASSERT_NE(fit, nullptr);
+    const auto edges = [&] {
+        const float centre = engine::InputScript::CanvasPointOf(fit).y;
+        const float half = fit->size.y * fit->GetLossyScale().y / 2;
+        return std::pair{centre - half, centre + half};
+    };
+    const float bottom = -engine.CanvasHeight() / 2;
+    EXPECT_GE(edges().first, bottom + BannerRoom::kBannerHeight) << "its foot above the banner";
+    EXPECT_LE(edges().second, -bottom) << "its top on the screen";
+    ads->isBannerShown = false;
+    engine.RunFrame(kFrame);
+    EXPECT_NEAR(edges().first + edges().second, 0, 0.5f) << "in the middle again";
 }
