@@ -263,6 +263,35 @@ TEST(Taps, SwipeMovesThroughThePointsOverItsDuration) {
     EXPECT_EQ(probe->frames.back(), "up ");
 }
 
+// A field drawn smaller (in a dialog shrunk to a short window) opens a list as wide as it is drawn,
+// just below it, whose items take the taps where they are drawn.
+TEST(DropdownList, TheListTakesTheScaleOfItsField) {
+    Engine engine;
+    Node* holder = Node::Create("dialog");
+    holder->SetLocalScale(0.6f);
+    Node* node = Node::Create("age", holder);
+    node->size = {400, 90};
+    node->localPosition = {100, 200, 0};
+    Dropdown* dropdown = nullptr;
+    {
+        Engine::BuildScope scope(engine);
+        dropdown = node->AddComponent<Dropdown>();
+        dropdown->options = {"13", "14", "15", "16+"};
+        dropdown->optionHeight = 80;
+    }
+    InputScript play(engine);
+    play.Tap(node);
+    ASSERT_TRUE(dropdown->IsExpanded());
+    Node* options = engine.GetSceneRoot()->FindDescendant("Options");
+    ASSERT_NE(options, nullptr);
+    EXPECT_FLOAT_EQ(options->size.x * options->GetLossyScale().x, 400 * 0.6f) << "as wide as the field";
+    const Vec2 field = InputScript::CanvasPointOf(node), list = InputScript::CanvasPointOf(options);
+    EXPECT_FLOAT_EQ(list.x, field.x);
+    EXPECT_NEAR(list.y + 4 * 80 * 0.6f / 2, field.y - 90 * 0.6f / 2, 0.01f) << "its top at the field's foot";
+    play.Tap(engine.GetSceneRoot()->FindDescendant("Item 3"));
+    EXPECT_EQ(dropdown->GetValue(), 3);
+}
+
 TEST(DropdownList, TapOpensPickChangesValue) {
     Engine engine;
     Node* node = Node::Create("age");

@@ -57,7 +57,10 @@ void Dropdown::Show() {
     auto count = static_cast<float>(options.size());
     Node* panel = Node::Create("Options", list);
     panel->size = {width, optionHeight * count};
-    panel->localPosition = {at.x, at.y - GetNode()->size.y / 2 - panel->size.y / 2, 0};
+    // As large as the field is drawn (a dialog shrunk to a short window shrinks its field too).
+    const float scale = GetNode()->GetLossyScale().x / top->GetLossyScale().x;
+    panel->SetLocalScale(scale);
+    panel->localPosition = {at.x, at.y - (GetNode()->size.y / 2 + panel->size.y / 2) * scale, 0};
     auto* background = panel->AddComponent<Image>();
     background->shape = ImageShape::RoundedRect;
     background->cornerRadius = 16;
