@@ -70,10 +70,15 @@ class TextMetrics {
     std::vector<std::string> WrapLines(const std::string& utf8, const TextStyle& style, float width);
     // Size of the text's box wrapped within `width`.
     Vec2 MeasureWrapped(const std::string& utf8, const TextStyle& style, float width);
+    // Its height alone, without measuring each line's width.
+    float WrappedHeight(const std::string& utf8, const TextStyle& style, float width);
 
     static TextMetrics& Current();
     // Installs `metrics` (not owned); nullptr restores the estimate.
     static void Set(TextMetrics* metrics);
+
+  private:
+    float LinesHeight(std::size_t lines, const TextStyle& style);
 };
 
 }  // namespace engine

@@ -10,7 +10,7 @@ namespace {
 
 // The height of `text` wrapped at `width`, as the renderer wraps it.
 float WrappedHeight(const std::string& text, const TextStyle& style, float width) {
-    return TextMetrics::Current().MeasureWrapped(text, style, width).y;
+    return TextMetrics::Current().WrappedHeight(text, style, width);
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ float Text::GetPreferredHeight() const {
 }
 float Text::GetWrappedHeight() const {
     const float width = GetNode() ? GetNode()->size.x : 0;
-    return TextMetrics::Current().MeasureWrapped(text, DrawnStyle(), width * kWrapSafety).y * kHeightSafety;
+    return TextMetrics::Current().WrappedHeight(text, DrawnStyle(), width * kWrapSafety) * kHeightSafety;
 }
 int Text::GetWrappedLineCount() const {
     const float width = GetNode() ? GetNode()->size.x : 0;
