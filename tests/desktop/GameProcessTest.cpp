@@ -130,8 +130,13 @@ TEST_F(GameProcess, ASecondGameOnTheSameDataFolderSaysSoAndExits) {
 // A save goes out while the game runs and comes in only once it has closed: exit 3 and nothing changed
 // until then.
 TEST_F(GameProcess, ASaveIsExportedWhileTheGameRunsAndImportedOnlyOnceItIsClosed) {
-    pid_t game = Start({"--screenshot", (dir / "game.png").string(), "--frames", "100000"}, dir / "game.log");
+    // The start's first save comes with the first frame: until then there is nothing to export.
+    outFile = dir / "game.txt";
+    pid_t game = Start({"--screenshot", (dir / "game.png").string(), "--frames", "100000", "--trace-frames"},
+                       dir / "game.log");
     ASSERT_TRUE(WaitUntilRunning(game)) << Text(dir / "game.log");
+    for (int i = 0; i < 3000 && Text(outFile).find("frame 1\n") == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     const fs::path save = dir.parent_path() / (dir.filename().string() + ".sarumpa-save");
     int status = WaitEnd(Start({"--export-save", save.string()}, dir / "export.log"));
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Text(dir / "export.log");
