@@ -35,6 +35,8 @@ namespace desktop {
 namespace {
 
 constexpr double kFrameMilliseconds = 1000.0 / 60;
+// Room kept for a window manager's title bar when a window is fitted to a screen before it has one.
+constexpr int kTitleBarAllowance = 32;
 
 // How a run sounds: through the sound card, through SDL's dummy device (the sound code runs, nobody
 // hears it), or not at all.
@@ -110,29 +112,25 @@ engine::Result<engine::InputRecording> ReadRecording(const std::string& path) {
     return engine::InputRecording::Parse(text.str());
 }
 
-// The window as it was left, unless the command line names a size. A stored position off every
-// screen (a screen since unplugged) is dropped: the window opens centred.
+// The window as it was left, unless the command line names a size.
 WindowPlace StartPlace(const Options& options) {
     WindowPlace place;
     place.width = options.width;
     place.height = options.height;
     if (options.sizeGiven)
         return place;
-    std::optional<WindowPlace> stored = WindowPlace::Load(engine::PrefStore::Main());
-    if (!stored)
-        return place;
-    place = *stored;
-    if (place.x && place.y) {
-        SDL_Point centre{*place.x + place.width / 2, *place.y + place.height / 2};
-        bool seen = false;
-        for (int d = 0; d < SDL_GetNumVideoDisplays() && !seen; ++d) {
-            SDL_Rect bounds;
-            seen = SDL_GetDisplayBounds(d, &bounds) == 0 && SDL_PointInRect(&centre, &bounds);
-        }
-        if (!seen)
-            place.x = place.y = std::nullopt;
+    return WindowPlace::Load(engine::PrefStore::Main()).value_or(place);
+}
+
+// The free area of every screen there is now (SDL is running).
+std::vector<WindowPlace::Area> Screens() {
+    std::vector<WindowPlace::Area> screens;
+    for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayUsableBounds(d, &bounds) == 0 && bounds.w > 0 && bounds.h > 0)
+            screens.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
     }
-    return place;
+    return screens;
 }
 
 // A portrait window keeps at least 360 x 640, a landscape one 640 x 360.
@@ -154,10 +152,14 @@ void FollowWindow(SDL_Window* window, WindowPlace& place) {
          (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) != 0)
         return;
     SDL_GetWindowSize(window, &place.width, &place.height);
-    int x = 0, y = 0;
+    // A window is placed by its frame's corner, but SDL tells where the game's area is: kept as
+    // the area, the window would open a title bar lower at every start.
+    int x = 0, y = 0, top = 0, left = 0;
     SDL_GetWindowPosition(window, &x, &y);
-    place.x = x;
-    place.y = y;
+    if (SDL_GetWindowBordersSize(window, &top, &left, nullptr, nullptr) != 0)
+        top = left = 0;
+    place.x = x - left;
+    place.y = y - top;
 }
 
 // The game's mark, drawn: a letter wheel (an orange disc, a cream ring of letter dots).
@@ -243,9 +245,9 @@ struct Window {
     std::string rendererName;
 };
 
-// SDL with a window at `place` and a renderer in it; nullptr, told on standard error, when there
-// is no display to open one on.
-std::unique_ptr<Window> OpenWindow(const WindowPlace& place, bool bench) {
+// SDL with a window at `place`, fitted to the screens there are, and a renderer in it; nullptr,
+// told on standard error, when there is no display to open one on.
+std::unique_ptr<Window> OpenWindow(WindowPlace& place, bool fitToScreens, bool bench) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr,
                      "sarumpa: no display to open the game's window (%s).\n"
@@ -265,6 +267,10 @@ std::unique_ptr<Window> OpenWindow(const WindowPlace& place, bool bench) {
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // A kept place is fitted to the screens; a size asked for on the command line, or a window on
+    // a driver without a screen, opens as asked.
+    if (fitToScreens && driver != "offscreen" && driver != "dummy")
+        place = place.FitTo(Screens(), kTitleBarAllowance);
     opened->window = SDL_CreateWindow("Sarumpa", place.x.value_or(SDL_WINDOWPOS_CENTERED),
                                       place.y.value_or(SDL_WINDOWPOS_CENTERED), place.width, place.height,
                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -425,7 +431,7 @@ int DesktopApp::RunOffscreen(const Options& options) {
 int DesktopApp::RunWindow(const Options& options) {
     bool bench = options.benchFrames > 0;
     WindowPlace place = StartPlace(options);
-    std::unique_ptr<Window> opened = OpenWindow(place, bench);
+    std::unique_ptr<Window> opened = OpenWindow(place, !options.sizeGiven, bench);
     if (!opened)
         return 2;
     SDL_Window* window = opened->window;

@@ -2,6 +2,7 @@
 // Where the window was: its size and position as a window, and whether it was fullscreen, kept in the
 // store with the player's data so that the next start opens the same way.
 #include <optional>
+#include <vector>
 
 namespace engine {
 class PrefStore;
@@ -18,8 +19,8 @@ struct WindowPlace {
     // The smallest window: a phone's 360 x 640, or its landscape turn.
     static constexpr int kMinShort = 360, kMinLong = 640;
 
-    int width = 540, height = 960;
-    std::optional<int> x, y;  // unset: centred
+    int width = 540, height = 960;  // the game's area, without the window manager's frame
+    std::optional<int> x, y;        // the frame's top left corner, as windows are placed; unset: centred
     bool fullscreen = false;
 
     // The stored place; nullopt when none is stored or it is not a usable one.
@@ -32,6 +33,17 @@ struct WindowPlace {
     };
     // The minimum for a window of this shape: portrait 360 x 640, landscape 640 x 360.
     static Size MinimumFor(int width, int height);
+
+    // A screen's area free for windows, in the desktop's coordinates.
+    struct Area {
+        int x, y, width, height;
+    };
+    // This place on the screens there are now: on the screen it covers most (else the first one),
+    // no larger than that screen's free area and wholly on it, so that a window left partly off a
+    // screen, or on a screen since unplugged or made smaller, opens where it can be seen and moved.
+    // `frameTop` is room for the window manager's title bar above the game's area. Without a kept
+    // position the window stays centred.
+    WindowPlace FitTo(const std::vector<Area>& screens, int frameTop) const;
 };
 
 }  // namespace desktop
