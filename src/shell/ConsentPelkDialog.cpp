@@ -27,6 +27,7 @@ constexpr const char* kAdsSection = "Iklan";
 constexpr float kPanelWidth = 980;
 constexpr float kPanelHeight = 1600;
 constexpr float kAreaHeight = 1060;
+const engine::Color kAreaColor = engine::Color::Hex(0xf4ead6);
 constexpr float kInner = 860;
 
 Node* Place(Node* node, Vec2 at) {
@@ -82,11 +83,12 @@ ConsentPelkDialog* ConsentPelkDialog::Build(Node* parent, const Form& form) {
     UiKit::MakeText(panel, "Usiamu", FontSize::Body, Palette::Ink, true, {-kInner / 2 + 140, top - 140});
     Node* age = Place(Node::Create("AgeList", panel), {140, top - 140});
     age->size = {560, 100};
-    auto* plate = age->AddComponent<engine::Image>();
-    plate->shape = engine::ImageShape::RoundedRect;
-    plate->cornerRadius = 24;
-    plate->color = engine::Color::White();
-    plate->raycastTarget = true;
+    // The plate is a child, so that the focus ring shows round it rather than over it.
+    auto* hit = age->AddComponent<engine::Image>();
+    hit->color = engine::Color::Clear();
+    hit->raycastTarget = true;
+    UiKit::MakeShape(age, "Plate", engine::ImageShape::RoundedRect, {}, age->size, engine::Color::White(), 24)
+        ->raycastTarget = false;
     engine::Text* caption = UiKit::MakeText(age, "", FontSize::Small, Palette::Ink, true, {-20, 0}, 480);
     UiKit::MakeText(age, "v", FontSize::Small, Palette::InkSoft, true, {245, 0});
     dialog->ageList = age->AddComponent<engine::Dropdown>();
@@ -96,7 +98,8 @@ ConsentPelkDialog* ConsentPelkDialog::Build(Node* parent, const Form& form) {
     dialog->ageList->optionStyle.size = FontSize::Small;
     dialog->ageList->optionTextColor = Palette::Ink;
     dialog->ageList->onValueChanged.Add([dialog](int) { dialog->Refresh(); });
-    dialog->ageList->SetValueWithoutNotify(0);  // the caption shows the first label at once
+    dialog->ageList->SetValueWithoutNotify(0);                 // the caption shows the first label at once
+    age->AddComponent<UiKit::PressScale>()->pressedScale = 1;  // Tab reaches it, Enter opens the list
 
     // Until an age is chosen, the only thing to read is what to do first.
     dialog->ageHint = UiKit::MakeText(panel, "Pilih usiamu dulu untuk melihat pilihan privasi.",
@@ -107,7 +110,7 @@ ConsentPelkDialog* ConsentPelkDialog::Build(Node* parent, const Form& form) {
     area->size = {kInner + 40, kAreaHeight};
     area->AddComponent<engine::RectMask>();
     auto* catcher = area->AddComponent<engine::Image>();
-    catcher->color = engine::Color::Hex(0xf4ead6);
+    catcher->color = kAreaColor;
     Node* content = Node::Create("Content", area);
     dialog->content = content;
     float y = 0;
@@ -154,13 +157,18 @@ ConsentPelkDialog* ConsentPelkDialog::Build(Node* parent, const Form& form) {
         if (std::find(dialog->_links.begin(), dialog->_links.end(), link) != dialog->_links.end())
             continue;
         dialog->_links.push_back(link);
-        engine::Text* text = UiKit::MakeText(content, link, 32, Palette::SecondaryDark, false, {}, kInner,
-                                             engine::TextAlign::Left);
-        Node* node = Place(text->GetNode(), {0, y - 30});
+        // The address is a child of the tappable row, so that the focus ring shows under it.
+        Node* node = Place(Node::Create("Link", content), {0, y - 30});
         node->size = {kInner, 72};
-        node->name = "Link";
+        UiKit::MakeShape(node, "Plate", engine::ImageShape::RoundedRect, {}, node->size, kAreaColor, 20)
+            ->raycastTarget = false;
+        UiKit::MakeText(node, link, 32, Palette::SecondaryDark, false, {}, kInner, engine::TextAlign::Left);
+        auto* linkHit = node->AddComponent<engine::Image>();
+        linkHit->color = engine::Color::Clear();
+        linkHit->raycastTarget = true;
         node->AddComponent<engine::Button>()->onClick.Add(
             [link] { engine::Browser::Current().OpenURL(link); });
+        node->AddComponent<UiKit::PressScale>()->pressedScale = 1;  // reached by Tab too
         y -= 84;
     }
     auto* scroll = area->AddComponent<ScrollArea>();
@@ -319,6 +327,7 @@ void ScrollArea::Update() {
     float bottom = std::max(top, contentHeight - area->size.y / 2 + 30);
     if (scrolled != 0)
         content->localPosition.y = std::clamp(content->localPosition.y + scrolled, top, bottom);
+    ShowFocused(top, bottom);
     if (input.GetPointerDown() && inside) {
         _dragging = true;
         _lastY = pointer.y;
@@ -329,4 +338,27 @@ void ScrollArea::Update() {
         return;
     content->localPosition.y = std::clamp(content->localPosition.y + (pointer.y - _lastY), top, bottom);
     _lastY = pointer.y;
+}
+
+void ScrollArea::ShowFocused(float top, float bottom) {
+    std::vector<UiKit::PressScale*> buttons;
+    content->GetComponentsInChildren(buttons);
+    auto focused =
+        std::find_if(buttons.begin(), buttons.end(), [](UiKit::PressScale* b) { return b->focused; });
+    const Node* node = focused != buttons.end() ? (*focused)->GetNode() : nullptr;
+    // Only when the focus moves: the wheel may scroll away from it after.
+    if (node == _shownFocus)
+        return;
+    _shownFocus = node;
+    if (!node)
+        return;
+    Node* area = GetNode();
+    const float y = area->InverseTransformPoint(node->GetWorldPosition()).y;
+    const float half = node->size.y / 2 + 20, room = area->size.y / 2;
+    float shift = 0;
+    if (y + half > room)
+        shift = room - (y + half);
+    else if (y - half < -room)
+        shift = -room - (y - half);
+    content->localPosition.y = std::clamp(content->localPosition.y + shift, top, bottom);
 }

@@ -66,7 +66,7 @@ class ConsentPelkDialog : public PelkDialog {
 };
 
 // Drags the content of a masked area up and down with the pointer; the mouse wheel and Page Up /
-// Page Down scroll it.
+// Page Down scroll it, and a button in it that takes the key focus is scrolled into view.
 class ScrollArea : public engine::Behaviour {
   public:
     static constexpr float kWheelStep = 120;  // canvas units a wheel notch scrolls
@@ -75,6 +75,8 @@ class ScrollArea : public engine::Behaviour {
     void Update() override;
 
   private:
+    void ShowFocused(float top, float bottom);
     bool _dragging = false;
     float _lastY = 0;
+    const engine::Node* _shownFocus = nullptr;
 };

@@ -6,6 +6,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/scene/Button.h"
+#include "platform/scene/Dropdown.h"
 #include "platform/scene/Node.h"
 #include "shell/DialogController.h"
 #include "shell/UiKit.h"
@@ -69,7 +70,7 @@ void KeyFocus::MoveTo(UiKit::PressScale* next) {
 
 void KeyFocus::Handle(engine::Node* root, const engine::Node* skip) {
     engine::Input& input = engine::Input::Get();
-    if (input.GetKeysDown().empty())
+    if (input.GetKeysDown().empty() || engine::Dropdown::AnyListShown())
         return;
     _buttons = Buttons(root, skip);
     if (std::find(_buttons.begin(), _buttons.end(), _focused) == _buttons.end())

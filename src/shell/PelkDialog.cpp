@@ -1,6 +1,7 @@
 #include "shell/PelkDialog.h"
 
 #include "platform/input/Input.h"
+#include "platform/scene/Dropdown.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/time/Time.h"
@@ -28,7 +29,8 @@ bool PelkDialog::InFront() const {
 void PelkDialog::Update() {
     if (InFront())
         _keys.Handle(GetNode());
-    if (!enableEscape || !engine::Input::Get().GetBackDown())
+    // An open list takes Escape for itself.
+    if (!enableEscape || !engine::Input::Get().GetBackDown() || engine::Dropdown::AnyListShown())
         return;
     // One back press closes one dialog: the one that took it marks the frame.
     DialogController* controller = DialogController::instance;

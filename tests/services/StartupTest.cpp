@@ -10,10 +10,14 @@
 #include "data/Const.h"
 #include "data/CurrencyController.h"
 #include "platform/Log.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
+#include "platform/scene/Dropdown.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/StartupServices.h"
 #include "shell/ConsentPelkDialog.h"
 #include "shell/RewardedVideoPelkDialog.h"
+#include "shell/UiKit.h"
 
 namespace {
 
@@ -487,6 +491,58 @@ TEST_F(ConsentStartTest, AChildsAgeHidesTheAdsToggleAndTheRestClosesUp) {
     ASSERT_NE(Dialog(), nullptr);
     Dialog()->ChooseAge(5);
     EXPECT_EQ(Dialog()->AgeIndex(), 2);
+}
+
+// The first dialog of all is answered by keys alone: the age list opens, moves and picks by keys, and
+// a button the focus reaches below the fold is scrolled into view.
+TEST_F(ConsentStartTest, TheDialogIsAnsweredByKeysAlone) {
+    StartHandler();
+    ConsentPelkDialog* dialog = Dialog();
+    ASSERT_NE(dialog, nullptr);
+    Settle();
+    engine::InputScript keys(engine);
+    keys.Key(engine::kKeyTab);
+    keys.Key(engine::kKeyEnter);
+    ASSERT_TRUE(dialog->ageList->IsExpanded()) << "Tab reaches the age field, Enter opens its list";
+    for (int i = 0; i < 5; ++i)
+        keys.Key(engine::kKeyDown);
+    keys.Key(engine::kKeyUp);
+    keys.Key(engine::kKeyTab);  // in an open list Tab moves down too, not away
+    ASSERT_TRUE(dialog->ageList->IsExpanded());
+    keys.Key(engine::kKeyEnter);
+    EXPECT_FALSE(dialog->ageList->IsExpanded());
+    EXPECT_EQ(dialog->AgeIndex(), 5);
+
+    keys.Key(engine::kKeyEnter);
+    keys.Key(engine::kKeyBack);
+    EXPECT_FALSE(dialog->ageList->IsExpanded()) << "Escape closes the list";
+    EXPECT_EQ(dialog->AgeIndex(), 5) << "and changes nothing";
+    EXPECT_TRUE(dialog->IsShowing()) << "nor closes the dialog";
+
+    // Tab on through the sections: every focused button shows within the scrolled area.
+    engine::Node* area = dialog->content->GetParent();
+    engine::Node* saveButton = dialog->closeButton;
+    for (int tab = 0; tab < 30; ++tab) {
+        keys.Key(engine::kKeyTab);
+        engine::Node* focused = nullptr;
+        std::vector<UiKit::PressScale*> buttons;
+        dialog->GetNode()->GetComponentsInChildren(buttons);
+        for (UiKit::PressScale* button : buttons) {
+            if (button->focused)
+                focused = button->GetNode();
+        }
+        ASSERT_NE(focused, nullptr) << "tab " << tab;
+        if (focused == saveButton)
+            break;
+        if (focused == dialog->ageList->GetNode())
+            continue;
+        const float y = area->InverseTransformPoint(focused->GetWorldPosition()).y;
+        EXPECT_LE(std::abs(y) + focused->size.y / 2, area->size.y / 2) << focused->name << " at tab " << tab;
+    }
+    keys.Key(engine::kKeyEnter);
+    Frame();
+    EXPECT_TRUE(GdprHandler::isGdprConsentRetrieved) << "Simpan pressed by Enter";
+    EXPECT_EQ(CPlayerPrefs::GetInt(GdprHandler::kAgeIndexKey), 5);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/input/Input.h"
 #include "platform/scene/Button.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Image.h"
@@ -9,6 +10,13 @@
 #include "platform/scene/Text.h"
 
 namespace engine {
+namespace {
+
+constexpr const char* kListName = "Dropdown List";
+const Color kChosenShade = Color::Hex(0xE6F4F6);
+const Color kCursorShade = Color::Hex(0xB9E2E8);
+
+}  // namespace
 
 void Dropdown::Awake() {
     Button* button = GetComponent<Button>();
@@ -39,13 +47,68 @@ bool Dropdown::IsExpanded() const {
     return static_cast<bool>(_list);
 }
 
+bool Dropdown::AnyListShown() {
+    Node* top = Engine::Current().GetSceneRoot();
+    for (const auto& child : top->GetChildren()) {
+        if (child->name == kListName && !child->IsDestroying())
+            return true;
+    }
+    return false;
+}
+
+void Dropdown::Update() {
+    if (!IsExpanded())
+        return;
+    Input& input = Input::Get();
+    const std::vector<int> keys = input.GetKeysDown();
+    for (int key : keys) {
+        switch (key) {
+            case kKeyUp:
+            case kKeyBackTab:
+                MoveCursor(_cursor - 1);
+                break;
+            case kKeyDown:
+            case kKeyTab:
+                MoveCursor(_cursor + 1);
+                break;
+            case kKeyEnter:
+            case kKeySpace: {
+                input.UseKey(key);
+                const int choice = _cursor;
+                Hide();
+                SetValue(choice);
+                return;
+            }
+            case kKeyBack:
+                input.UseKey(key);
+                Hide();
+                return;
+            default:
+                continue;
+        }
+        input.UseKey(key);
+    }
+}
+
+void Dropdown::MoveCursor(int to) {
+    _cursor = std::clamp(to, 0, static_cast<int>(options.size()) - 1);
+    Node* list = _list.Get();
+    Node* panel = list ? list->Find("Options") : nullptr;
+    if (!panel)
+        return;
+    for (int i = 0; i < panel->GetChildCount(); ++i) {
+        if (auto* shade = panel->GetChild(i)->GetComponent<Image>())
+            shade->color = i == _cursor ? kCursorShade : i == _value ? kChosenShade : Color::Clear();
+    }
+}
+
 void Dropdown::Show() {
     if (IsExpanded() || options.empty())
         return;
     Engine& engine = Engine::Current();
     Node* top = engine.GetSceneRoot();
     // A screen-wide catcher closes the list on a tap outside it.
-    Node* list = Node::Create("Dropdown List", top);
+    Node* list = Node::Create(kListName, top);
     list->size = top->size;
     auto* catcher = list->AddComponent<Image>();
     catcher->color = Color::Clear();
@@ -72,7 +135,7 @@ void Dropdown::Show() {
         item->size = {width, optionHeight};
         item->localPosition = {0, panel->size.y / 2 - optionHeight * (static_cast<float>(i) + 0.5f), 0};
         auto* shade = item->AddComponent<Image>();
-        shade->color = static_cast<int>(i) == _value ? Color::Hex(0xE6F4F6) : Color::Clear();
+        shade->color = static_cast<int>(i) == _value ? kChosenShade : Color::Clear();
         auto* label = item->AddComponent<Text>();
         label->text = options[i];
         label->style = optionStyle;
@@ -84,6 +147,7 @@ void Dropdown::Show() {
         });
     }
     _list = list;
+    _cursor = _value;
 }
 
 void Dropdown::Hide() {

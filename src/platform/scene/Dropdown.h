@@ -1,6 +1,7 @@
 #pragma once
 // A choice from a list. A tap on the node opens the options above everything else; a tap on one
-// picks it (raising onValueChanged when it differs), a tap elsewhere closes the list.
+// picks it (raising onValueChanged when it differs), a tap elsewhere closes the list. While the list
+// is open it has the keys: the arrows (and Tab) move over the options, Enter picks, Escape closes.
 #include <string>
 #include <vector>
 
@@ -29,13 +30,18 @@ class Dropdown : public Behaviour {
     void Show();
     void Hide();
     bool IsExpanded() const;
+    // Some list is open: the keys are its own, not the dialog's or the screen's under it.
+    static bool AnyListShown();
 
     void Awake() override;
+    void Update() override;
     void OnDisable() override { Hide(); }
 
   private:
     void RefreshCaption();
+    void MoveCursor(int to);
     int _value = 0;
+    int _cursor = 0;  // the option Enter picks
     Weak<Node> _list;
 };
 
