@@ -1,5 +1,7 @@
 #include "daily/AchievementScene.h"
 
+#include <algorithm>
+
 #include "platform/scene/Engine.h"
 
 #include "daily/AchievementSceneController.h"
@@ -7,6 +9,7 @@
 #include "platform/scene/Button.h"
 #include "platform/scene/Image.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/RectMask.h"
 #include "platform/scene/Text.h"
 #include "shell/CUtilsShell.h"
 #include "shell/KeyFocus.h"
@@ -74,11 +77,72 @@ Node* Row(Node* list, int index) {
     return row;
 }
 
+// Keeps the list between the header and the banner room: shrunk to fit, but no smaller than
+// kMinScale; past that it stays at kMinScale, is cut at the room's edges (this node is the room)
+// and scrolls by the mouse wheel, Page Up / Page Down and to the button the keys focus.
+class ScrollingList : public engine::Behaviour {
+  public:
+    static constexpr float kMinScale = 0.9f;
+    static constexpr float kWheelStep = 120;  // canvas units a wheel notch scrolls
+    static constexpr float kGap = 30;         // below the header
+    float contentHeight = 0;
+    Node* list = nullptr;
+    void Start() override { Fit(); }
+    void Update() override { Fit(); }
+
+  private:
+    void Fit() {
+        if (!list || contentHeight <= 0)
+            return;
+        const engine::Engine& e = engine::Engine::Current();
+        const float H = e.CanvasHeight();
+        const float top = H / 2 - DailyUi::kHeaderHeight - kGap, bottom = -H / 2 + DailyUi::kBannerRoom;
+        const float room = top - bottom;
+        const float scale = std::max(kMinScale, std::min(1.f, room / contentHeight));
+        const float overflow = std::max(0.f, contentHeight * scale - room);
+        Node* view = GetNode();
+        view->localPosition = {0, (top + bottom) / 2, 0};
+        // Only a list taller than its room is cut at the room's edges.
+        view->size = {e.CanvasWidth(), overflow > 0 ? room : 2 * H};
+        list->SetLocalScale(scale);
+        _scroll = overflow > 0 ? std::clamp(_scroll + Scrolled(room) + ToFocus(room), 0.f, overflow) : 0;
+        list->localPosition = {0, -overflow / 2 + _scroll, 0};
+    }
+    // How far this frame's wheel notches and page keys move the list up.
+    static float Scrolled(float room) {
+        float by = 0;
+        for (int key : engine::Engine::Current().input.GetKeysDown()) {
+            by += key == engine::kKeyWheelDown  ? kWheelStep
+                  : key == engine::kKeyWheelUp  ? -kWheelStep
+                  : key == engine::kKeyPageDown ? room * 0.8f
+                  : key == engine::kKeyPageUp   ? -room * 0.8f
+                                                : 0;
+        }
+        return by;
+    }
+    // How far the list must move up (or down) to show the focused button whole.
+    float ToFocus(float room) const {
+        const auto* keys =
+            GetNode()->GetParent() ? GetNode()->GetParent()->GetComponent<ScreenKeyFocus>() : nullptr;
+        const Node* focused = keys ? keys->focus.Focused() : nullptr;
+        if (!focused || !focused->IsChildOf(list))
+            return 0;
+        const float y = GetNode()->InverseTransformPoint(focused->GetWorldPosition()).y;
+        const float half = focused->size.y * focused->GetLossyScale().y / 2;
+        if (y + half > room / 2)
+            return room / 2 - (y + half);
+        if (y - half < -room / 2)
+            return -room / 2 - (y - half);
+        return 0;
+    }
+    float _scroll = 0;
+};
+
 // One column on a portrait canvas; two side by side on a wide one, where the list would otherwise
 // shrink to the height.
 class ArrangeRows : public engine::Behaviour {
   public:
-    DailyUi::FitBelowHeader* fit = nullptr;
+    ScrollingList* fit = nullptr;
     void Start() override { Arrange(); }
     void Update() override { Arrange(); }
 
@@ -113,11 +177,14 @@ void Build(Node* root) {
     Node* controllers = Node::Create("Controllers", root);
     auto* controller = controllers->AddComponent<AchievementSceneController>();
 
-    Node* list = Node::Create("AchievementContainer", root);
-    // The list between the header and the bottom edge, smaller on short screens.
-    auto* fit = list->AddComponent<DailyUi::FitBelowHeader>();
+    // The list between the header and the bottom edge, smaller on short screens, scrolled on the
+    // shortest.
+    Node* view = Node::Create("AchievementView", root);
+    view->AddComponent<engine::RectMask>();
+    Node* list = Node::Create("AchievementContainer", view);
+    auto* fit = view->AddComponent<ScrollingList>();
+    fit->list = list;
     fit->contentHeight = kRows * kRowPitch;
-    fit->gap = 30;
     for (int i = 0; i < kRows; ++i)
         Row(list, i);
     list->AddComponent<ArrangeRows>()->fit = fit;

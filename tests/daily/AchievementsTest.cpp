@@ -200,3 +200,50 @@ TEST_F(Achievements, TheDailyWinAndTheWheelFeedTheirCounters) {
 }
 
 }  // namespace
+
+namespace {
+
+// On a window too short for the list (a 4:5 portrait one) the rows keep a readable size and the
+// list scrolls: the wheel and Page Down bring the last row in whole, the wheel up the first again;
+// where the list fits, the wheel moves nothing.
+TEST_F(Achievements, AListTallerThanItsRoomScrollsByTheWheel) {
+    const auto canvasY = [](engine::Node* node) { return engine::InputScript::CanvasPointOf(node).y; };
+    const auto wheel = [this](int key, int notches) {
+        for (int i = 0; i < notches; ++i) {
+            engine->input.FeedKeyDown(key);
+            Frames(1);
+        }
+    };
+    engine->SetScreenSize(540, 960);
+    Load(Scenes::kAchievements);
+    const float fitted = canvasY(Row(AchievementType::Level));
+    wheel(engine::kKeyWheelDown, 3);
+    EXPECT_FLOAT_EQ(canvasY(Row(AchievementType::Level)), fitted) << "a list that fits stays";
+
+    engine->SetScreenSize(800, 1000);
+    Frames(2);
+    engine::Node* view = Find("AchievementView");
+    ASSERT_NE(view, nullptr) << "the room that cuts the list";
+    const float roomBottom = canvasY(view) - view->size.y / 2, roomTop = canvasY(view) + view->size.y / 2;
+    engine::Node* last = Find("Row7");
+    engine::Node* first = Find("Row1");
+    const auto bottomOf = [&](engine::Node* row) {
+        return canvasY(row) - row->size.y * row->GetLossyScale().y / 2;
+    };
+    const auto topOf = [&](engine::Node* row) {
+        return canvasY(row) + row->size.y * row->GetLossyScale().y / 2;
+    };
+    EXPECT_GE(last->GetLossyScale().y, 0.9f) << "the rows keep their size";
+    const float startTop = topOf(first);
+    EXPECT_NEAR(startTop, roomTop, 10) << "the list starts at the room's top";
+    EXPECT_LT(bottomOf(last), roomBottom) << "the last row is below the room";
+    wheel(engine::kKeyWheelDown, 1);
+    wheel(engine::kKeyPageDown, 1);
+    EXPECT_NEAR(bottomOf(last), roomBottom, 10)
+        << "the wheel and Page Down bring the last row in, no further";
+    EXPECT_GT(topOf(first), roomTop) << "and take the first out at the top";
+    wheel(engine::kKeyWheelUp, 10);
+    EXPECT_FLOAT_EQ(topOf(first), startTop) << "back at the top, no further";
+}
+
+}  // namespace
