@@ -16,6 +16,7 @@
 #include "platform/scene/Node.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/StartupServices.h"
+#include "platform/store/BackgroundPrefStore.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/MemoryPrefStore.h"
 #include "platform/store/SqlitePrefStore.h"
@@ -201,6 +202,8 @@ engine::Result<bool> GameMaster::Boot(const std::string& dataFolder) {
     if (folder.empty()) {
         engine::Log::Error("No data folder (no HOME): progress is kept in memory for this run only");
     } else {
+        // The store before (a boot again) is written and its writer gone before its folder's lock is.
+        engine::PrefStore::Install(nullptr);
         _folderLock.reset();
         auto lock = engine::DataFolderLock::Acquire(folder);
         if (lock) {
@@ -214,10 +217,13 @@ engine::Result<bool> GameMaster::Boot(const std::string& dataFolder) {
         }
         engine::SqlitePrefStore::OpenReport report;
         std::unique_ptr<engine::PrefStore> store = engine::SqlitePrefStore::OpenInFolder(folder, &report);
-        if (auto* sqlite = dynamic_cast<engine::SqlitePrefStore*>(store.get()))
+        if (auto* sqlite = dynamic_cast<engine::SqlitePrefStore*>(store.get())) {
             sqlite->beforeRemake = [folder](std::string& error) {
                 return LockDataFolderAgain(folder, error);
             };
+            // A save waits for the disk; the frame that found a word does not.
+            store = std::make_unique<engine::BackgroundPrefStore>(std::move(store));
+        }
         engine::PrefStore::Install(std::move(store));
         damagedStoreCopy = report.keptAside.string();
         storeReadOnly = report.readOnly;

@@ -246,11 +246,23 @@ bool CPlayerPrefs::Save() {
     return Store().Save();
 }
 
+bool CPlayerPrefs::SaveNow() {
+    if (_groupDepth > 0) {
+        _groupSaveAsked = _groupWaitAsked = true;
+        return true;
+    }
+    return Store().SaveNow();
+}
+
 CPlayerPrefs::SaveTogether::~SaveTogether() {
     if (--_groupDepth > 0 || !_groupSaveAsked)
         return;
-    _groupSaveAsked = false;
-    Store().Save();
+    const bool wait = _groupWaitAsked;
+    _groupSaveAsked = _groupWaitAsked = false;
+    if (wait)
+        Store().SaveNow();
+    else
+        Store().Save();
 }
 
 bool CPlayerPrefs::SetStringRij(const std::string& key, const std::string& val) {

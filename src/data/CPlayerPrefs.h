@@ -39,6 +39,10 @@ class CPlayerPrefs {
     static void DeleteKey(const std::string& key);
     // Saves the store, or inside a SaveTogether joins the one save made when the group ends (true).
     static bool Save();
+    // Saves and waits until it is written: for what the player was given from outside the game (a
+    // watched video's reward), which a kill must not take back once it is shown. In a SaveTogether,
+    // the group's save waits.
+    static bool SaveNow();
 
     // Saves asked for while one lives become one save when the outermost ends: a purchase and what it
     // bought are kept together, so a kill in between never takes the coins without the box.
@@ -84,4 +88,5 @@ class CPlayerPrefs {
     static inline bool _useRijndael = false;
     static inline int _groupDepth = 0;
     static inline bool _groupSaveAsked = false;
+    static inline bool _groupWaitAsked = false;
 };

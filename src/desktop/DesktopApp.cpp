@@ -499,6 +499,11 @@ int DesktopApp::RunWindow(const Options& options) {
                     case Kind::WindowPlaced:
                         FollowWindow(window, place);
                         break;
+                    case Kind::Hidden:
+                        // A hidden window may be closed by the session without a word.
+                        if (onSaveRequested)
+                            onSaveRequested();
+                        break;
                 }
             };
             SDL_Event event;

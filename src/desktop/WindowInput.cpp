@@ -34,6 +34,8 @@ std::vector<WindowInput> OfWindowEvent(const SDL_WindowEvent& window) {
         inputs.push_back(Of(Kind::Pause));
     else if (window.event == SDL_WINDOWEVENT_RESTORED)
         inputs.push_back(Of(Kind::Resume));
+    else if (window.event == SDL_WINDOWEVENT_HIDDEN)
+        inputs.push_back(Of(Kind::Hidden));
     else if (window.event == SDL_WINDOWEVENT_LEAVE)
         inputs.push_back(Of(Kind::HoverGone));
     else if (window.event == SDL_WINDOWEVENT_SIZE_CHANGED || window.event == SDL_WINDOWEVENT_MOVED)

@@ -23,6 +23,7 @@ struct WindowInput {
         ToggleFullscreen,  // F11, Alt+Enter
         WindowChanged,     // anything of the window: the picture on screen must be drawn again
         WindowPlaced,      // resized or moved: the window's place is kept
+        Hidden,            // no longer on screen (another desktop, say): what was saved is written
     };
     Kind kind = Kind::Quit;
     PointerEvent::Type pointer = PointerEvent::Type::Down;

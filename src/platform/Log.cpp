@@ -1,6 +1,7 @@
 #include "platform/Log.h"
 
 #include <cstdio>
+#include <mutex>
 #include <utility>
 
 namespace engine {
@@ -26,19 +27,28 @@ void StderrSink(LogLevel level, const std::string& line) {
     std::fprintf(stderr, "[%s] %s\n", LevelName(level), line.c_str());
 }
 
+// Never destroyed: the store's writer may still report while the process ends.
 Log::Sink& CurrentSink() {
-    static Log::Sink sink = StderrSink;
-    return sink;
+    static Log::Sink* sink = new Log::Sink(StderrSink);
+    return *sink;
+}
+
+// Lines come from the store's writer and the services' workers too: one line at a time.
+std::mutex& SinkMutex() {
+    static std::mutex* mutex = new std::mutex;
+    return *mutex;
 }
 
 }  // namespace
 
 void Log::Write(LogLevel level, const std::string& line) {
+    std::lock_guard<std::mutex> lock(SinkMutex());
     if (CurrentSink())
         CurrentSink()(level, line);
 }
 
 Log::Sink Log::SetSink(Sink sink) {
+    std::lock_guard<std::mutex> lock(SinkMutex());
     return std::exchange(CurrentSink(), std::move(sink));
 }
 

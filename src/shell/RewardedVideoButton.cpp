@@ -72,7 +72,8 @@ void RewardedVideoButton::OnRewardEarned() {
     CUtils::SetActionTime(kAction);
     CPlayerPrefs::SetInt(kOwedKey, CUtils::SaturatingAdd(CPlayerPrefs::GetInt(kOwedKey, 0),
                                                          ConfigController::Config().rewardedVideoAmount));
-    CPlayerPrefs::Save();
+    // Written before the reward is shown: the video cannot be watched again for it.
+    CPlayerPrefs::SaveNow();
     // The short-of-coins offer that played it gives way at once rather than linger with its old words.
     if (ShortOfCoins::IsShowing()) {
         ShowRewardDialog();

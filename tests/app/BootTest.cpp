@@ -72,12 +72,12 @@ TEST_F(BootTest, AFolderRemovedWhileTheGameRunsIsLockedAgainWhenItIsMadeAgain) {
     Boot();
     engine::PrefStore& store = engine::PrefStore::Main();
     store.SetInt("coins", 70);
-    ASSERT_TRUE(store.Save());
+    ASSERT_TRUE(store.SaveNow());
     EXPECT_TRUE(engine::DataFolderLock::HeldElsewhere(folder));
 
     fs::remove_all(folder);
     store.SetInt("coins", 60);
-    EXPECT_TRUE(store.Save()) << "the store is made again";
+    EXPECT_TRUE(store.SaveNow()) << "the store is made again";
     EXPECT_TRUE(engine::DataFolderLock::HeldElsewhere(folder)) << "so a second game finds it taken";
     EXPECT_FALSE(engine::DataFolderLock::Acquire(folder).ok());
 }

@@ -110,6 +110,7 @@ TEST(WindowInput, TheWindowsEventsRedrawAndPauseKeepThePlaceOrLoseTheHover) {
         {Window(SDL_WINDOWEVENT_MINIMIZED), {Kind::WindowChanged, Kind::Pause}},
         {Window(SDL_WINDOWEVENT_RESTORED), {Kind::WindowChanged, Kind::Resume}},
         {Window(SDL_WINDOWEVENT_LEAVE), {Kind::WindowChanged, Kind::HoverGone}},
+        {Window(SDL_WINDOWEVENT_HIDDEN), {Kind::WindowChanged, Kind::Hidden}},
         {Window(SDL_WINDOWEVENT_SIZE_CHANGED), {Kind::WindowChanged, Kind::WindowPlaced}},
         {Window(SDL_WINDOWEVENT_MOVED), {Kind::WindowChanged, Kind::WindowPlaced}},
         {Window(SDL_WINDOWEVENT_EXPOSED), {Kind::WindowChanged}},

@@ -66,7 +66,7 @@ bool PrefStore::RetryPendingSave(double now, double retrySeconds) {
 bool PrefStore::SaveBeforeExit(int maxWaitMs) {
     constexpr int kPauseMs = 20;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxWaitMs);
-    while (!Save()) {
+    while (!SaveNow()) {
         if (std::chrono::steady_clock::now() + std::chrono::milliseconds(kPauseMs) > deadline)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(kPauseMs));

@@ -38,6 +38,10 @@ class PrefStore {
     // folder gone) it returns false (logged once per failing spell) and every change stays pending, to
     // go with the next save that succeeds. Nothing that was set is dropped by a failed save.
     virtual bool Save() = 0;
+    // Saves and returns once the changes are written (or the attempt failed): for a quit, a pause,
+    // and what must be kept before the game goes on. The same as Save() for a store that writes at
+    // once.
+    virtual bool SaveNow() { return Save(); }
     // Changes made since the last save that succeeded.
     virtual bool HasPendingChanges() const { return false; }
     // Save attempts that failed since the last one that succeeded (0 when the last save went through).
@@ -49,7 +53,8 @@ class PrefStore {
     // pending afterwards.
     bool RetryPendingSave(double now, double retrySeconds = kRetrySeconds);
     static constexpr double kRetrySeconds = 0.5;
-    // A last save before the process ends: retries for up to `maxWaitMs` while the store is busy.
+    // A last save before the process ends (or the game is paused): waits for the write, and retries
+    // for up to `maxWaitMs` while the store is busy.
     bool SaveBeforeExit(int maxWaitMs = kExitWaitMs);
     static constexpr int kExitWaitMs = 1000;
 
