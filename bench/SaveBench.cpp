@@ -1,7 +1,8 @@
-// The store against another program. A save runs on the frame, so its time is what the frame waits:
-// with the store free, and with its write lock held by another connection or another process (the
-// save then fails at once and keeps its changes for the retry). Start-up and quit against a store
-// held by another process show their bounds.
+// The store against another program: a save's own time with the store free, and with its write lock
+// held by another connection or another process (the save then fails at once and keeps its changes
+// for the retry). Start-up and quit against a store held by another process show their bounds. And
+// the frame that finds a word on the level screen, its save written on the frame and by the store's
+// writer, in one run.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -11,8 +12,14 @@
 #include <filesystem>
 #include <string>
 
+#include "LevelEngine.h"
+#include "Timing.h"
+#include "board/LineWord.h"
 #include "platform/Log.h"
+#include "platform/store/BackgroundPrefStore.h"
 #include "platform/store/SqlitePrefStore.h"
+#include "wordwheel/LevelScene.h"
+#include "wordwheel/WordRegion.h"
 
 namespace fs = std::filesystem;
 
@@ -168,5 +175,65 @@ void SaveBeforeExitWhileHeld(benchmark::State& state) {
     state.SetLabel("write lock held by another process");
 }
 BENCHMARK(SaveBeforeExitWhileHeld)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The frame in which a swiped word is found (its check, the level's progress saved, the frame run
+// and drawn), with the game's store on a file in a fresh folder: range(0) 0 saves on the frame, as
+// before; 1 hands the save to the store's writer, as the game does now. The level is opened again
+// (untimed) once its words are all found.
+void BM_FrameThatFindsAWord(benchmark::State& state) {
+    const bool background = state.range(0) == 1;
+    auto e = NewLevelEngine();
+    Folder folder;
+    auto opened = engine::SqlitePrefStore::Open(folder.file);
+    if (!opened) {
+        state.SkipWithError(opened.error().c_str());
+        return;
+    }
+    std::unique_ptr<engine::PrefStore> store = std::move(opened.value());
+    if (background)
+        store = std::make_unique<engine::BackgroundPrefStore>(std::move(store));
+    engine::PrefStore::Install(std::move(store));
+    Prefs::ResetCache();
+    engine::DrawList list;
+    auto openLevel = [&] {
+        engine::PrefStore::Main().DeleteKey("level_progress");
+        // The level being played is the last unlocked one, whose progress is saved with every word;
+        // not the first level, whose how-to would hold the swipe back.
+        Prefs::SetUnlockedLevel(1);
+        Prefs::SetCurrentLevel(1);
+        e->scenes.LoadScene(LevelScene::kSceneIndex);
+        for (int i = 0; i < 3; ++i)
+            e->RunFrame(1.0 / 60);
+        engine::PrefStore::Main().SaveNow();
+    };
+    auto nextWord = [] {
+        for (LineWord* line : WordRegion::instance->lines)
+            if (!line->IsShown())
+                return line->answer;
+        return std::string();
+    };
+    openLevel();
+    std::vector<double> ms;
+    for (auto _ : state) {
+        std::string word = nextWord();
+        if (word.empty()) {
+            state.PauseTiming();
+            openLevel();
+            word = nextWord();
+            state.ResumeTiming();
+        }
+        auto start = std::chrono::steady_clock::now();
+        WordRegion::instance->CheckAnswer(word);
+        e->RunFrame(1.0 / 60);
+        e->BuildDrawList(list);
+        ms.push_back(MsSince(start));
+        benchmark::DoNotOptimize(list.commands.data());
+    }
+    engine::PrefStore::Main().SaveNow();
+    state.SetLabel(background ? "saved by the store's writer" : "saved on the frame");
+    ReportMedianAndWorst(state, ms, "ms");
+    engine::PrefStore::Install(nullptr);
+}
+BENCHMARK(BM_FrameThatFindsAWord)->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace
