@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data/CurrencyController.h"
+#include "platform/store/BackgroundPrefStore.h"
 #include "platform/store/SqlitePrefStore.h"
 
 class KillableFile {
@@ -28,17 +29,25 @@ class KillableFile {
         std::filesystem::remove_all(folder, ec);
     }
 
-    // The game's store on the file from now on.
+    // The game's store on the file from now on, its saves written by its own thread as in the game.
     void InstallFileStore() const {
         auto store = engine::SqlitePrefStore::Open(file);
         ASSERT_TRUE(store.ok()) << store.error();
-        engine::PrefStore::Install(std::move(store.value()));
+        engine::PrefStore::Install(std::make_unique<engine::BackgroundPrefStore>(std::move(store.value())));
     }
-    // What the next start would find if the process were killed now.
+    // What the next start would find if the process were killed now, once the writer has written
+    // what it was handed (a kill while it writes: BackgroundPrefStoreTest).
     std::unique_ptr<engine::SqlitePrefStore> AfterAKill() const {
+        AwaitWrites();
         auto store = engine::SqlitePrefStore::Open(file);
         EXPECT_TRUE(store.ok()) << store.error();
         return store.ok() ? std::move(store.value()) : nullptr;
+    }
+
+    // The game's saves so far are written.
+    static void AwaitWrites() {
+        if (auto* background = dynamic_cast<engine::BackgroundPrefStore*>(&engine::PrefStore::Main()))
+            background->AwaitWrites();
     }
 
     // The coins and the saved boxes (`savedBoxes` reads them) that a start after a kill now would find.

@@ -126,6 +126,7 @@ TEST_F(KilledAfterAWin, ALevelAlreadyCompleteWhenTheScreenOpensIsHandledAsWon) {
 
 TEST_F(KilledAfterAWin, AWinSavedWhileAnotherProgramHoldsTheStoreIsKeptAndWrittenByTheRetry) {
     StartOnTheNewestLevel();
+    AwaitWrites();  // the other program comes once the start's saves are written
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -137,9 +138,9 @@ TEST_F(KilledAfterAWin, AWinSavedWhileAnotherProgramHoldsTheStoreIsKeptAndWritte
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     Advance(0.6);  // the game's retry
-    EXPECT_FALSE(engine::PrefStore::Main().HasPendingChanges());
     auto killed = AfterAKill();
     ASSERT_NE(killed, nullptr);
+    EXPECT_FALSE(engine::PrefStore::Main().HasPendingChanges());
     ExpectWonAndNextCurrent(*killed);
 }
 

@@ -137,6 +137,7 @@ TEST(BackgroundPrefStore, HandOversAreWrittenInOrderAndThoseMadeDuringAWriteGoAs
         gated.store->Save();
     }
     gated.store->SetString("kept", "y");
+    gated.store->Save();
     gated.inner->Open();
     EXPECT_TRUE(gated.store->SaveNow());
 

@@ -68,6 +68,12 @@ bool BackgroundPrefStore::SaveNow() {
     return !_innerPending;
 }
 
+void BackgroundPrefStore::AwaitWrites() {
+    std::unique_lock<std::mutex> lock(_mutex);
+    const std::uint64_t upTo = _handOvers;
+    _written.wait(lock, [&] { return WrittenUpTo(upTo); });
+}
+
 bool BackgroundPrefStore::HasPendingChanges() const {
     std::lock_guard<std::mutex> lock(_mutex);
     return !_changes.empty() || _innerPending || !WrittenUpTo(_handOvers);

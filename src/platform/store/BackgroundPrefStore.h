@@ -45,6 +45,8 @@ class BackgroundPrefStore : public PrefStore {
     // the next attempt, as with the store underneath.
     bool Save() override;
     bool SaveNow() override;
+    // Waits until every hand-over so far is written (or its attempt failed); hands nothing over.
+    void AwaitWrites();
     bool HasPendingChanges() const override;
     int FailedSaves() const override;
 
