@@ -45,8 +45,10 @@ void PngError(png_structp png, png_const_charp message) {
 
 void PngWarning(png_structp, png_const_charp) {}
 
-// An opaque picture as RGB at zlib's fastest level: a screenshot is written on the way out of the
-// game, where the default level costs several times as long for a file a little smaller.
+// An opaque picture as RGB at zlib's fastest level and with no row filter: a screenshot is written on
+// the way out of the game, where the default level costs several times as long for a file a little
+// smaller. The game's flat colours repeat as they are; a filter only costs time and makes the file
+// larger (by a sixth, on every screen).
 bool WritePng(const SDL_Surface* surface, std::FILE* file, std::string& error) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, PngError, PngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -65,7 +67,7 @@ bool WritePng(const SDL_Surface* surface, std::FILE* file, std::string& error) {
                      PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                      PNG_FILTER_TYPE_DEFAULT);
         png_set_compression_level(png, 1);
-        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
         png_write_info(png, info);
         // The surface holds 0xAARRGGBB words: B, G, R, A in memory on this byte order.
         if (SDL_BYTEORDER == SDL_LIL_ENDIAN)
