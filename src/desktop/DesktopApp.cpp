@@ -28,6 +28,7 @@
 #include "desktop/WindowPlace.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/audio/SilentAudio.h"
 #include "platform/input/Input.h"
 #include "platform/store/PrefStore.h"
 
@@ -52,12 +53,28 @@ class Media {
             engine::Log::Error(std::string("PNG images unavailable: ") + IMG_GetError());
         // Unheard, a clip is decoded when first played and the device's buffer is short, so that a
         // replay neither waits for a decoder nor for the device at the end.
-        if (sound != Sound::Off && _audio.Open(sound == Sound::Heard ? SdlAudio::kBufferFrames : 256)) {
-            if (sound == Sound::Heard)
-                PreloadSounds();
+        if (sound == Sound::Unheard && _audio.Open(256))
             engine::AudioBackend::Set(&_audio);
+        // Heard, the device opens once the first frame is on screen (OpenSound): opening it takes tens
+        // of milliseconds, over a hundred while the sound system looks for a card that is not there.
+        // Until then the silent backend keeps the music asked for.
+        if (sound == Sound::Heard) {
+            _soundWaits = true;
+            engine::AudioBackend::Set(&_beforeSound);
         }
         engine::Browser::Set(&_browser);
+    }
+    // Opens the sound device the first time, and starts the music that was asked for before it. Without
+    // a device the silent backend stays.
+    void OpenSound() {
+        if (!_soundWaits)
+            return;
+        _soundWaits = false;
+        if (!_audio.Open(SdlAudio::kBufferFrames))
+            return;
+        PreloadSounds();
+        _audio.TakeOver(_beforeSound);
+        engine::AudioBackend::Set(&_audio);
     }
     ~Media() {
         engine::Browser::Set(nullptr);
@@ -78,6 +95,8 @@ class Media {
     }
 
     SdlAudio _audio;
+    engine::SilentAudio _beforeSound;
+    bool _soundWaits = false;
     DesktopBrowser _browser;
 };
 
@@ -537,6 +556,8 @@ int DesktopApp::RunWindow(const Options& options) {
             }
             ++frames;
             TraceFrame(options, frames);
+            if (shown.Presents() > 0)
+                media.OpenSound();
             if (bench && frames >= options.benchFrames)
                 break;
             // Without vsync, keep to 60 frames a second; with nothing presented, wait for the

@@ -165,6 +165,14 @@ void SdlAudio::SetMusicVolume(float volume) {
         _mix->VolumeMusic(MixVolume(volume));
 }
 
+void SdlAudio::TakeOver(const engine::SilentAudio& before) {
+    SetMusicVolume(before.MusicVolume());
+    if (before.Music().empty())
+        StopMusic();
+    else
+        PlayMusic(before.Music(), before.MusicLoops());
+}
+
 void SdlAudio::PreloadEffects(std::vector<std::string> clips) {
     if (!_open || clips.empty())
         return;

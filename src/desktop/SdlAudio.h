@@ -14,6 +14,7 @@
 
 #include "desktop/MixerLibrary.h"
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/SilentAudio.h"
 
 namespace desktop {
 
@@ -27,6 +28,9 @@ class SdlAudio final : public engine::AudioBackend {
     // Decodes these effects on a thread of its own, off the first frame's path; one played before its
     // turn is decoded at once instead (or waited for, when the thread is on it).
     void PreloadEffects(std::vector<std::string> clips);
+    // Plays on from where `before` (the backend used until the device opened) left the music: its
+    // track and volume. Effects it played are over.
+    void TakeOver(const engine::SilentAudio& before);
 
     bool PlayMusic(const std::string& clip, bool loop) override;
     void StopMusic() override;

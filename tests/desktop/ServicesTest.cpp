@@ -119,6 +119,21 @@ TEST_F(SdlAudioTest, PlaysTheGamesClips) {
     EXPECT_FALSE(_audio.IsMusicPlaying());
 }
 
+// The device opens after the first frame: the music asked for before it plays on, at its volume.
+TEST_F(SdlAudioTest, TheMusicAskedForBeforeTheDeviceOpenedPlaysOnceItIs) {
+    engine::SilentAudio before;
+    before.SetMusicVolume(0.25f);
+    before.PlayMusic("music/main0", true);
+    _audio.TakeOver(before);
+    EXPECT_TRUE(_audio.IsMusicPlaying());
+    EXPECT_EQ(MixerLibrary::Get()->VolumeMusic(-1), MIX_MAX_VOLUME / 4);
+    engine::SilentAudio stopped;
+    stopped.PlayMusic("music/main0", true);
+    stopped.StopMusic();
+    _audio.TakeOver(stopped);
+    EXPECT_FALSE(_audio.IsMusicPlaying());
+}
+
 TEST_F(SdlAudioTest, MissingClipsAreNamedAndSilent) {
     engine::LogCapture log;
     EXPECT_EQ(_audio.PlayEffect("sounds/nothing_here", 1, false), -1);

@@ -17,6 +17,7 @@ void AudioBackend::Set(AudioBackend* backend) {
 
 bool SilentAudio::PlayMusic(const std::string& clip, bool loop) {
     _music = clip;
+    _musicLoops = loop;
     return !clip.empty();
 }
 

@@ -24,6 +24,7 @@ class SilentAudio final : public AudioBackend {
     void SetVoiceVolume(int voice, float volume) override;
 
     const std::string& Music() const { return _music; }
+    bool MusicLoops() const { return _musicLoops; }
     float MusicVolume() const { return _musicVolume; }
     // Every effect started, in order.
     const std::vector<std::string>& Effects() const { return _effects; }
@@ -31,6 +32,7 @@ class SilentAudio final : public AudioBackend {
 
   private:
     std::string _music;
+    bool _musicLoops = false;
     float _musicVolume = 1;
     std::vector<std::string> _effects;
     std::set<int> _looping;
