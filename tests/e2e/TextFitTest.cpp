@@ -1,4 +1,4 @@
-// At the largest text size every screen and dialog keeps each text in its box, clear of the other
+// At the larger text sizes every screen and dialog keeps each text in its box, clear of the other
 // texts and icons, on a tall phone, a small one, a wide window and a large one; measured with the
 // game's own fonts, as the window draws them.
 #include <SDL_ttf.h>
@@ -12,14 +12,26 @@
 #include "desktop/FontLibrary.h"
 #include "desktop/TextCache.h"
 #include "shell/Settings.h"
+#include "shell/ShortOfCoins.h"
 #include "shell/TextFit.h"
 
 namespace {
 
+// A window and a text size to look at.
 struct Screen {
     int width, height;
+    int textSize;
 };
-constexpr Screen kScreens[] = {{540, 960}, {360, 640}, {1200, 600}, {1920, 1080}};
+constexpr Screen kScreens[] = {{540, 960, 150}, {360, 640, 150}, {1200, 600, 150}, {1920, 1080, 150},
+                               {540, 960, 125}, {360, 640, 125}, {1200, 600, 125}, {1920, 1080, 125},
+                               {540, 960, 100}, {1200, 600, 100}};
+
+// The window and the text size, set as the player sets it.
+void Use(engine::Engine& engine, const Screen& screen) {
+    engine.SetScreenSize(screen.width, screen.height);
+    Settings::SetTextSize(screen.textSize);
+    Settings::Apply();
+}
 
 // The game's fonts for layout and for the check, read while the assets are the shipped ones.
 class GameFonts {
@@ -42,11 +54,6 @@ class GameFonts {
     desktop::SdlTextMetrics _metrics{_fonts};
 };
 
-// The largest text size, set as the player sets it.
-void LargestText() {
-    Settings::SetTextSize(Settings::kTextSizes[std::size(Settings::kTextSizes) - 1]);
-    Settings::Apply();
-}
 void PlainText() {
     Settings::SetTextSize(100);
     Settings::Apply();
@@ -63,8 +70,8 @@ std::string Named(DialogType type) {
 }
 
 void ExpectFits(const std::vector<std::string>& faults, const std::string& what, const Screen& screen) {
-    EXPECT_TRUE(faults.empty()) << what << " at " << screen.width << "x" << screen.height
-                                << textfit::Joined(faults);
+    EXPECT_TRUE(faults.empty()) << what << " at " << screen.width << "x" << screen.height << ", text "
+                                << screen.textSize << " %" << textfit::Joined(faults);
 }
 
 // Shows a dialog of `type` over the screen, looks at it, and closes it again.
@@ -89,7 +96,6 @@ class DailyTextFit : public DailyFixture {
     void SetUp() override {
         DailyFixture::SetUp();
         fonts = std::make_unique<GameFonts>();
-        LargestText();
     }
     void TearDown() override {
         PlainText();
@@ -101,7 +107,7 @@ class DailyTextFit : public DailyFixture {
 
 TEST_F(DailyTextFit, HomeAndItsDialogs) {
     for (const Screen& screen : kScreens) {
-        engine->SetScreenSize(screen.width, screen.height);
+        Use(*engine, screen);
         Load(Scenes::kHome);
         Advance(1);
         ExpectFits(FaultsOf(*engine, screen), "home", screen);
@@ -113,7 +119,7 @@ TEST_F(DailyTextFit, HomeAndItsDialogs) {
 
 TEST_F(DailyTextFit, DailyScreens) {
     for (const Screen& screen : kScreens) {
-        engine->SetScreenSize(screen.width, screen.height);
+        Use(*engine, screen);
         for (int scene : {Scenes::kDailyChallenge, Scenes::kPrizeWheel, Scenes::kAchievements}) {
             Load(scene);
             Advance(1);
@@ -124,7 +130,7 @@ TEST_F(DailyTextFit, DailyScreens) {
 
 TEST_F(DailyTextFit, LevelScreenAndItsDialogs) {
     for (const Screen& screen : kScreens) {
-        engine->SetScreenSize(screen.width, screen.height);
+        Use(*engine, screen);
         Open(1);
         Advance(1);
         ExpectFits(FaultsOf(*engine, screen), "level 1", screen);
@@ -136,9 +142,32 @@ TEST_F(DailyTextFit, LevelScreenAndItsDialogs) {
     }
 }
 
+// What the help buttons say: the box pick's hint and, short of coins, the longest message the
+// coins box gives (the shortfall, where coins come from and when the next video comes).
+TEST_F(DailyTextFit, HelpMessagesOnTheLevelScreen) {
+    for (const Screen& screen : kScreens) {
+        Use(*engine, screen);
+        Open(1);
+        Advance(1);
+        SetBalance(100);
+        Tap("PickBox");
+        Advance(0.3);
+        ASSERT_NE(ToastText(), "");
+        ExpectFits(FaultsOf(*engine, screen), "the box pick's hint", screen);
+        Advance(5);
+        Dialogs().ShowOkDialog(ShortOfCoins::kTitle,
+                               ShortOfCoins::Message(10, 0) + "\n" + ShortOfCoins::NextVideoIn(190), nullptr,
+                               DialogShow::REPLACE_CURRENT);
+        Advance(1);
+        ExpectFits(FaultsOf(*engine, screen), "short of coins", screen);
+        Dialogs().CloseCurrentDialog();
+        Advance(1);
+    }
+}
+
 TEST_F(DailyTextFit, DailyChallengeDialogs) {
     for (const Screen& screen : kScreens) {
-        engine->SetScreenSize(screen.width, screen.height);
+        Use(*engine, screen);
         Load(Scenes::kDailyChallenge);
         Advance(1);
         for (DialogType type : {DialogType::DailyHowTo, DialogType::DailyPause, DialogType::DailyFailed}) {
@@ -152,7 +181,6 @@ class MapTextFit : public MapFixture {
     void SetUp() override {
         MapFixture::SetUp();
         fonts = std::make_unique<GameFonts>();
-        LargestText();
     }
     void TearDown() override {
         PlainText();
@@ -164,7 +192,7 @@ class MapTextFit : public MapFixture {
 
 TEST_F(MapTextFit, TheMapInBothModes) {
     for (const Screen& screen : kScreens) {
-        engine->SetScreenSize(screen.width, screen.height);
+        Use(*engine, screen);
         OpenMap();
         Advance(1);
         ExpectFits(FaultsOf(*engine, screen), "map", screen);
@@ -176,7 +204,6 @@ class TtsTextFit : public ClassicFixture {
     void SetUp() override {
         ClassicFixture::SetUp();
         fonts = std::make_unique<GameFonts>();
-        LargestText();
     }
     void TearDown() override {
         PlainText();
@@ -188,7 +215,7 @@ class TtsTextFit : public ClassicFixture {
 
 TEST_F(TtsTextFit, TtsScreenAndItsDialogs) {
     for (const Screen& screen : kScreens) {
-        engine->SetScreenSize(screen.width, screen.height);
+        Use(*engine, screen);
         Open(1);
         Advance(1);
         ExpectFits(FaultsOf(*engine, screen), "TTS level 1", screen);
