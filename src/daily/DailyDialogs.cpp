@@ -50,7 +50,7 @@ void TwoButtons(Node* panel, const std::string& no, std::function<void()> onNo, 
     if (yesIsVideo) {
         if (auto* label = UiKit::ButtonLabel(main))
             label->GetNode()->localPosition = {30, 2, 0};
-        UiKit::MakeIcon(main, UiKit::Icon::Video, 56, Palette::OnDark)->localPosition = {-w / 2 + 56, 0, 0};
+        UiKit::MakeLabelIcon(main, UiKit::Icon::Video, 56, Palette::OnDark, -w / 2 + 56);
     }
 }
 

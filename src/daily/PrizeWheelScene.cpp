@@ -162,7 +162,7 @@ Node* Popup(Node* root, GameController* game) {
     twice->localPosition = {w / 2 + 20, -270, 0};
     if (auto* label = UiKit::ButtonLabel(twice))
         label->GetNode()->localPosition = {30, 2, 0};
-    UiKit::MakeIcon(twice, UiKit::Icon::Video, 56, Palette::OnDark)->localPosition = {-w / 2 + 60, 0, 0};
+    UiKit::MakeLabelIcon(twice, UiKit::Icon::Video, 56, Palette::OnDark, -w / 2 + 60);
     DailyVideo::KeepOnlyTheClaim(twice, claim);
     popup->AddComponent<PopIn>();
     return popup;

@@ -607,8 +607,18 @@ Node* MakeLabelIcon(Node* button, Icon icon, float size, engine::Color color, fl
     keep->label = label;
     keep->iconSize = size;
     // The gap as built, at the label's own size.
+    const float labelX = label->GetNode()->localPosition.x;
     const float builtWidth = engine::TextMetrics::Current().Measure(label->text, label->style).x;
-    keep->gap = label->GetNode()->localPosition.x - builtWidth / 2 - (iconX + size / 2);
+    keep->gap = labelX - builtWidth / 2 - (iconX + size / 2);
+    // Near the plate's edge the icon stops and the gap closes, down to kMinGap; a label longer than
+    // that leaves room for shrinks.
+    const float edge = button->size.x / 2, margin = std::min(20.f, iconX - size / 2 + edge);
+    keep->leftmost = -edge + margin + size / 2;
+    if (auto* shrink = label->GetNode()->GetComponent<ShrinkToWidth>()) {
+        const float left = labelX + edge - margin - size - IconBeforeLabel::kMinGap,
+                    right = edge - 20 - labelX;
+        shrink->maxWidth = std::min(shrink->maxWidth, 2 * std::min(left, right));
+    }
     return node;
 }
 
@@ -616,7 +626,7 @@ void IconBeforeLabel::Update() {
     if (!icon || !label)
         return;
     const float firstLetter = label->GetNode()->localPosition.x - label->GetPreferredWidth() / 2;
-    icon->localPosition.x = firstLetter - gap - iconSize / 2;
+    icon->localPosition.x = std::max(firstLetter - gap - iconSize / 2, leftmost);
 }
 
 std::function<void()> WithClickSound(std::function<void()> action) {

@@ -139,8 +139,10 @@ class IconBeforeLabel : public engine::Behaviour {
   public:
     engine::Node* icon = nullptr;
     engine::Text* label = nullptr;
+    static constexpr float kMinGap = 12;
     float iconSize = 0;
-    float gap = 0;
+    float gap = 0;       // as built
+    float leftmost = 0;  // the icon's centre stops here, near the plate's edge
     void Update() override;
 };
 
