@@ -106,8 +106,9 @@ constexpr const char* kCreatePrefs =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
     "type TEXT NOT NULL CHECK (type IN ('int', 'float', 'string')), value NOT NULL)";
 
-bool SyncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+// fsync of a file or, opened as one, a folder.
+bool Sync(const fs::path& path, int flags) {
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
     if (fd < 0)
         return false;
     const bool synced = ::fsync(fd) == 0;
@@ -116,8 +117,9 @@ bool SyncFolder(const fs::path& folder) {
 }
 
 // A new store is made whole under a name of its own and then linked into its place, which fails if
-// anything got there first: a kill leaves no store or a whole one, never a half-made file. Made
-// there, the file needs no journal of its own, so the set-up takes three syncs instead of seven.
+// anything got there first: a kill leaves no store or a whole one, never a half-made file. Nobody
+// reads the file under that name, so it is written without a journal or a sync of its own and synced
+// once, whole, before the link; then the folder is, for the link. Two syncs instead of seven.
 // Returns false (leaving nothing behind) when it cannot; the caller then sets up the store in place.
 bool MakeNewStore(const fs::path& file) {
     std::error_code ec;
@@ -129,11 +131,12 @@ bool MakeNewStore(const fs::path& file) {
     sqlite3* db = nullptr;
     bool ok = sqlite3_open_v2(made.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr) ==
                   SQLITE_OK &&
-              Exec(db, "PRAGMA synchronous=FULL") == SQLITE_OK &&
+              Exec(db, "PRAGMA synchronous=OFF") == SQLITE_OK &&
               Exec(db, "PRAGMA journal_mode=MEMORY") == SQLITE_OK && Exec(db, kCreatePrefs) == SQLITE_OK &&
               Exec(db, "PRAGMA journal_mode=WAL") == SQLITE_OK;
     ok = sqlite3_close(db) == SQLITE_OK && ok;
-    ok = ok && ::link(made.c_str(), file.c_str()) == 0 && SyncFolder(file.parent_path());
+    ok = ok && Sync(made, O_RDONLY) && ::link(made.c_str(), file.c_str()) == 0 &&
+         Sync(file.parent_path(), O_RDONLY | O_DIRECTORY);
     for (const char* suffix : {"", "-wal", "-shm"})
         fs::remove(made.string() + suffix, ec);
     return ok;
