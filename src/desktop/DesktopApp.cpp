@@ -103,9 +103,10 @@ class Media {
 // `build` is the CPU time up to the present call: the scene's frame and the draw calls, without the
 // driver's work of putting the picture on the screen.
 void PrintBench(const FrameStats& build, const FrameStats& cpu, const FrameStats& wall, int width, int height,
-                const char* renderer) {
+                const char* renderer, int drawCalls) {
     std::printf("bench-frames: %zu frames at %dx%d pixels, renderer %s\n", cpu.Count(), width, height,
                 renderer);
+    std::printf("  draw calls in the last frame: %d\n", drawCalls);
     auto line = [](const char* what, const FrameStats& stats) {
         std::printf("  %-15s median %.3f ms, 99th percentile %.3f ms, worst %.3f ms\n", what, stats.Median(),
                     stats.Percentile(99), stats.Percentile(100));
@@ -113,6 +114,18 @@ void PrintBench(const FrameStats& build, const FrameStats& cpu, const FrameStats
     line("CPU to submit:", build);
     line("CPU per frame:", cpu);
     line("wall per frame:", wall);
+}
+
+// What the window's renderer drew, read back before it is presented (GL and software alike).
+void SaveWindowPicture(SDL_Renderer* renderer, const std::string& path) {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = picture && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, picture->pixels,
+                                              picture->pitch) == 0;
+    if (!ok || IMG_SavePNG(picture, path.c_str()) != 0)
+        engine::Log::Error("Could not write \"" + path + "\": " + SDL_GetError());
+    SDL_FreeSurface(picture);
 }
 
 void TraceFrame(const Options& options, int frame) {
@@ -429,7 +442,8 @@ int DesktopApp::RunOffscreen(const Options& options) {
         int signal = QuitSignal::Received();
         bool saved = signal == 0 && (options.screenshot.empty() || target.SavePng(options.screenshot));
         if (options.benchFrames > 0)
-            PrintBench(build, cpu, wall, options.width, options.height, "software (offscreen)");
+            PrintBench(build, cpu, wall, options.width, options.height, "software (offscreen)",
+                       renderer.DrawCalls());
         // A replay ends where its session did: what that session saved is all there is.
         if (onSaveRequested && !_replay)
             onSaveRequested();
@@ -545,6 +559,8 @@ int DesktopApp::RunWindow(const Options& options) {
             if (fresh) {
                 renderer.Draw(list);
                 build.Add(ThreadCpuMilliseconds() - cpuStart);
+                if (bench && frames + 1 >= options.benchFrames && !options.benchShot.empty())
+                    SaveWindowPicture(sdlRenderer, options.benchShot);
                 SDL_RenderPresent(sdlRenderer);
                 cpu.Add(ThreadCpuMilliseconds() - cpuStart);
                 wall.Add(WallMilliseconds() - wallStart);
@@ -574,7 +590,8 @@ int DesktopApp::RunWindow(const Options& options) {
         engine::Log::Info("Window closed after " + std::to_string(frames) + " frames, " +
                           std::to_string(shown.Presents()) + " presented");
         if (bench)
-            PrintBench(build, cpu, wall, pixelWidth, pixelHeight, opened->rendererName.c_str());
+            PrintBench(build, cpu, wall, pixelWidth, pixelHeight, opened->rendererName.c_str(),
+                       renderer.DrawCalls());
         // Closing the window is the game pausing, then quitting; a signal closes it too. Saved, the
         // window goes at once: the sound device's thread and the rest are let go unseen. The window's
         // place is saved with the rest.

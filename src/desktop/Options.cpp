@@ -39,6 +39,8 @@ const char* Usage() {
            "  --frames K         frames before the screenshot (default 1)\n"
            "  --bench-frames N   run N frames without vsync and print the CPU time per frame; with\n"
            "                     --replay offscreen, the recording's last N frames are timed\n"
+           "  --bench-shot FILE  with --bench-frames in a window: write its last frame as PNG, as the\n"
+           "                     window's renderer drew it\n"
            "  --record FILE      write the pointer, back key and frame times to FILE\n"
            "  --replay FILE      play FILE back (same seed, same frame times; no input until it ends);\n"
            "                     offscreen it runs the recorded frames and ends without a quit save\n"
@@ -100,6 +102,8 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
             options.referrer = value;
         else if (arg == "--bench-frames")
             ok = ParseInt(value, 1, 1000000, options.benchFrames);
+        else if (arg == "--bench-shot")
+            options.benchShot = value, ok = !value.empty();
         else if (arg == "--record")
             options.record = value, ok = !value.empty();
         else if (arg == "--replay")
@@ -124,6 +128,8 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
         return engine::Result<Options>::Fail("--record and --replay cannot be used together");
     if (!options.exportSave.empty() && !options.importSave.empty())
         return engine::Result<Options>::Fail("--export-save and --import-save cannot be used together");
+    if (!options.benchShot.empty() && (options.benchFrames == 0 || !options.screenshot.empty()))
+        return engine::Result<Options>::Fail("--bench-shot needs --bench-frames in a window");
     if (options.headless && options.replay.empty())
         return engine::Result<Options>::Fail("--headless needs --replay");
     return engine::Result<Options>::Ok(options);

@@ -14,6 +14,7 @@ struct Options {
     int scene = 0;                  // --scene N: build index of the first scene
     int frames = 1;                 // --frames K: frames to run before the screenshot
     int benchFrames = 0;            // --bench-frames N: time N frames without vsync and print them
+    std::string benchShot;          // --bench-shot FILE: the window's last bench frame as PNG
     std::string record;             // --record FILE: write the session's input for a later replay
     std::string replay;             // --replay FILE: play a recorded session back
     bool headless = false;          // --headless: the offscreen renderer without a screenshot

@@ -62,7 +62,7 @@ TEST(OptionsTest, RefusesBadInput) {
         {"--frames"},          {"--what", "1"},           {"--screenshot", ""},
         {"--size", "54ox960"}, {"--bench-frames", "1e3"}, {"--level", "0"},
         {"--level", "901"},    {"--dialog", "-1"},        {"--dialog", "999"},
-        {"--level"},
+        {"--level"},           {"--bench-shot", "a.png"}, {"--bench-shot", "a.png", "--screenshot", "b.png"},
     };
     for (const auto& args : bad)
         EXPECT_FALSE(ParseOptions(args)) << args[0] << " " << (args.size() > 1 ? args[1] : "");
