@@ -8,6 +8,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-gfx-dev
+  # Mesa's GL on SDL's offscreen driver: the renderer tests draw with a GPU renderer without a display.
+  libegl-mesa0 libgl1-mesa-dri
 )
 if [ "${1:-}" = package ]; then
   packages+=(dpkg-dev file fakeroot lintian desktop-file-utils appstream)

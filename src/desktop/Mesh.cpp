@@ -99,7 +99,7 @@ std::vector<Vec2> RoundedRectOutline(Vec2 size, float radius, int cornerSegments
 }
 
 int Mesh::Vertex(Vec2 p, SDL_Color color) {
-    _vertices.push_back({{p.x, p.y}, color, {0, 0}});
+    _vertices.push_back({{p.x, p.y}, color, _solidUv});
     return static_cast<int>(_vertices.size()) - 1;
 }
 
@@ -223,6 +223,57 @@ void Mesh::AddRoundedRect(const Affine2D& toPixels, Vec2 size, float radius, Col
     for (Vec2 p : local)
         colors.push_back(ToSdl(hh > 0 ? Lerp(top, bottom, (hh - p.y) / (2 * hh)) : top));
     FillConvex(Transformed(toPixels, local), colors);
+}
+
+bool Mesh::AddRoundedRectOverDiscs(const Affine2D& toPixels, Vec2 size, float radius, Color top, Color bottom,
+                                   const DiscMasks& masks) {
+    // Turned or mirrored is fine; stretched one way, the corners would be ellipses with a fading
+    // edge wider one way than the other.
+    const float sx = std::hypot(toPixels.a, toPixels.b), sy = std::hypot(toPixels.c, toPixels.d);
+    if (!(sx > 0) || std::fabs(sx - sy) > 1e-3f * sx ||
+        std::fabs(toPixels.a * toPixels.c + toPixels.b * toPixels.d) > 1e-3f * sx * sy)
+        return false;
+    const float hw = std::fabs(size.x) / 2, hh = std::fabs(size.y) / 2;
+    const float r = std::clamp(radius, 0.f, std::min(hw, hh));
+    const int discRadius = static_cast<int>(std::lround(r * sx));
+    if (!masks.Has(discRadius))
+        return false;
+    // A disc pixel in local units: the corner's radius over the disc's, about one screen pixel.
+    const float k = r / discRadius;
+    const float xs[4] = {-hw - k, -hw + r, hw - r, hw + k}, ys[4] = {-hh - k, -hh + r, hh - r, hh + k};
+    // Texture offsets from the disc's centre, in disc pixels: its edge and one pixel beyond on the
+    // outside, its centre line along the straight sides and over the middle.
+    const float reach = static_cast<float>(discRadius + 1);
+    const float offsets[4] = {-reach, 0, 0, reach};
+    const SDL_FPoint centre = masks.Centre(discRadius), pixel = masks.Pixel();
+    int first = static_cast<int>(_vertices.size());
+    for (int j = 0; j < 4; ++j) {
+        const float t = hh > 0 ? std::clamp((hh - ys[j]) / (2 * hh), 0.f, 1.f) : 0.f;
+        const SDL_Color c = ToSdl(Lerp(top, bottom, t));
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 p = toPixels.Apply({xs[i], ys[j]});
+            _vertices.push_back(
+                {{p.x, p.y}, c, {centre.x + offsets[i] * pixel.x, centre.y + offsets[j] * pixel.y}});
+        }
+    }
+    // One half of every quad, then the other: SDL's software renderer would take two triangles in a
+    // row that make an upright rectangle for a copy of the texture as if it were not turned.
+    for (int half = 0; half < 2; ++half) {
+        for (int j = 0; j < 3; ++j) {
+            if (!(ys[j + 1] > ys[j]))
+                continue;  // the corners meet: no straight side between them
+            for (int i = 0; i < 3; ++i) {
+                if (!(xs[i + 1] > xs[i]))
+                    continue;
+                const int v = first + 4 * j + i;
+                if (half == 0)
+                    Triangle(v, v + 1, v + 5);
+                else
+                    Triangle(v, v + 5, v + 4);
+            }
+        }
+    }
+    return true;
 }
 
 void Mesh::AddRoundedRectOutline(const Affine2D& toPixels, Vec2 size, float radius, float thickness,

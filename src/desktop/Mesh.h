@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "desktop/DiscMasks.h"
 #include "platform/Math.h"
 
 namespace desktop {
@@ -21,12 +22,21 @@ class Mesh {
     // Polyline through `points` (local units), `thickness` wide, round joins and caps.
     void AddPolyline(const engine::Affine2D& toPixels, const std::vector<engine::Vec2>& points,
                      float thickness, engine::Color color);
+    // The same shape as AddRoundedRect as nine quads, the corners quarters of a disc of `masks`, to be
+    // drawn with masks.Texture(): 18 triangles for about 80. False, adding nothing, where the fan is
+    // needed: a corner under a pixel or over the largest disc, or a transform stretching one way.
+    bool AddRoundedRectOverDiscs(const engine::Affine2D& toPixels, engine::Vec2 size, float radius,
+                                 engine::Color top, engine::Color bottom, const DiscMasks& masks);
     // Textured quad of `size` centred on the origin, the whole texture, tinted by `color`.
     void AddTexturedQuad(const engine::Affine2D& toPixels, engine::Vec2 size, engine::Color color);
 
     // Moves the triangles of the fading edges before the others, so that drawn without blending the
     // solid inside overwrites any edge that lies over it.
     void PutEdgesFirst();
+
+    // The point of the batch's texture that shapes sample: a fully covered one, so that shapes and
+    // quads over that texture share one draw call. Without a texture it is not looked at.
+    void SetSolidUv(SDL_FPoint uv) { _solidUv = uv; }
 
     bool Empty() const { return _indices.empty(); }
     void Clear();
@@ -54,6 +64,7 @@ class Mesh {
     std::vector<int> _indices;
     std::vector<engine::Vec2> _scratch;
     std::vector<int> _sorted;
+    SDL_FPoint _solidUv{0, 0};
 };
 
 SDL_Color ToSdl(engine::Color color);

@@ -44,6 +44,26 @@ Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* pixels)
     SDL_RendererInfo info{};
     _software =
         SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
+    SetDiscCorners(!_software);
+}
+
+void Renderer::SetDiscCorners(bool on) {
+    Flush();
+    _batchTexture = nullptr;
+    if (on && !_discs)
+        _discs = std::make_unique<DiscMasks>(_renderer);
+    if (!on)
+        _discs.reset();
+    _shapeTexture = _discs ? _discs->Texture() : nullptr;
+    _mesh.SetSolidUv(_discs && _shapeTexture ? _discs->Solid() : SDL_FPoint{0, 0});
+}
+
+void Renderer::AddRoundedRect(const Affine2D& toPixels, Vec2 size, float radius, engine::Color top,
+                              engine::Color bottom) {
+    UseTexture(_shapeTexture);
+    if (_shapeTexture && _mesh.AddRoundedRectOverDiscs(toPixels, size, radius, top, bottom, *_discs))
+        return;
+    _mesh.AddRoundedRect(toPixels, size, radius, top, bottom);
 }
 
 Renderer::~Renderer() {
@@ -86,9 +106,8 @@ void Renderer::Draw(const engine::DrawList& list) {
                                                command.gradient ? command.color2 : command.color);
                     }))
                     break;
-                UseTexture(nullptr);
-                _mesh.AddRoundedRect(toPixels, command.size, command.cornerRadius, command.color,
-                                     command.gradient ? command.color2 : command.color);
+                AddRoundedRect(toPixels, command.size, command.cornerRadius, command.color,
+                               command.gradient ? command.color2 : command.color);
                 break;
             case DrawKind::Circle:
                 if (FillShape([&](const PixelTarget& target) {
@@ -96,16 +115,15 @@ void Renderer::Draw(const engine::DrawList& list) {
                                                command.size.x / 2, command.color, command.color);
                     }))
                     break;
-                UseTexture(nullptr);
-                _mesh.AddRoundedRect(toPixels, {command.size.x, command.size.x}, command.size.x / 2,
-                                     command.color, command.color);
+                AddRoundedRect(toPixels, {command.size.x, command.size.x}, command.size.x / 2, command.color,
+                               command.color);
                 break;
             case DrawKind::Ring:
                 if (FillShape([&](const PixelTarget& target) {
                         return FillRing(target, toPixels, command.size.x, command.thickness, command.color);
                     }))
                     break;
-                UseTexture(nullptr);
+                UseTexture(_shapeTexture);
                 _mesh.AddRoundedRectOutline(toPixels, {command.size.x, command.size.x}, command.size.x / 2,
                                             command.thickness, command.color);
                 break;
@@ -167,7 +185,7 @@ void Renderer::DrawPolyline(const DrawCommand& command, const Affine2D& toPixels
             return FillPolyline(target, toPixels, command.points, command.thickness, command.color);
         }))
         return;
-    UseTexture(nullptr);
+    UseTexture(_shapeTexture);
     // An opaque line shows no overlap, and a straight one has none: it joins the batch like any
     // other shape.
     const bool overlaps = command.color.a < 1 && command.points.size() > 2;

@@ -8,8 +8,10 @@
 #include <SDL.h>
 
 #include <functional>
+#include <memory>
 
 #include "desktop/CanvasView.h"
+#include "desktop/DiscMasks.h"
 #include "desktop/FontLibrary.h"
 #include "desktop/ImageCache.h"
 #include "desktop/Mesh.h"
@@ -40,6 +42,10 @@ class Renderer {
     // rings and lines are written straight into its pixels (on by default); off draws every shape as
     // a mesh.
     void SetShapeFills(bool on) { _shapeFills = on; }
+    // Rounded boxes and discs as quads over a texture of discs, batched with the other shapes in one
+    // texture: on by default where a GPU draws (there each thin triangle of a fan costs the driver
+    // more than the quads' texture look-ups), off on the software renderer.
+    void SetDiscCorners(bool on);
 
   private:
     void DrawText(const engine::DrawCommand& command, const engine::Affine2D& toPixels);
@@ -55,6 +61,9 @@ class Renderer {
     void DrawPolyline(const engine::DrawCommand& command, const engine::Affine2D& toPixels);
     // The layer texture, as large as the output; null when the renderer has no render targets.
     SDL_Texture* Layer();
+    // Adds a rounded box (or a disc) to the batch of shapes.
+    void AddRoundedRect(const engine::Affine2D& toPixels, engine::Vec2 size, float radius, engine::Color top,
+                        engine::Color bottom);
     // Draws what is batched if the next shape needs another texture.
     void UseTexture(SDL_Texture* texture);
     // The pixels a command may touch: the canvas, or its mask's box inside it (empty: none).
@@ -74,6 +83,8 @@ class Renderer {
     bool _software = false;
     bool _shapeFills = true;
     SDL_Texture* _batchTexture = nullptr;
+    std::unique_ptr<DiscMasks> _discs;
+    SDL_Texture* _shapeTexture = nullptr;  // what shapes are drawn with: the discs, or none
     SDL_Texture* _layer = nullptr;
     int _layerWidth = 0, _layerHeight = 0;
     int _outputWidth = 0, _outputHeight = 0;

@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -551,6 +553,73 @@ TEST_P(ShapeFills, DrawWhatTheMeshDrawsUpToEdgesMovedWithinAPixel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ShapeFills, ::testing::ValuesIn(kFillCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// A GPU renderer draws rounded boxes and discs as quads over a texture of discs. Drawn by the GL
+// renderer on SDL's offscreen driver (no display needed), they match its meshes up to edges moved
+// within a pixel.
+struct GpuComparison {
+    bool drawn = false;  // false: no GL renderer here
+    PictureDistance distance;
+};
+
+// `list` drawn on the GL renderer as meshes and with disc corners. In a child process: Mesa's driver
+// leaks at exit and is unloaded by then, so its leaks cannot be suppressed by name; the child ends
+// without the leak check.
+GpuComparison CompareOnGpu(const DrawList& list) {
+    int fds[2];
+    if (pipe(fds) != 0)
+        return {};
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        GpuComparison out;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_Window* window = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0
+                                 ? SDL_CreateWindow("discs", 0, 0, 540, 960, SDL_WINDOW_HIDDEN)
+                                 : nullptr;
+        SDL_Renderer* gpu = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+        SDL_RendererInfo info{};
+        if (gpu && SDL_GetRendererInfo(gpu, &info) == 0 && std::string(info.name) != "software") {
+            OffscreenTarget mesh{540, 960}, discs{540, 960};
+            for (OffscreenTarget* into : {&mesh, &discs}) {
+                Renderer renderer{gpu};
+                renderer.SetDiscCorners(into == &discs);
+                renderer.Draw(list);
+                SDL_Surface* s = into->Surface();
+                SDL_RenderReadPixels(gpu, nullptr, s->format->format, s->pixels, s->pitch);
+            }
+            out = {true, Compare(mesh, discs)};
+        }
+        ssize_t written = write(fds[1], &out, sizeof out);
+        _exit(written == sizeof out ? 0 : 1);
+    }
+    close(fds[1]);
+    GpuComparison out;
+    ssize_t got = pid > 0 ? read(fds[0], &out, sizeof out) : 0;
+    close(fds[0]);
+    int status = 0;
+    if (pid > 0)
+        waitpid(pid, &status, 0);
+    if (got != sizeof out || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        ADD_FAILURE() << "the GL drawing process failed";
+    return out;
+}
+
+class DiscCorners : public RendererTest, public ::testing::WithParamInterface<FillCase> {};
+
+TEST_P(DiscCorners, DrawWhatTheMeshDrawsUpToEdgesMovedWithinAPixel) {
+    DrawList list = List();
+    GetParam().build(list);
+    GpuComparison gpu = CompareOnGpu(list);
+    if (!gpu.drawn)
+        GTEST_SKIP() << "no GL renderer on SDL's offscreen driver";
+    EXPECT_LE(gpu.distance.outsideNeighbours, GetParam().outsideNeighbours);
+    EXPECT_LE(gpu.distance.worstInside, 6);
+    EXPECT_LT(gpu.distance.mean, 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, DiscCorners, ::testing::ValuesIn(kFillCases),
                          [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
