@@ -177,8 +177,6 @@ void Build(Node* root, const std::function<void(Node*)>& startUp) {
         top, UiKit::Icon::Share, 112, UiKit::ButtonStyle::Light,
         [home] { home->OnClick(HomeController::FACEBOOK); }, "Page");
     UiKit::PinToSide(page, engine::SideAnchor::Left, 216);
-    UiKit::PinToSide(UiKit::MakeCoinBadge(top), engine::SideAnchor::Right, 150)->tag = "RubyBalance";
-    UiKit::PinToSide(FreeCoins(top), engine::SideAnchor::Right, 380);
     Node* settings = UiKit::MakeIconButton(
         top, UiKit::Icon::Gear, 112, UiKit::ButtonStyle::Light, UiKit::WithClickSound([] {
             if (DialogController* dialogs = DialogController::Get())
@@ -187,6 +185,9 @@ void Build(Node* root, const std::function<void(Node*)>& startUp) {
         "Settings");
     UiKit::PinToSide(settings, engine::SideAnchor::Left, 346);
     UiKit::SetHoverLabel(settings, "Pengaturan");
+    // Built after the left side's buttons, so that Tab goes along the bar from left to right.
+    UiKit::PinToSide(UiKit::MakeCoinBadge(top), engine::SideAnchor::Right, 150)->tag = "RubyBalance";
+    UiKit::PinToSide(FreeCoins(top), engine::SideAnchor::Right, 380);
     UiKit::SetHoverLabels(
         top, {{"Rate", "Beri nilai"}, {"Page", "Halaman kami"}, {"FreeCoinsButton", "Koin gratis"}});
 

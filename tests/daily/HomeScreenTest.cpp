@@ -9,12 +9,14 @@
 #include "daily/HomeController.h"
 #include "data/CPlayerPrefs.h"
 #include "data/CurrencyController.h"
+#include "platform/input/Input.h"
 #include "platform/scene/DrawList.h"
 #include "platform/scene/Text.h"
 #include "services/GdprHandler.h"
 #include "services/ServicesConfig.h"
 #include "shell/CUtilsShell.h"
 #include "shell/ConsentPelkDialog.h"
+#include "shell/UiKit.h"
 
 namespace {
 
@@ -35,6 +37,30 @@ TEST_F(HomeScreen, IsTheFirstSceneAndPlayLeadsToTheLevelMap) {
     Tap("Play");
     AfterFade();
     EXPECT_EQ(Scene(), Scenes::kLevelSelection);
+}
+
+// A keyboard player's Tab goes along the top bar as it reads, left to right, then down the screen.
+TEST_F(HomeScreen, TabGoesAlongTheTopBarFromLeftToRight) {
+    Load(Scenes::kHome);
+    engine::Node* bar = Find("TopBar");
+    ASSERT_NE(bar, nullptr);
+    Find("FreeCoinsButtons")->SetActive(true);  // as while a video is ready (looked at again in a second)
+    std::vector<UiKit::PressScale*> buttons;
+    bar->GetComponentsInChildren(buttons);
+    float lastX = -1e9f;
+    int inBar = 0;
+    for (int tab = 0; tab < 8; ++tab) {
+        play->Key(engine::kKeyTab);
+        auto focused =
+            std::find_if(buttons.begin(), buttons.end(), [](UiKit::PressScale* b) { return b->focused; });
+        if (focused == buttons.end())
+            break;  // on to the screen's body
+        const float x = (*focused)->GetNode()->GetWorldPosition().x;
+        EXPECT_GT(x, lastX) << (*focused)->GetNode()->name << " at tab " << tab;
+        lastX = x;
+        ++inBar;
+    }
+    EXPECT_GE(inBar, 4) << "star, page, settings and free coins";
 }
 
 TEST_F(HomeScreen, TheBackKeyAsksToQuit) {
