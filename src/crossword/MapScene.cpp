@@ -232,6 +232,7 @@ Node* BuildDropdown(Node* root, MapController* map) {
     dropdown->listColor = Palette::Panel;
     dropdown->optionTextColor = Palette::Ink;
     dropdown->onValueChanged.Add([map](int) { map->ChangeMode(); });
+    node->AddComponent<UiKit::PressScale>();  // Tab reaches it, Enter opens the list
     return node;
 }
 
@@ -309,7 +310,7 @@ void Build(Node* root) {
 
     map->overlayInfoSwitchGameMode = BuildOverlay(root, map);
     // Reachable by keys alone: Tab, the arrows and Enter over the screen's buttons.
-    root->AddComponent<ScreenKeyFocus>();
+    root->AddComponent<ScreenKeyFocus>()->overlay = map->overlayInfoSwitchGameMode;
     SceneKit::End(root);
 }
 

@@ -89,6 +89,7 @@ void StandInAd::ShowCard(Card card) {
         "CloseAdButton");
     behaviour->closeButton->localPosition = {430, 700, 0};
     behaviour->closeButton->SetActive(false);
+    UiKit::SetHoverLabel(behaviour->closeButton, "Tutup (Esc)");
     behaviour->FitContent();
 }
 
@@ -147,9 +148,14 @@ void StandInAdCard::Update() {
     text = UiKit::KeepTogether(text);
     if (status && status->GetText() != text)
         status->SetText(text);
-    if (closeButton && CanClose() && !closeButton->IsActiveSelf())
+    // The close button shows with the focus ring: Enter presses it, as Escape does.
+    if (closeButton && CanClose() && !closeButton->IsActiveSelf()) {
         closeButton->SetActive(true);
-    if (CanClose() && engine::Engine::Current().input.Held().backDown)
+        if (auto* press = closeButton->GetComponent<UiKit::PressScale>())
+            press->focused = true;
+    }
+    const engine::Input::Raw held = engine::Engine::Current().input.Held();
+    if (CanClose() && (held.backDown || held.enterDown))
         Close();
 }
 

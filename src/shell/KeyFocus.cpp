@@ -153,9 +153,11 @@ UiKit::PressScale* KeyFocus::Nearest(const std::vector<UiKit::PressScale*>& butt
 void ScreenKeyFocus::Update() {
     DialogController* dialogs = DialogController::instance;
     engine::Node* dialogRoot = dialogs ? dialogs->GetNode() : nullptr;
+    engine::Node* over = overlay.Get();
+    engine::Node* root = over && over->IsActiveInHierarchy() ? over : GetNode();
     if (dialogs && dialogs->IsDialogShowing()) {
-        focus.Clear(GetNode(), dialogRoot);
+        focus.Clear(root, dialogRoot);
         return;
     }
-    focus.Handle(GetNode(), dialogRoot);
+    focus.Handle(root, dialogRoot);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/Object.h"
 
 namespace engine {
 class Node;
@@ -39,4 +40,7 @@ class ScreenKeyFocus : public engine::Behaviour {
   public:
     void Update() override;
     KeyFocus focus;
+    // A veil over the screen (the map's first-visit question): while it shows, the keys reach its
+    // buttons only, as the pointer does.
+    engine::Weak<engine::Node> overlay;
 };

@@ -341,6 +341,51 @@ TEST_F(MapFixture, ChaptersTurnByPageKeysAndTheWheelAndALevelOpensByArrowsAndEnt
     EXPECT_EQ(Prefs::CurrentLevel(), 2);
 }
 
+// The first-visit question by keys: while it shows Tab goes over its two choices only, as the
+// pointer reaches only them, and Enter takes the one focused.
+TEST_F(MapFixture, TheFirstVisitQuestionTakesTheKeysWhileItShows) {
+    OpenMap(false);
+    ASSERT_TRUE(Shown(Map().overlayInfoSwitchGameMode));
+    std::vector<UiKit::PressScale*> all;
+    engine->GetSceneRoot()->GetComponentsInChildren(all);
+    auto focusedName = [&all] {
+        for (UiKit::PressScale* button : all) {
+            if (button->focused)
+                return button->GetNode()->name;
+        }
+        return std::string();
+    };
+    std::vector<std::string> visited;
+    for (int tab = 0; tab < 3; ++tab) {
+        play->Key(engine::kKeyTab);
+        visited.push_back(focusedName());
+    }
+    EXPECT_EQ(visited, (std::vector<std::string>{"ChooseSarumpa", "ChooseTTS", "ChooseSarumpa"}));
+    play->Key(engine::kKeyTab);
+    play->Key(engine::kKeyEnter);
+    Settle();
+    EXPECT_FALSE(Shown(Map().overlayInfoSwitchGameMode));
+    EXPECT_EQ(Prefs::CurrentMode(), 2);
+}
+
+// The mode drop-down is reached by Tab, opens by Enter and picks by the arrows and Enter.
+TEST_F(MapFixture, TheModeDropDownWorksByKeys) {
+    OpenMap();
+    auto* dropdown = Find("ModeDropdown")->GetComponent<engine::Dropdown>();
+    UiKit::PressScale* field = dropdown->GetNode()->GetComponent<UiKit::PressScale>();
+    ASSERT_NE(field, nullptr);
+    for (int i = 0; i < 10 && !field->focused; ++i)
+        play->Key(engine::kKeyTab);
+    ASSERT_TRUE(field->focused);
+    play->Key(engine::kKeyEnter);
+    ASSERT_TRUE(dropdown->IsExpanded());
+    play->Key(engine::kKeyDown);
+    play->Key(engine::kKeyEnter);
+    Settle();
+    EXPECT_EQ(Prefs::CurrentMode(), 2);
+    EXPECT_EQ(Caption(), "Bab TTS 1/10");
+}
+
 // The still screen and its current halo, frame by frame.
 class MapAtRest : public MapFixture {
   protected:

@@ -8,6 +8,7 @@
 #include "shell/OnCanvas.h"
 #include "shell/Settings.h"
 #include "shell/ShellFixture.h"
+#include "shell/UiKit.h"
 
 namespace {
 
@@ -82,6 +83,23 @@ TEST_F(StandInAdTest, TheCardsCloseButtonTakesTheTapThatNothingBeneathGets) {
     EXPECT_EQ(closed, 1);
     play.Tap(screenButton);
     EXPECT_EQ(screenTaps, 1) << "the screen takes taps again";
+}
+
+// A keyboard player closes the card with Enter too, once it may close: the close button wears the
+// focus ring, and the press reaches nothing beneath (the pause dialog's default button).
+TEST_F(StandInAdTest, OnceClosableEnterClosesTheCardAndNothingBeneath) {
+    PelkDialog* pause = Show(DialogType::Pause);
+    Settle();
+    ShowCard();
+    engine.Advance(2.1);
+    engine::Node* close = Card()->FindDescendant("CloseAdButton");
+    ASSERT_TRUE(close && close->IsActiveSelf());
+    EXPECT_TRUE(close->GetComponent<UiKit::PressScale>()->focused);
+    play.Key(engine::kKeyEnter);
+    engine.RunFrame(kFrame);
+    EXPECT_EQ(Card(), nullptr);
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(pause->IsShowing());
 }
 
 // A video card on any window, and one whose window turns wide while it shows: its badge, status and

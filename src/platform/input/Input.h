@@ -97,8 +97,9 @@ class Input {
     struct Raw {
         bool pointerDown, pointerUp;
         bool backDown;
+        bool enterDown;
     };
-    Raw Held() const { return {_wentDown, _wentUp, KeyWentDown(kKeyBack)}; }
+    Raw Held() const { return {_wentDown, _wentUp, KeyWentDown(kKeyBack), KeyWentDown(kKeyEnter)}; }
 
     // Conversions.
     float ScreenWidth() const { return _screenWidth; }
