@@ -1,7 +1,6 @@
 #include "desktop/DesktopApp.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -49,8 +48,6 @@ class Media {
     explicit Media(Sound sound) {
         if (TTF_Init() != 0)
             engine::Log::Error(std::string("Fonts unavailable: ") + TTF_GetError());
-        if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
-            engine::Log::Error(std::string("PNG images unavailable: ") + IMG_GetError());
         // Unheard, a clip is decoded when first played and the device's buffer is short, so that a
         // replay neither waits for a decoder nor for the device at the end.
         if (sound == Sound::Unheard && _audio.Open(256))
@@ -80,7 +77,6 @@ class Media {
         engine::Browser::Set(nullptr);
         engine::AudioBackend::Set(nullptr);
         engine::TextMetrics::Set(nullptr);
-        IMG_Quit();
         TTF_Quit();
     }
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "desktop/OffscreenTarget.h"
@@ -337,14 +338,22 @@ TEST_F(RendererTest, BarsBesideAWideWindowTakeTheBackgroundColour) {
     EXPECT_TRUE(Near(wide.Pixel(800, 450), 0x5a, 0x2a, 0x3a));
 }
 
-TEST_F(RendererTest, MissingImageIsAPlainBoxAndNamed) {
-    engine::LogCapture log;
-    DrawList list = List();
-    DrawCommand& image = Add(list, DrawKind::Image, {0, 0}, {200, 200}, Color::Hex(0x00ff00));
-    image.image = "images/nowhere";
-    Draw(list);
-    EXPECT_TRUE(Near(At({0, 0}), 0, 255, 0));
-    EXPECT_TRUE(log.Contains("images/nowhere"));
+// A missing image, a file that is no PNG and one cut short are each a plain box, named in the log.
+TEST_F(RendererTest, AMissingOrDamagedImageIsAPlainBoxAndNamed) {
+    std::ofstream(_dir / "images" / "text.png") << "not a picture";
+    std::ifstream whole(_dir / "images" / "halves.png", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+    std::ofstream(_dir / "images" / "cut.png", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    for (const char* name : {"images/nowhere", "images/text", "images/cut"}) {
+        SCOPED_TRACE(name);
+        engine::LogCapture log;
+        DrawList list = List();
+        DrawCommand& image = Add(list, DrawKind::Image, {0, 0}, {200, 200}, Color::Hex(0x00ff00));
+        image.image = name;
+        Draw(list);
+        EXPECT_TRUE(Near(At({0, 0}), 0, 255, 0));
+        EXPECT_TRUE(log.Contains(name));
+    }
 }
 
 TEST_F(RendererTest, DamagedFontFallsBackToTheDefault) {
