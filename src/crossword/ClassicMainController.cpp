@@ -58,7 +58,7 @@ void ClassicMainController::Start() {
         ClassicPan::instance->LoadLetters(region->GetCrossedWord(selectedCrossWordIndex).letters);
     region->SelectInitialWord();
     // On the player's first visit only (the pause dialog has it for later).
-    if (level == 0 && numofEnterScene == 1)
+    if (level == 0 && numofEnterScene == 1 && showFirstLevelHowTo)
         Timer::Schedule(this, kHowToDelay, [] {
             if (DialogController* dialogs = DialogController::Get())
                 dialogs->ShowDialog(DialogType::ClassicHowTo, DialogShow::REPLACE_CURRENT);

@@ -13,6 +13,8 @@
 class ClassicMainController : public BaseController {
   public:
     static inline ClassicMainController* instance = nullptr;
+    // The first TTS level teaches with the how-to; off only for a screenshot of another dialog there.
+    static inline bool showFirstLevelHowTo = true;
     static constexpr float kWinDelay = 1.0f;
     static constexpr float kHowToDelay = 0.5f;
     static constexpr float kMinPickTarget = 48;

@@ -304,6 +304,7 @@ void Build(Node* root) {
     columns->tray = root->Find("Tray");
     columns->sideList = sideList;
     columns->list = sideList->AddComponent<ClueList>();
+    columns->list->rowsGrow = false;
     room->onChanged = [main, previewHolder](float inset) {
         main->SetBottomInset(inset);
         if (Toast* toast = Toast::instance)

@@ -52,6 +52,8 @@ float ClueList::Fill(ClassicWordRegion& region) {
     _region = &region;
     _rows.clear();
     const float textBox = width - 40;
+    const float grown = rowsGrow ? engine::Text::sizeScale : 1;
+    const float textSize = kTextSize * grown, headingSize = kHeadingSize * grown;
     float y = 0;
     for (bool across : {true, false}) {
         // Questions of this direction in their printed order.
@@ -64,22 +66,24 @@ float ClueList::Fill(ClassicWordRegion& region) {
             continue;
         std::stable_sort(order.begin(), order.end(),
                          [&region](int a, int b) { return region.NumberOf(a) < region.NumberOf(b); });
-        y -= kHeadingSize * kLineHeight / 2;
+        y -= headingSize * kLineHeight / 2;
         Heading(GetNode(), ClassicMainController::DirectionOf(across), width, y);
-        y -= kHeadingSize * kLineHeight / 2 + kRowGap;
+        y -= headingSize * kLineHeight / 2 + kRowGap;
         for (int q : order) {
             const CrossedWord& word = region.GetCrossedWord(q);
             const std::string text = RowText(region.NumberOf(q), word.clue, Letters::Count(word.word));
-            const float height = LinesFor(text, kTextSize, textBox) * kTextSize * kLineHeight + kRowPadding;
+            const float height = LinesFor(text, textSize, textBox) * textSize * kLineHeight + kRowPadding;
             Node* row =
                 Node::Create("Clue " + std::to_string(region.NumberOf(q)) + (across ? "A" : "D"), GetNode());
             row->localPosition = {0, y - height / 2, 0};
             row->size = {width, height};
             UiKit::MakeShape(row, "Plate", engine::ImageShape::RoundedRect, {}, {width, height},
                              Color::White().WithAlpha(0), 18);
-            UiKit::MakeText(row, text, kTextSize, Palette::Ink, false, {}, textBox, engine::TextAlign::Left)
-                ->GetNode()
-                ->name = "Text";
+            Node* label = UiKit::MakeText(row, text, kTextSize, Palette::Ink, false, {}, textBox,
+                                          engine::TextAlign::Left)
+                              ->GetNode();
+            label->name = "Text";
+            label->size.y = height - kRowPadding;
             auto* button = row->AddComponent<engine::Button>();
             button->onClick.Add([this, q] {
                 if (_region && _region->SelectQuestion(q) && onPicked)

@@ -19,6 +19,10 @@ class ClueList : public engine::Behaviour {
     static constexpr float kRowGap = 10;
 
     float width = 900;  // the rows' width in canvas units
+    // The rows are laid out at the player's text size (in the dialog, which fits itself to the
+    // screen); beside the board, where the room is fixed, they keep their size and a text grows only
+    // as far as its row lets it.
+    bool rowsGrow = true;
     // Called after a click selected a question (the dialog closes itself).
     std::function<void()> onPicked;
 

@@ -14,6 +14,7 @@
 #include "app/SaveTransfer.h"
 #include "app/SceneTable.h"
 #include "board/Compliment.h"
+#include "crossword/ClassicMainController.h"
 #include "crossword/ClassicPan.h"
 #include "daily/DailyChallengeController.h"
 #include "daily/DailyChallengeSelection.h"
@@ -183,6 +184,7 @@ int main(int argc, char** argv) {
     // The dialog asked for is the one to look at, not the first level's how-to that would replace it.
     if (options.value().dialog >= 0) {
         MainController::showFirstLevelHowTo = false;
+        ClassicMainController::showFirstLevelHowTo = false;
         DailyChallengeController::showHowTo = false;
     }
     // The services start with the first scene; none of them can stop the game from starting. A
