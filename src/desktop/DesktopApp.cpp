@@ -119,8 +119,10 @@ void SaveWindowPicture(SDL_Renderer* renderer, const std::string& path) {
     SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     bool ok = picture && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, picture->pixels,
                                               picture->pitch) == 0;
-    if (!ok || IMG_SavePNG(picture, path.c_str()) != 0)
+    if (!ok)
         engine::Log::Error("Could not write \"" + path + "\": " + SDL_GetError());
+    else
+        OffscreenTarget::SavePng(picture, path);
     SDL_FreeSurface(picture);
 }
 

@@ -84,11 +84,15 @@ bool WritePng(const SDL_Surface* surface, std::FILE* file, std::string& error) {
 }  // namespace
 
 bool OffscreenTarget::SavePng(const std::string& path) const {
+    return SavePng(_surface, path);
+}
+
+bool OffscreenTarget::SavePng(const SDL_Surface* picture, const std::string& path) {
     std::string error = "no picture";
-    std::FILE* file = _surface ? std::fopen(path.c_str(), "wb") : nullptr;
-    if (_surface && !file)
+    std::FILE* file = picture ? std::fopen(path.c_str(), "wb") : nullptr;
+    if (picture && !file)
         error = "cannot open it for writing";
-    bool ok = file && WritePng(_surface, file, error);
+    bool ok = file && WritePng(picture, file, error);
     if (file && std::fclose(file) != 0 && ok) {
         ok = false;
         error = "cannot finish writing it";

@@ -25,6 +25,8 @@ class OffscreenTarget {
     SDL_Color Pixel(int x, int y) const;
     // Writes what was drawn as a PNG; false (logged) when the file cannot be written.
     bool SavePng(const std::string& path) const;
+    // The same for any opaque ARGB8888 picture (a window's, read back).
+    static bool SavePng(const SDL_Surface* picture, const std::string& path);
 
   private:
     SDL_Surface* _surface = nullptr;
