@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The game at rest in a window: how many frames it presents and how much of a core it takes over
-ten seconds with no input, on the home, map and level screens (or the screens given).
+ten seconds with no input, on the home, map and level screens, the how-to, a won TTS level's dialog
+and the prize wheel's pop-up (or the screens given).
 
 Runs each screen in its own fresh data folder on the display in DISPLAY (start one with
 `Xvfb :122 &` and DISPLAY=:122), lets the screen settle (the map's halo moves for about 6 s after it
@@ -10,6 +11,7 @@ opens, the how-to's hand for about 12 s after its dialog), then counts the "pres
     python3 bench/rest_probe.py --build build [--seconds 10] [--settle 16] [--screen home ...]
 """
 import argparse
+import json
 import os
 import signal
 import subprocess
@@ -18,9 +20,47 @@ import tempfile
 import threading
 import time
 
-# The home, map and level screens, and a fresh first level with its how-to's moving hand.
-SCREENS = {"home": ["--scene", "0"], "map": ["--scene", "1"], "level": ["--scene", "2", "--level", "5"],
-           "howto": ["--scene", "2", "--level", "1"]}
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+DT = 1 / 60
+
+
+def session(steps):
+    """A recorded session in the game's terms: ("wait", seconds), ("tap", node name), ("swipe", letters)."""
+    out = ["sarumpa-input 1", "seed 7", "canvas 1080 1920"]
+    for kind, what in steps:
+        if kind == "wait":
+            out.extend([f"frame {DT:.9g}"] * round(what / DT))
+        elif kind == "tap":
+            out.extend([f"down @{what}", f"frame {DT:.9g}", f"up @{what}", f"frame {DT:.9g}"])
+        elif kind == "swipe":
+            out.extend([f"down @letter:{what[0]}", f"frame {DT:.9g}"])
+            for letter in what[1:]:
+                out.extend([f"move @letter:{letter}"] + [f"frame {DT:.9g}"] * 6)
+            out.extend(["up @Center", f"frame {DT:.9g}"])
+    return "\n".join(out) + "\n"
+
+
+def tts_won():
+    """The first TTS level won by swiping its answers: the win dialog left up."""
+    with open(os.path.join(ROOT, "assets", "levels", "classic", "Level_0.json")) as f:
+        answers = [a.upper() for a in json.load(f)["answers"]]
+    steps = [("wait", 1.5), ("tap", "PlayButton"), ("wait", 1)]
+    for answer in answers:
+        steps += [("swipe", answer), ("wait", 0.6)]
+    return session(steps + [("wait", 2)])
+
+
+def prize_won():
+    """The prize wheel turned to its end: the prize's pop-up left up."""
+    return session([("wait", 1), ("tap", "TurnButton"), ("wait", 7)])
+
+
+# The home, map and level screens, a fresh first level with its how-to's moving hand, and the ends of a
+# TTS level and of a turn of the prize wheel left on screen (played there by a recorded session).
+SCREENS = {"home": (["--scene", "0"], None), "map": (["--scene", "1"], None),
+           "level": (["--scene", "2", "--level", "5"], None), "howto": (["--scene", "2", "--level", "1"], None),
+           "ttswin": (["--scene", "5", "--level", "1"], tts_won),
+           "prize": (["--scene", "4"], prize_won)}
 
 
 def cpu_seconds(pid):
@@ -33,7 +73,13 @@ def cpu_seconds(pid):
 def probe(game, screen, seconds, settle):
     with tempfile.TemporaryDirectory() as data:
         env = dict(os.environ, SARUMPA_DATA_DIR=data)
-        proc = subprocess.Popen([game, *SCREENS[screen], "--trace-frames", "--no-services"],
+        args, played = SCREENS[screen]
+        if played:
+            path = os.path.join(data, "session.txt")
+            with open(path, "w") as f:
+                f.write(played())
+            args = args + ["--replay", path]
+        proc = subprocess.Popen([game, *args, "--trace-frames", "--no-services"],
                                 stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
         presents = []
         frames = []

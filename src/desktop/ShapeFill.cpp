@@ -372,6 +372,14 @@ bool Even(float scaleX, float scaleY) {
     return std::fabs(scaleX - scaleY) <= 1e-3f * std::max(scaleX, scaleY);
 }
 
+// The scale of a `toPixels` that turns (or mirrors) without shearing and scales evenly, which leaves a
+// circle the same circle; false otherwise.
+bool EvenTurn(const Affine2D& toPixels, float& scaleX, float& scaleY) {
+    scaleX = Length(toPixels.a, toPixels.b), scaleY = Length(toPixels.c, toPixels.d);
+    return scaleX > 0 && scaleY > 0 && Even(scaleX, scaleY) &&
+           std::fabs(toPixels.a * toPixels.c + toPixels.b * toPixels.d) <= 1e-4f * scaleX * scaleY;
+}
+
 void Draw(const PixelTarget& target, const Shape& shape) {
     if (SDL_MUSTLOCK(target.surface) && SDL_LockSurface(target.surface) != 0)
         return;
@@ -608,7 +616,7 @@ bool FillRoundedRect(const PixelTarget& target, const Affine2D& toPixels, Vec2 s
 bool FillRing(const PixelTarget& target, const Affine2D& toPixels, float diameter, float thickness,
               Color color) {
     float scaleX, scaleY;
-    if (!PixelTarget::Supports(target.surface) || !Upright(toPixels, scaleX, scaleY) || !Even(scaleX, scaleY))
+    if (!PixelTarget::Supports(target.surface) || !EvenTurn(toPixels, scaleX, scaleY))
         return false;
     const float radius = std::fabs(diameter) / 2 * scaleX;
     const float band = std::clamp(thickness, 0.f, std::fabs(diameter) / 2) * scaleX;

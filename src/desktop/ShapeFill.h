@@ -1,5 +1,5 @@
 #pragma once
-// Upright rounded rectangles, discs and rings, and lines at any turn, written straight into the
+// Upright rounded rectangles and discs, and rings and lines at any turn, written straight into the
 // software renderer's pixels.
 // That renderer draws a blended triangle through a temporary surface as large as the triangle's
 // bounding box, so a shape filled as a fan from its centre costs many times its own area. Here each
@@ -30,7 +30,8 @@ struct PixelTarget {
 bool FillRoundedRect(const PixelTarget& target, const engine::Affine2D& toPixels, engine::Vec2 size,
                      float radius, engine::Color top, engine::Color bottom);
 
-// A circle outline of `diameter`, `thickness` wide inside its edge (local units); false as above.
+// A circle outline of `diameter`, `thickness` wide inside its edge (local units), at any turn (turned, it
+// is the same ring); false as above when `toPixels` shears it or scales it unevenly.
 bool FillRing(const PixelTarget& target, const engine::Affine2D& toPixels, float diameter, float thickness,
               engine::Color color);
 

@@ -396,4 +396,14 @@ TEST_F(DailyChallenge, AKillWithTheWinDialogUpPaysOnceAndTheHomeScreenPaysItToo)
     EXPECT_EQ(CurrencyController::GetBalance(), before + 20);
 }
 
+// A won challenge left with its dialog up draws nothing new once the dialog has come in: the clock
+// stopped with the win.
+TEST_F(DailyChallenge, TheWinDialogHoldsStillOnceItHasComeIn) {
+    Enter();
+    Win();
+    EXPECT_FALSE(HoldsStill(0.2)) << "it comes in";
+    Advance(3);
+    EXPECT_TRUE(HoldsStill(5)) << "then nothing on the screen moves";
+}
+
 }  // namespace

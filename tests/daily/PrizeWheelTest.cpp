@@ -306,4 +306,12 @@ TEST_F(PrizeWheel, AKillDuringTheTurnPaysItsPrizeOnceAtTheNextStart) {
     }
 }
 
+// The prize left unclaimed on its pop-up draws nothing new once the pop-up has come in.
+TEST_F(PrizeWheel, ThePrizePopUpHoldsStillOnceItHasComeIn) {
+    Open(3);
+    TurnToTheEnd();
+    Advance(3);
+    EXPECT_TRUE(HoldsStill(5)) << "nothing on the screen moves";
+}
+
 }  // namespace

@@ -523,6 +523,28 @@ const FillCase kFillCases[] = {
          }
      },
      12},
+    {"RingsTurnedWithAWheelAndMirrored",
+     [](DrawList& l) {
+         // A turned ring is the same ring: the rim of a turning wheel, a coin's edge, a mirrored one.
+         Shape(l, DrawKind::Rect, {0, 0}, {1080, 1920}, Color::Hex(0x2b1e66));
+         const float turns[] = {17.5f, 45, 101.3f, -63};
+         for (int i = 0; i < 4; ++i) {
+             DrawCommand& rim = Shape(l, DrawKind::Ring, {-250.f + (i % 2) * 500, 500.f - (i / 2) * 700},
+                                      {420.f - i * 90, 0}, Color::Hex(0xffcd3c), 0);
+             rim.thickness = 36 - i * 8;
+             rim.transform =
+                 Affine2D::Translate(0.4f, -0.3f) * rim.transform * Affine2D::RotateDegrees(turns[i]);
+         }
+         DrawCommand& mirrored =
+             Shape(l, DrawKind::Ring, {0, -650}, {300, 0}, Color::White().WithAlpha(0.6f));
+         mirrored.thickness = 20;
+         mirrored.transform = mirrored.transform * Affine2D::Scale(-1, 1) * Affine2D::RotateDegrees(30);
+         // Sheared: not a circle any more, so it stays a mesh.
+         DrawCommand& sheared = Shape(l, DrawKind::Ring, {0, 0}, {200, 0}, Color::Hex(0x35b7a6));
+         sheared.thickness = 24;
+         sheared.transform = sheared.transform * Affine2D{1, 0, 0.4f, 1, 0, 0};
+     },
+     12},
     {"TranslucentTrailsTurningAndCrossing",
      [](DrawList& l) {
          Shape(l, DrawKind::Rect, {0, 0}, {400, 400}, Color::Hex(0xe63946));

@@ -479,4 +479,13 @@ TEST_F(AsPlayed, ABrowserThatCannotOpenIsToldInAShortMessage) {
     engine::Browser::Set(nullptr);
 }
 
+// A won level left with its dialog up draws nothing new once the dialog and its stars have come in.
+TEST_F(AsPlayed, TheWinDialogHoldsStillOnceItHasComeIn) {
+    Open(2);
+    WinByHand();
+    ASSERT_TRUE(WinShowing());
+    Advance(3);
+    EXPECT_TRUE(HoldsStill(5)) << "then nothing on the screen moves";
+}
+
 }  // namespace

@@ -136,4 +136,21 @@ TEST_F(TtsPlayThrough, EveryShippedTtsLevelIsWonBySwipingEachAnswerOnItsTray) {
     EXPECT_EQ(ClassicMainController::instance, nullptr);
 }
 
+// A won TTS left with its dialog up draws nothing new once the dialog has come in, on a tall and on a
+// wide window (the wide one keeps the clue list beside the board).
+TEST_F(TtsPlayThrough, TheWinDialogHoldsStillOnceItHasComeIn) {
+    for (auto [width, height] : {std::pair{1080.f, 1920.f}, std::pair{1600.f, 900.f}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        engine->SetScreenSize(width, height);
+        Open(4);
+        ASSERT_TRUE(AnswerEveryQuestion(4));
+        for (int f = 0; f < 120 && !Showing(DialogType::ClassicWin); ++f)
+            Frames(1);
+        ASSERT_TRUE(Showing(DialogType::ClassicWin));
+        EXPECT_FALSE(HoldsStill(0.2)) << "it comes in";
+        Advance(3);
+        EXPECT_TRUE(HoldsStill(5)) << "then nothing on the screen moves";
+    }
+}
+
 }  // namespace

@@ -61,6 +61,19 @@ class ScreenFixture : public StoreFixture {
             engine->RunFrame(kFrame);
     }
     void Advance(double seconds) { engine->Advance(seconds); }
+    // Whether the picture stays the same, frame by frame, for `seconds`: a window would present nothing
+    // new over that time.
+    bool HoldsStill(double seconds) {
+        engine::DrawList first, now;
+        engine->BuildDrawList(first);
+        for (int f = 0; f < static_cast<int>(seconds / kFrame); ++f) {
+            engine->RunFrame(kFrame);
+            engine->BuildDrawList(now);
+            if (!(now == first))
+                return false;
+        }
+        return true;
+    }
     engine::Node* Find(const std::string& name) const { return engine->GetSceneRoot()->FindDescendant(name); }
     int Balance() const { return CurrencyController::GetBalance(); }
     void SetBalance(int coins) { CurrencyController::SetBalance(coins); }
