@@ -26,6 +26,9 @@ bool Pay(const char* key, int multiplier) {
         return false;
     }
     CurrencyController::CreditBalance(owed * std::max(1, multiplier));
+    // A prize doubled by a watched video is written before it is shown: the video is not watched again.
+    if (multiplier > 1)
+        CPlayerPrefs::SaveNow();
     return true;
 }
 
