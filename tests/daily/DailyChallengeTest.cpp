@@ -368,6 +368,28 @@ TEST_F(DailyChallenge, AVideoRewardThatComesAfterTheScreenWentIsDropped) {
     EXPECT_EQ(Scene(), Scenes::kHome);
 }
 
+TEST_F(DailyChallenge, APrizeDoubledByAVideoIsPaidInASaveThatWaitsForTheDisk) {
+    // Notes, at every save that waits for its write, whether the prize was still owed.
+    struct NotingStore : engine::MemoryPrefStore {
+        std::vector<bool> owedAtWaitedSaves;
+        bool SaveNow() override {
+            owedAtWaitedSaves.push_back(HasKey(DailyPrizes::kChallengeOwedKey));
+            return true;
+        }
+    };
+    auto noting = std::make_unique<NotingStore>();
+    for (const engine::PrefEntry& entry : engine::PrefStore::Main().Entries())
+        noting->Set(entry.key, entry.value);
+    NotingStore& store = *noting;
+    engine::PrefStore::Install(std::move(noting));
+    Enter();
+    Win();
+    ASSERT_TRUE(store.HasKey(DailyPrizes::kChallengeOwedKey));
+    ads.available = true;
+    Tap("DoubleButton");
+    EXPECT_EQ(store.owedAtWaitedSaves, std::vector<bool>{false}) << "the paid prize was waited for";
+}
+
 TEST_F(DailyChallenge, AKillBeforeTheClaimPaysThePrizeOnceAtTheNextStart) {
     UseStoreFile();
     Enter();
