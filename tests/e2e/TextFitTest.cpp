@@ -11,6 +11,7 @@
 #include "daily/DailyFixture.h"
 #include "desktop/FontLibrary.h"
 #include "desktop/TextCache.h"
+#include "platform/scene/Dropdown.h"
 #include "shell/Settings.h"
 #include "shell/ShortOfCoins.h"
 #include "shell/TextFit.h"
@@ -91,29 +92,39 @@ std::vector<std::string> DialogFaults(engine::Engine& engine, DialogType type, c
     return faults;
 }
 
-class DailyTextFit : public DailyFixture {
+// The screen as it stands, then each of `dialogs` over it.
+void ExpectScreenAndDialogsFit(engine::Engine& engine, const std::string& what,
+                               std::initializer_list<DialogType> dialogs, const Screen& screen) {
+    ExpectFits(FaultsOf(engine, screen), what, screen);
+    for (DialogType type : dialogs)
+        ExpectFits(DialogFaults(engine, type, screen), Named(type), screen);
+}
+
+// A screen fixture with the game's fonts installed over it.
+template <class Fixture>
+class WithGameFonts : public Fixture {
   protected:
     void SetUp() override {
-        DailyFixture::SetUp();
+        Fixture::SetUp();
         fonts = std::make_unique<GameFonts>();
     }
     void TearDown() override {
         PlainText();
         fonts.reset();
-        DailyFixture::TearDown();
+        Fixture::TearDown();
     }
     std::unique_ptr<GameFonts> fonts;
 };
+using DailyTextFit = WithGameFonts<DailyFixture>;
+using MapTextFit = WithGameFonts<MapFixture>;
+using TtsTextFit = WithGameFonts<ClassicFixture>;
 
 TEST_F(DailyTextFit, HomeAndItsDialogs) {
     for (const Screen& screen : kScreens) {
         Use(*engine, screen);
         Load(Scenes::kHome);
         Advance(1);
-        ExpectFits(FaultsOf(*engine, screen), "home", screen);
-        for (DialogType type : {DialogType::Settings, DialogType::QuitGame}) {
-            ExpectFits(DialogFaults(*engine, type, screen), Named(type), screen);
-        }
+        ExpectScreenAndDialogsFit(*engine, "home", {DialogType::Settings, DialogType::QuitGame}, screen);
     }
 }
 
@@ -133,12 +144,11 @@ TEST_F(DailyTextFit, LevelScreenAndItsDialogs) {
         Use(*engine, screen);
         Open(1);
         Advance(1);
-        ExpectFits(FaultsOf(*engine, screen), "level 1", screen);
-        for (DialogType type : {DialogType::HowtoPlay, DialogType::Pause, DialogType::Settings,
-                                DialogType::ExtraWord, DialogType::Win, DialogType::RewardedVideo,
-                                DialogType::RateGame, DialogType::Ok, DialogType::YesNo}) {
-            ExpectFits(DialogFaults(*engine, type, screen), Named(type), screen);
-        }
+        ExpectScreenAndDialogsFit(*engine, "level 1",
+                                  {DialogType::HowtoPlay, DialogType::Pause, DialogType::Settings,
+                                   DialogType::ExtraWord, DialogType::Win, DialogType::RewardedVideo,
+                                   DialogType::RateGame, DialogType::Ok, DialogType::YesNo},
+                                  screen);
     }
 }
 
@@ -176,52 +186,27 @@ TEST_F(DailyTextFit, DailyChallengeDialogs) {
     }
 }
 
-class MapTextFit : public MapFixture {
-  protected:
-    void SetUp() override {
-        MapFixture::SetUp();
-        fonts = std::make_unique<GameFonts>();
-    }
-    void TearDown() override {
-        PlainText();
-        fonts.reset();
-        MapFixture::TearDown();
-    }
-    std::unique_ptr<GameFonts> fonts;
-};
-
 TEST_F(MapTextFit, TheMapInBothModes) {
     for (const Screen& screen : kScreens) {
         Use(*engine, screen);
         OpenMap();
         Advance(1);
-        ExpectFits(FaultsOf(*engine, screen), "map", screen);
+        ExpectFits(FaultsOf(*engine, screen), "map of the word wheel", screen);
+        Map().LevelSelectDropdown->SetValue(1);
+        Settle();
+        ASSERT_EQ(Map().LevelSelectDropdown->captionText->text, "Mode TTS");
+        ExpectFits(FaultsOf(*engine, screen), "map of the TTS", screen);
     }
 }
-
-class TtsTextFit : public ClassicFixture {
-  protected:
-    void SetUp() override {
-        ClassicFixture::SetUp();
-        fonts = std::make_unique<GameFonts>();
-    }
-    void TearDown() override {
-        PlainText();
-        fonts.reset();
-        ClassicFixture::TearDown();
-    }
-    std::unique_ptr<GameFonts> fonts;
-};
 
 TEST_F(TtsTextFit, TtsScreenAndItsDialogs) {
     for (const Screen& screen : kScreens) {
         Use(*engine, screen);
         Open(1);
         Advance(1);
-        ExpectFits(FaultsOf(*engine, screen), "TTS level 1", screen);
-        for (DialogType type : {DialogType::ClassicHowTo, DialogType::ClassicClues, DialogType::ClassicWin}) {
-            ExpectFits(DialogFaults(*engine, type, screen), Named(type), screen);
-        }
+        ExpectScreenAndDialogsFit(
+            *engine, "TTS level 1",
+            {DialogType::ClassicHowTo, DialogType::ClassicClues, DialogType::ClassicWin}, screen);
     }
 }
 
