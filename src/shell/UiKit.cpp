@@ -236,7 +236,10 @@ void PressScale::ShowRing() {
                       Palette::Focus, (std::min(size.x, size.y) + pad) / 2);
         ring->raycastTarget = false;
         _ring = ring->GetNode();
-        _ring->SetSiblingIndex(0);
+        // Under the button's shadow, but over anything drawn behind the button (the map's halo
+        // round the current level), so that it shows.
+        Node* shadow = GetNode()->Find("Shadow");
+        _ring->SetSiblingIndex(shadow ? shadow->GetSiblingIndex() : 0);
     }
     if (_ring->IsActiveSelf() != focused)
         _ring->SetActive(focused);

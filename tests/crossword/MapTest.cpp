@@ -332,6 +332,10 @@ TEST_F(MapFixture, ChaptersTurnByPageKeysAndTheWheelAndALevelOpensByArrowsAndEnt
     for (int i = 0; i < 40 && !level1->focused; ++i)
         play->Key(engine::kKeyTab);
     ASSERT_TRUE(level1->focused) << "Tab reaches the level buttons";
+    engine::Node* ring = level1->GetNode()->Find("FocusRing");
+    ASSERT_NE(ring, nullptr);
+    EXPECT_GT(ring->GetSiblingIndex(), level1->GetNode()->Find("CurrentHalo")->GetSiblingIndex())
+        << "the ring is drawn over the current level's halo, else the halo hides it";
     play->Key(engine::kKeyRight);
     play->Key(engine::kKeyRight);
     EXPECT_TRUE(ButtonAt(2)->GetNode()->GetComponent<UiKit::PressScale>()->focused);
