@@ -12,6 +12,7 @@
 #include "shell/Scenes.h"
 #include "shell/Sound.h"
 #include "shell/Toast.h"
+#include "shell/UiKit.h"
 
 namespace {
 
@@ -62,7 +63,12 @@ void LevelButton::EnableObjectOnIndexUpdate(int index) {
     SetAllActive(currentObjects, false);
     SetAllActive(lockedObjects, false);
     SetAllActive(passedObjects, false);
-    switch (StateOf(index, GetUnlockedLevel())) {
+    const State state = StateOf(index, GetUnlockedLevel());
+    // The level to play next is the screen's default: Enter plays it while no button has the key
+    // focus, and the first arrow key starts there.
+    if (auto* press = GetComponent<UiKit::PressScale>())
+        press->isDefault = state == State::Current;
+    switch (state) {
         case State::Current:
             SetAllActive(currentObjects, true);
             break;

@@ -37,6 +37,9 @@ void LevelSlideController::Awake() {
 void LevelSlideController::Start() {
     currentIndex = GetCurrentIndex();
     SetIndexInCurrentPage();
+    // Only the page shown is live: the keys' Tab and arrows never reach a page out of sight.
+    for (std::size_t i = 1; i < pagesQueue.size(); ++i)
+        pagesQueue[i]->GetPageObject()->SetActive(false);
     if (slideText)
         slideText->SetText(getLevelText());
     // The arrows start as the chapter allows, so a spent one never looks pressable.
@@ -99,6 +102,7 @@ engine::Routine LevelSlideController::updateSlideLocation(bool isLeft, float tim
     engine::Node* incoming = pagesQueue.front()->GetPageObject();
     engine::Node* outgoing = old->GetPageObject();
     incoming->localPosition.x = isLeft ? -kSlideDistance : kSlideDistance;
+    incoming->SetActive(true);
     engine::Vec3 away = outgoing->localPosition;
     away.x = isLeft ? kSlideDistance : -kSlideDistance;
     engine::Tween::KillAll(outgoing);
@@ -109,7 +113,9 @@ engine::Routine LevelSlideController::updateSlideLocation(bool isLeft, float tim
     engine::Tween::MoveLocalTo(incoming, home, time)
         .SetEase(engine::Ease::OutCubic)
         .SetOwner(this)
-        .OnComplete([this] {
+        .OnComplete([this, gone = engine::Weak<engine::Node>(outgoing)] {
+            if (engine::Node* page = gone.Get(); page && page != pagesQueue.front()->GetPageObject())
+                page->SetActive(false);
             _sliding = false;
             enableButton();
         });

@@ -345,6 +345,24 @@ TEST_F(MapFixture, ChaptersTurnByPageKeysAndTheWheelAndALevelOpensByArrowsAndEnt
     EXPECT_EQ(Prefs::CurrentLevel(), 2);
 }
 
+// Enter with no button focused plays the level to play next, on its chapter; on another chapter,
+// where that level is not shown, it opens nothing.
+TEST_F(MapFixture, EnterPlaysTheCurrentLevel) {
+    Prefs::SetUnlockedLevel(3);
+    OpenMap();
+    play->Key(engine::kKeyPageDown);
+    Settle();
+    play->Key(engine::kKeyEnter);
+    Settle();
+    EXPECT_EQ(ActiveScene(), Scenes::kLevelSelection) << "level 3 is not on chapter 2";
+    play->Key(engine::kKeyPageUp);
+    Settle();
+    play->Key(engine::kKeyEnter);
+    Settle();
+    EXPECT_EQ(ActiveScene(), Scenes::kWordWheelLevel);
+    EXPECT_EQ(Prefs::CurrentLevel(), 3);
+}
+
 // The first-visit question by keys: while it shows Tab goes over its two choices only, as the
 // pointer reaches only them, and Enter takes the one focused.
 TEST_F(MapFixture, TheFirstVisitQuestionTakesTheKeysWhileItShows) {
