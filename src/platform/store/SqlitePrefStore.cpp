@@ -106,9 +106,8 @@ constexpr const char* kCreatePrefs =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
     "type TEXT NOT NULL CHECK (type IN ('int', 'float', 'string')), value NOT NULL)";
 
-// fsync of a file or, opened as one, a folder.
-bool Sync(const fs::path& path, int flags) {
-    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+bool SyncFile(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
     const bool synced = ::fsync(fd) == 0;
@@ -119,7 +118,9 @@ bool Sync(const fs::path& path, int flags) {
 // A new store is made whole under a name of its own and then linked into its place, which fails if
 // anything got there first: a kill leaves no store or a whole one, never a half-made file. Nobody
 // reads the file under that name, so it is written without a journal or a sync of its own and synced
-// once, whole, before the link; then the folder is, for the link. Two syncs instead of seven.
+// once, whole, before the link: one sync instead of seven. The folder is not synced for the link: an
+// empty store holds nothing to lose, and the first save, which makes the write-ahead log beside it,
+// syncs the folder with both names in it.
 // Returns false (leaving nothing behind) when it cannot; the caller then sets up the store in place.
 bool MakeNewStore(const fs::path& file) {
     std::error_code ec;
@@ -135,8 +136,7 @@ bool MakeNewStore(const fs::path& file) {
               Exec(db, "PRAGMA journal_mode=MEMORY") == SQLITE_OK && Exec(db, kCreatePrefs) == SQLITE_OK &&
               Exec(db, "PRAGMA journal_mode=WAL") == SQLITE_OK;
     ok = sqlite3_close(db) == SQLITE_OK && ok;
-    ok = ok && Sync(made, O_RDONLY) && ::link(made.c_str(), file.c_str()) == 0 &&
-         Sync(file.parent_path(), O_RDONLY | O_DIRECTORY);
+    ok = ok && SyncFile(made) && ::link(made.c_str(), file.c_str()) == 0;
     for (const char* suffix : {"", "-wal", "-shm"})
         fs::remove(made.string() + suffix, ec);
     return ok;
