@@ -21,13 +21,6 @@ BackgroundPrefStore::~BackgroundPrefStore() {
     _writer.join();
 }
 
-std::optional<PrefValue> BackgroundPrefStore::Get(const std::string& key) const {
-    auto it = _entries.find(key);
-    if (it == _entries.end())
-        return std::nullopt;
-    return it->second;
-}
-
 void BackgroundPrefStore::Set(const std::string& key, PrefValue value) {
     _entries[key] = value;
     _changes[key] = std::move(value);
@@ -36,13 +29,6 @@ void BackgroundPrefStore::Set(const std::string& key, PrefValue value) {
 void BackgroundPrefStore::DeleteKey(const std::string& key) {
     _entries.erase(key);
     _changes[key] = std::nullopt;
-}
-
-std::vector<PrefEntry> BackgroundPrefStore::Entries() const {
-    std::vector<PrefEntry> entries;
-    for (const auto& [key, value] : _entries)
-        entries.push_back({key, value});
-    return entries;
 }
 
 bool BackgroundPrefStore::Save() {

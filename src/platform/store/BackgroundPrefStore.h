@@ -36,10 +36,10 @@ class BackgroundPrefStore : public PrefStore {
     BackgroundPrefStore& operator=(const BackgroundPrefStore&) = delete;
 
     bool HasKey(const std::string& key) const override { return _entries.count(key) > 0; }
-    std::optional<PrefValue> Get(const std::string& key) const override;
+    std::optional<PrefValue> Get(const std::string& key) const override { return FindEntry(_entries, key); }
     void Set(const std::string& key, PrefValue value) override;
     void DeleteKey(const std::string& key) override;
-    std::vector<PrefEntry> Entries() const override;
+    std::vector<PrefEntry> Entries() const override { return ListEntries(_entries); }
     // Hands the changes to the writer and returns without waiting for it (see the window above).
     // False while the writer's last attempt failed: the changes stay pending underneath and go with
     // the next attempt, as with the store underneath.
@@ -61,7 +61,7 @@ class BackgroundPrefStore : public PrefStore {
     void WriteInTurn();
 
     const Clock::duration _window;
-    std::map<std::string, PrefValue> _entries;
+    PrefEntries _entries;
     Changes _changes;  // made since the last hand-over
 
     std::unique_ptr<PrefStore> _inner;  // the writer's alone once it runs

@@ -31,6 +31,20 @@ const char* TypeName(PrefType type) {
     return "?";
 }
 
+std::optional<PrefValue> FindEntry(const PrefEntries& entries, const std::string& key) {
+    auto it = entries.find(key);
+    if (it == entries.end())
+        return std::nullopt;
+    return it->second;
+}
+
+std::vector<PrefEntry> ListEntries(const PrefEntries& entries) {
+    std::vector<PrefEntry> list;
+    for (const auto& [key, value] : entries)
+        list.push_back({key, value});
+    return list;
+}
+
 int PrefStore::GetInt(const std::string& key, int defaultValue) const {
     auto value = Get(key);
     if (value && std::holds_alternative<int>(*value))

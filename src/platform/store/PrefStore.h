@@ -2,6 +2,7 @@
 // The engine's preference store: typed values (int, float, string) under string keys. Changes are
 // visible at once and become durable together at the next Save().
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,11 @@ struct PrefEntry {
     std::string key;
     PrefValue value;
 };
+
+// What a store holds in memory, by key; the stores read from it alike.
+using PrefEntries = std::map<std::string, PrefValue>;
+std::optional<PrefValue> FindEntry(const PrefEntries& entries, const std::string& key);
+std::vector<PrefEntry> ListEntries(const PrefEntries& entries);
 
 class PrefStore {
   public:

@@ -461,13 +461,6 @@ bool SqlitePrefStore::Load() {
     return ReadEntries(_db, _file, _entries);
 }
 
-std::optional<PrefValue> SqlitePrefStore::Get(const std::string& key) const {
-    auto it = _entries.find(key);
-    if (it == _entries.end())
-        return std::nullopt;
-    return it->second;
-}
-
 void SqlitePrefStore::Set(const std::string& key, PrefValue value) {
     _entries[key] = value;
     _pending[key] = std::move(value);
@@ -476,13 +469,6 @@ void SqlitePrefStore::Set(const std::string& key, PrefValue value) {
 void SqlitePrefStore::DeleteKey(const std::string& key) {
     _entries.erase(key);
     _pending[key] = std::nullopt;
-}
-
-std::vector<PrefEntry> SqlitePrefStore::Entries() const {
-    std::vector<PrefEntry> entries;
-    for (const auto& [key, value] : _entries)
-        entries.push_back({key, value});
-    return entries;
 }
 
 bool SqlitePrefStore::WritePending() {

@@ -61,10 +61,10 @@ class SqlitePrefStore : public PrefStore {
     SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;
 
     bool HasKey(const std::string& key) const override { return _entries.count(key) > 0; }
-    std::optional<PrefValue> Get(const std::string& key) const override;
+    std::optional<PrefValue> Get(const std::string& key) const override { return FindEntry(_entries, key); }
     void Set(const std::string& key, PrefValue value) override;
     void DeleteKey(const std::string& key) override;
-    std::vector<PrefEntry> Entries() const override;
+    std::vector<PrefEntry> Entries() const override { return ListEntries(_entries); }
     bool Save() override;
     bool HasPendingChanges() const override { return !_pending.empty(); }
     int FailedSaves() const override { return _failedSaves; }
@@ -89,7 +89,7 @@ class SqlitePrefStore : public PrefStore {
     sqlite3* _db = nullptr;
     std::filesystem::path _file;
     std::filesystem::path _keptAside;
-    std::map<std::string, PrefValue> _entries;
+    PrefEntries _entries;
     std::map<std::string, std::optional<PrefValue>> _pending;  // nothing = deleted
     int _failedSaves = 0;
     // The open file's identity, to notice when it goes while the game runs.
