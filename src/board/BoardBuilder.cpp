@@ -203,6 +203,7 @@ Node* MakeHeader(Node* root, const std::string& title, engine::Text** titleText)
                                            OpensDialog(DialogType::Pause), "Pause"),
                      engine::SideAnchor::Left, 86);
     engine::Text* text = Label(header, "Level", title, 66, engine::Color::White());
+    text->GetNode()->AddComponent<UiKit::ShrinkToWidth>()->maxWidth = UiKit::kHeaderTitleWidth;
     if (titleText)
         *titleText = text;
     UiKit::PinToSide(UiKit::MakeCoinBadge(header), engine::SideAnchor::Right, 150)->tag = "RubyBalance";

@@ -45,9 +45,6 @@ const Vec2 kViewport{LevelSlideController::kSlideDistance, 960};
 // The pager's content in its own units, for fitting it to the window: caption row to viewport foot.
 constexpr float kContentTop = 610, kContentBottom = -510, kContentWidth = 780;
 constexpr float kHeaderHeight = 180;
-// A header title's width between the back button and the coin badge (its coin 287 in from the
-// right edge) on the narrowest canvas, with some air on both sides.
-constexpr float kTitleRoom = 1080 - 2 * (287 + 24);
 constexpr float kDropdownY = -270;  // from the top edge
 constexpr float kPagersTop = 350;   // below the drop-down, from the top edge
 
@@ -293,10 +290,9 @@ void Build(Node* root) {
                               MapAction(UiKit::WithClickSound([map] { map->GoBack(); })), "Back"),
         engine::SideAnchor::Left, 86);
     UiKit::SetHoverLabel(header->Find("Back"), "Kembali (Esc)");
-    // Within the room between the back button and the coin badge on the narrowest canvas.
     Node* title = Label(header, "Pilih Level", 66, Palette::OnDark)->GetNode();
     title->name = "Title";
-    title->AddComponent<UiKit::ShrinkToWidth>()->maxWidth = kTitleRoom;
+    title->AddComponent<UiKit::ShrinkToWidth>()->maxWidth = UiKit::kHeaderTitleWidth;
     UiKit::PinToSide(UiKit::MakeCoinBadge(header), engine::SideAnchor::Right, 150)->tag = "RubyBalance";
 
     map->LevelSelectDropdown = BuildDropdown(root, map)->GetComponent<engine::Dropdown>();

@@ -208,6 +208,9 @@ engine::Node* MakeIcon(engine::Node* parent, Icon icon, float size, engine::Colo
 
 // A dark pill with a coin and the balance; it follows the balance as it changes.
 engine::Node* MakeCoinBadge(engine::Node* parent, engine::Vec2 at = {});
+// The width a header's centred title has between the corner button and the coin badge (pinned 150
+// in from the right edge, its coin 287 in) on the narrowest canvas, with some air on both sides.
+inline constexpr float kHeaderTitleWidth = 1080 - 2 * (287 + 24);
 
 // Lets a button be tapped or not; one that cannot fades to `spentAlpha`, so it looks spent.
 void SetPressable(engine::Button* button, bool pressable, float spentAlpha);
