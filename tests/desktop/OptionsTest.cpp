@@ -34,17 +34,21 @@ TEST(OptionsTest, RecordAndReplay) {
 }
 
 TEST(OptionsTest, ReadsTheScreensToLookAtWithTheRest) {
-    auto options =
-        ParseOptions({"--screenshot", "a.png", "--level", "900", "--swipe", "--dialog", "0", "--praise"});
+    auto options = ParseOptions({"--screenshot", "a.png", "--level", "900", "--swipe", "--dialog", "0",
+                                 "--praise", "--text-size", "125", "--high-contrast"});
     ASSERT_TRUE(options) << options.error();
     EXPECT_EQ(options.value().level, 900);
     EXPECT_EQ(options.value().dialog, 0);
     EXPECT_TRUE(options.value().swipe);
     EXPECT_TRUE(options.value().praise);
+    EXPECT_EQ(options.value().textSize, 125);
+    EXPECT_TRUE(options.value().highContrast);
     EXPECT_EQ(options.value().screenshot, "a.png");
     auto none = ParseOptions({});
     EXPECT_EQ(none.value().level, -1);
     EXPECT_EQ(none.value().dialog, -1);
+    EXPECT_EQ(none.value().textSize, 0) << "the player's own";
+    EXPECT_FALSE(none.value().highContrast);
 }
 
 TEST(OptionsTest, DefaultsAreThePortraitWindow) {
@@ -57,12 +61,27 @@ TEST(OptionsTest, DefaultsAreThePortraitWindow) {
 
 TEST(OptionsTest, RefusesBadInput) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--size", "540"},     {"--size", "0x960"},       {"--size", "540x"},
-        {"--frames", "0"},     {"--frames", "-3"},        {"--scene", "two"},
-        {"--frames"},          {"--what", "1"},           {"--screenshot", ""},
-        {"--size", "54ox960"}, {"--bench-frames", "1e3"}, {"--level", "0"},
-        {"--level", "901"},    {"--dialog", "-1"},        {"--dialog", "999"},
-        {"--level"},           {"--bench-shot", "a.png"}, {"--bench-shot", "a.png", "--screenshot", "b.png"},
+        {"--size", "540"},
+        {"--size", "0x960"},
+        {"--size", "540x"},
+        {"--frames", "0"},
+        {"--frames", "-3"},
+        {"--scene", "two"},
+        {"--frames"},
+        {"--what", "1"},
+        {"--screenshot", ""},
+        {"--size", "54ox960"},
+        {"--bench-frames", "1e3"},
+        {"--level", "0"},
+        {"--level", "901"},
+        {"--dialog", "-1"},
+        {"--dialog", "999"},
+        {"--level"},
+        {"--bench-shot", "a.png"},
+        {"--bench-shot", "a.png", "--screenshot", "b.png"},
+        {"--text-size", "130"},
+        {"--text-size", "200"},
+        {"--text-size"},
     };
     for (const auto& args : bad)
         EXPECT_FALSE(ParseOptions(args)) << args[0] << " " << (args.size() > 1 ? args[1] : "");
