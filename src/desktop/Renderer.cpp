@@ -292,7 +292,8 @@ void Renderer::DrawText(const DrawCommand& command, const Affine2D& toPixels) {
     else if (style.align == engine::TextAlign::Right)
         dx = (boxWidth - block.x) / 2;
     Affine2D placed = toPixels * Affine2D::Translate(dx, 0);
-    if (text.texture && CopyUpright(text.texture, placed, block, command.color))
+    if (text.texture && (CopyUpright(text.texture, placed, block, command.color) ||
+                         CopyTurned(text.texture, placed, block, command.color)))
         return;
     UseTexture(text.texture);
     if (text.texture)
@@ -307,19 +308,42 @@ bool Renderer::CopyUpright(SDL_Texture* texture, const Affine2D& toPixels, Vec2 
     if (!(toPixels.a > 0) || !(toPixels.d < 0) || std::fabs(toPixels.b) > 1e-4f * toPixels.a ||
         std::fabs(toPixels.c) > -1e-4f * toPixels.d)
         return false;
-    Flush();
     Vec2 centre = toPixels.Apply({0, 0});
     const float w = std::fabs(size.x) * toPixels.a, h = std::fabs(size.y) * -toPixels.d;
-    const SDL_FRect box{centre.x - w / 2, centre.y - h / 2, w, h};
+    Copy(texture, {centre.x - w / 2, centre.y - h / 2, w, h}, 0, color);
+    return true;
+}
+
+bool Renderer::CopyTurned(SDL_Texture* texture, const Affine2D& toPixels, Vec2 size, engine::Color color) {
+    if (!_software || !_shapeFills)
+        return false;
+    // A turn without shear: the local axes stay square to each other, and y stays a quarter turn
+    // back from x on the screen as it is upright (not mirrored).
+    const float lengthX = std::hypot(toPixels.a, toPixels.b), lengthY = std::hypot(toPixels.c, toPixels.d);
+    if (!(lengthX > 0) || !(lengthY > 0) ||
+        std::fabs(toPixels.a * toPixels.c + toPixels.b * toPixels.d) > 1e-4f * lengthX * lengthY ||
+        toPixels.a * toPixels.d - toPixels.b * toPixels.c > 0)
+        return false;
+    Vec2 centre = toPixels.Apply({0, 0});
+    const float w = std::fabs(size.x) * lengthX, h = std::fabs(size.y) * lengthY;
+    const double degrees = std::atan2(toPixels.b, toPixels.a) * 180 / engine::kPi;
+    Copy(texture, {centre.x - w / 2, centre.y - h / 2, w, h}, degrees, color);
+    return true;
+}
+
+void Renderer::Copy(SDL_Texture* texture, const SDL_FRect& box, double degrees, engine::Color color) {
+    Flush();
     SDL_Color c = ToSdl(color);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
-    SDL_RenderCopyF(_renderer, texture, nullptr, &box);
+    if (degrees == 0)
+        SDL_RenderCopyF(_renderer, texture, nullptr, &box);
+    else
+        SDL_RenderCopyExF(_renderer, texture, nullptr, &box, degrees, nullptr, SDL_FLIP_NONE);
     // The texture is shared: the next user finds it untinted.
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     ++_drawCalls;
-    return true;
 }
 
 void Renderer::UseTexture(SDL_Texture* texture) {

@@ -39,8 +39,8 @@ class Renderer {
     TextCache& Texts() { return _texts; }
     int DrawCalls() const { return _drawCalls; }
     // With SDL's software renderer, where a large blended triangle is slow, upright boxes, discs,
-    // rings and lines are written straight into its pixels (on by default); off draws every shape as
-    // a mesh.
+    // rings and lines are written straight into its pixels and turned texts are copied turned (on by
+    // default); off draws every shape and turned text as a mesh.
     void SetShapeFills(bool on) { _shapeFills = on; }
     // Rounded boxes and discs as quads over a texture of discs, batched with the other shapes in one
     // texture: on by default where a GPU draws (there each thin triangle of a fan costs the driver
@@ -54,6 +54,15 @@ class Renderer {
     // of a quad cost twice their pixels); false when it turns.
     bool CopyUpright(SDL_Texture* texture, const engine::Affine2D& toPixels, engine::Vec2 size,
                      engine::Color color);
+    // On the software renderer, copies a text's `texture` turned when `toPixels` turns it without
+    // shear or mirror: SDL turns the picture once, where each triangle of a quad blends through a
+    // surface as large as its bounding box. Its soft letters come out the same up to their edges; an
+    // image's hard border would move by a pixel, so images stay quads. False elsewhere (a GPU draws
+    // the quad in its batch).
+    bool CopyTurned(SDL_Texture* texture, const engine::Affine2D& toPixels, engine::Vec2 size,
+                    engine::Color color);
+    // `texture` tinted by `color` over `box`, turned `degrees` clockwise about its centre.
+    void Copy(SDL_Texture* texture, const SDL_FRect& box, double degrees, engine::Color color);
     // The pixels shapes are written into this frame; null when they are drawn as meshes.
     SDL_Surface* ShapeFillTarget() const;
     // Draws a shape at once with `fill`; false when it needs the mesh.

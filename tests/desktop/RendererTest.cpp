@@ -545,6 +545,20 @@ const FillCase kFillCases[] = {
          sheared.transform = sheared.transform * Affine2D{1, 0, 0.4f, 1, 0, 0};
      },
      12},
+    {"TextsTurnedAsOnAPrizeWheel",
+     [](DrawList& l) {
+         Shape(l, DrawKind::Rect, {0, 0}, {1080, 1920}, Color::Hex(0x4aa3df));
+         const float turns[] = {22.5f, 67.5f, -112.5f, 180, 3};
+         for (int i = 0; i < 5; ++i) {
+             DrawCommand& label = Shape(l, DrawKind::Text, {-250.f + (i % 2) * 500, 600.f - (i / 2) * 400},
+                                        {0, 0}, i % 2 ? Color::White() : Color::Hex(0x2b1e66));
+             label.text = "30";
+             label.style.size = 64 + i * 10;
+             label.style.bold = true;
+             label.transform = label.transform * Affine2D::RotateDegrees(turns[i]);
+         }
+     },
+     12},
     {"TranslucentTrailsTurningAndCrossing",
      [](DrawList& l) {
          Shape(l, DrawKind::Rect, {0, 0}, {400, 400}, Color::Hex(0xe63946));
