@@ -15,6 +15,7 @@
 #include "desktop/DesktopBrowser.h"
 #include "desktop/SdlAudio.h"
 #include "platform/Log.h"
+#include "platform/MappedLibraries.h"
 
 namespace desktop {
 namespace {
@@ -71,15 +72,6 @@ TEST(SdlAudioOpenTest, NoDeviceIsAnInfoLine) {
     EXPECT_TRUE(told);
 }
 
-bool MixerIsLoaded() {
-    std::ifstream maps("/proc/self/maps");
-    for (std::string line; std::getline(maps, line);) {
-        if (line.find("libSDL2_mixer") != std::string::npos)
-            return true;
-    }
-    return false;
-}
-
 // Runs that never open the sound (screenshots) never load the sound library and its decoders.
 TEST(SdlAudioOpenTest, TheSoundLibraryIsLoadedOnlyWhenTheSoundIsOpened) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -87,9 +79,9 @@ TEST(SdlAudioOpenTest, TheSoundLibraryIsLoadedOnlyWhenTheSoundIsOpened) {
         {
             SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
             SdlAudio audio;
-            bool before = MixerIsLoaded();
+            bool before = enginetest::LibraryIsMapped("libSDL2_mixer");
             audio.Open();
-            std::_Exit(!before && MixerIsLoaded() ? 0 : 1);
+            std::_Exit(!before && enginetest::LibraryIsMapped("libSDL2_mixer") ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }

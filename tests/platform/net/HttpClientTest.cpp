@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <optional>
 #include <string>
 
+#include "platform/MappedLibraries.h"
 #include "platform/net/HttpClient.h"
 #include "services/LocalHttpServer.h"
 
@@ -16,15 +16,6 @@ using engine::HttpClient;
 
 // libcurl is loaded by the first address used: a game whose every address is empty never loads it.
 // Each case runs in a process of its own, where nothing has loaded it yet.
-bool LibcurlIsLoaded() {
-    std::ifstream maps("/proc/self/maps");
-    for (std::string line; std::getline(maps, line);) {
-        if (line.find("libcurl") != std::string::npos)
-            return true;
-    }
-    return false;
-}
-
 TEST(HttpClientTest, LibcurlIsLoadedOnlyOnceAnAddressIsUsed) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     struct Case {
@@ -44,7 +35,7 @@ TEST(HttpClientTest, LibcurlIsLoadedOnlyOnceAnAddressIsUsed) {
                 worker.Send(request, nullptr);
                 worker.Drain();
                 engine::HttpClient::IsProtected(c.url);
-                std::_Exit(LibcurlIsLoaded() == c.loads ? 0 : 1);
+                std::_Exit(enginetest::LibraryIsMapped("libcurl") == c.loads ? 0 : 1);
             },
             ::testing::ExitedWithCode(0), "");
     }
