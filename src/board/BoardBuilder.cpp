@@ -257,10 +257,11 @@ void AddHelpKeys(Node* parent) {
     KeyShortcut::Add(parent->Find("Shuffle"), kShuffleKey);
     KeyShortcut::Add(parent->Find("Hint"), kHintKey);
     KeyShortcut::Add(parent->Find("PickBox"), kPickBoxKey);
+    KeyShortcut::Add(parent->Find("ExtraWord"), kBonusWordsKey);
     UiKit::SetHoverLabels(parent, {{"Shuffle", "Acak (Spasi)"},
                                    {"Hint", "Petunjuk (1)"},
                                    {"PickBox", "Pilih kotak (2)"},
-                                   {"ExtraWord", "Kata bonus"}});
+                                   {"ExtraWord", "Kata bonus (3)"}});
 }
 
 void PickHighlight::Show(const std::vector<Node*>& letters, const std::vector<int>& order,

@@ -100,6 +100,7 @@ engine::Text* HelpButton(engine::Node* parent, const char* name, engine::Vec3 at
 inline constexpr int kShuffleKey = engine::kKeySpace;
 inline constexpr int kHintKey = '1';
 inline constexpr int kPickBoxKey = '2';
+inline constexpr int kBonusWordsKey = '3';  // the bonus words, and their coins once enough are found
 void AddHelpKeys(engine::Node* parent);
 
 // Picked letters get their bubble (see MakeLetterTile) and white ink, the others ink. Recolours

@@ -98,7 +98,7 @@ Node* ClassicWinPelkDialog::BuildHowTo(Node* parent) {
     };
     const Step steps[] = {
         {UiKit::Icon::Target, Palette::Secondary,
-         "Ketuk kotak di papan, atau pilih dari daftar pertanyaan, untuk memilih pertanyaan."},
+         "Ketuk kotak di papan, pilih dari daftar pertanyaan, atau tekan Tab, untuk memilih pertanyaan."},
         {UiKit::Icon::Shuffle, Palette::Primary,
          "Geser jarimu pada huruf-huruf, atau ketik hurufnya, untuk menjawab pertanyaan itu."},
         {UiKit::Icon::Hint, Palette::Ribbon,

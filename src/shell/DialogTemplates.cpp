@@ -461,9 +461,11 @@ Node* BuildHowToPlay(Node* parent) {
     const Page pages[] = {
         {"Geser jarimu melewati huruf-huruf untuk membentuk kata, atau ketik hurufnya lalu tekan Enter.",
          SwipePicture},
-        {"Kata benar yang tidak ada di papan menjadi kata bonus. Kumpulkan untuk mendapat koin!",
+        {"Kata benar yang tidak ada di papan menjadi kata bonus. Kumpulkan untuk mendapat koin (tombol 3)!",
          BonusPicture},
-        {"Buntu? Pakai petunjuk (tombol 1) untuk membuka satu huruf. Spasi mengacak huruf.", HintPicture},
+        {"Buntu? Pakai petunjuk (tombol 1) untuk membuka satu huruf, atau buka kotak pilihanmu (tombol 2). "
+         "Spasi mengacak huruf.",
+         HintPicture},
     };
     int count = static_cast<int>(std::size(pages));
     float dotsY = -panel->size.y / 2 + 225;

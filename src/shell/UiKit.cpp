@@ -230,15 +230,18 @@ void PressScale::ShowRing() {
     if (!_ring) {
         Vec2 size = GetNode()->size;
         float pad = 26;
-        // A halo under the plate: it shows as a ring round a pill or a round button alike.
-        Image* ring =
-            MakeShape(GetNode(), "FocusRing", ImageShape::RoundedRect, {0, -3}, {size.x + pad, size.y + pad},
-                      Palette::Focus, (std::min(size.x, size.y) + pad) / 2);
+        // A halo under the plate, round it the way the plate is rounded: a ring round a pill, a
+        // round button or a card alike. It goes under the button's shadow, but over anything drawn
+        // behind the button (the map's halo round the current level), so that it shows.
+        Node* shadow = GetNode()->Find("Shadow");
+        Image* plate = shadow ? shadow->GetComponent<Image>() : nullptr;
+        float corner = plate && plate->shape == ImageShape::RoundedRect
+                           ? plate->cornerRadius + pad / 2
+                           : (std::min(size.x, size.y) + pad) / 2;
+        Image* ring = MakeShape(GetNode(), "FocusRing", ImageShape::RoundedRect, {0, -3},
+                                {size.x + pad, size.y + pad}, Palette::Focus, corner);
         ring->raycastTarget = false;
         _ring = ring->GetNode();
-        // Under the button's shadow, but over anything drawn behind the button (the map's halo
-        // round the current level), so that it shows.
-        Node* shadow = GetNode()->Find("Shadow");
         _ring->SetSiblingIndex(shadow ? shadow->GetSiblingIndex() : 0);
     }
     if (_ring->IsActiveSelf() != focused)

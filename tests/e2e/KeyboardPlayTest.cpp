@@ -188,6 +188,8 @@ TEST_F(KeyboardLevel, HelpKeysPressTheHelpButtons) {
     EXPECT_EQ(Balance(), 90);
     Key(BoardBuilder::kPickBoxKey);
     EXPECT_TRUE(GameState::enablePickBox);
+    Key(BoardBuilder::kBonusWordsKey);
+    EXPECT_TRUE(Showing(DialogType::ExtraWord)) << "the bonus words and their coins, by key too";
 }
 
 TEST_F(KeyboardLevel, ABoxPickIsAimedByTheArrowsAndOpenedByEnter) {
