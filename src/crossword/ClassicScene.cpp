@@ -223,8 +223,8 @@ void BuildClueBox(Node* root, float W, ClassicMainController* main) {
                           ScreenAction(UiKit::WithClickSound([main] { main->SelectNextQuestion(); })),
                           "NextQuestion")
         ->localPosition = {side, 0, 0};
-    UiKit::SetHoverLabels(
-        clue, {{"Prev", "Soal sebelumnya (Shift+Tab)"}, {"NextQuestion", "Soal berikutnya (Tab)"}});
+    UiKit::SetHoverLabels(clue, {{"Prev", "Pertanyaan sebelumnya (Shift+Tab)"},
+                                 {"NextQuestion", "Pertanyaan berikutnya (Tab)"}});
 }
 
 TextPreview* BuildPreview(Node* root, Color accent) {

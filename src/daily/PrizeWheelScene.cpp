@@ -233,6 +233,7 @@ void Build(Node* root) {
         label->style.size = 64;
     turn->AddComponent<UiKit::PressScale>();
     KeyShortcut::Add(turn, engine::kKeySpace);
+    UiKit::SetHoverLabel(turn, "Putar (Spasi)");  // the key shows nowhere else
     game->turnButton = turn->GetComponent<engine::Button>();
     // A free turn shows no price.
     Node* price = Node::Create("TurnCost", turn);
