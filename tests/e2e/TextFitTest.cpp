@@ -12,6 +12,7 @@
 #include "desktop/FontLibrary.h"
 #include "desktop/TextCache.h"
 #include "platform/scene/Dropdown.h"
+#include "shell/OkPelkDialog.h"
 #include "shell/Settings.h"
 #include "shell/ShortOfCoins.h"
 #include "shell/TextFit.h"
@@ -172,6 +173,35 @@ TEST_F(DailyTextFit, HelpMessagesOnTheLevelScreen) {
         ExpectFits(FaultsOf(*engine, screen), "short of coins", screen);
         Dialogs().CloseCurrentDialog();
         Advance(1);
+    }
+}
+
+// The longest message of the coins box: at a larger text size its letters are no smaller than at
+// 100 % (they grow as far as the room above the button lets them), and it stays in that room.
+TEST_F(DailyTextFit, ALongMessageTakesNoSmallerLettersAtALargerTextSize) {
+    const std::string message = ShortOfCoins::Message(10, 0) + "\n" + ShortOfCoins::NextVideoIn(190);
+    for (const Screen& screen : kScreens) {
+        Use(*engine, Screen{screen.width, screen.height, 100});
+        Open(1);
+        const auto drawn = [&] {
+            Dialogs().ShowOkDialog(ShortOfCoins::kTitle, message, nullptr, DialogShow::REPLACE_CURRENT);
+            Advance(1);
+            auto* ok = dynamic_cast<OkPelkDialog*>(CurrentDialog());
+            EXPECT_NE(ok, nullptr);
+            if (!ok)
+                return 0.f;
+            auto* text = ok->message->GetComponent<engine::Text>();
+            EXPECT_LE(text->GetWrappedHeight(), ok->messageRoom) << "clear of the button";
+            const float size = text->DrawnStyle().size;
+            Dialogs().CloseCurrentDialog();
+            Advance(1);
+            return size;
+        };
+        const float plain = drawn();
+        Settings::SetTextSize(screen.textSize);
+        Settings::Apply();
+        EXPECT_GE(drawn(), plain) << screen.width << "x" << screen.height << ", text " << screen.textSize
+                                  << " %";
     }
 }
 
