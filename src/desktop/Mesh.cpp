@@ -256,24 +256,24 @@ bool Mesh::AddRoundedRectOverDiscs(const Affine2D& toPixels, Vec2 size, float ra
                 {{p.x, p.y}, c, {centre.x + offsets[i] * pixel.x, centre.y + offsets[j] * pixel.y}});
         }
     }
-    // One half of every quad, then the other: SDL's software renderer would take two triangles in a
-    // row that make an upright rectangle for a copy of the texture as if it were not turned.
-    for (int half = 0; half < 2; ++half) {
-        for (int j = 0; j < 3; ++j) {
-            if (!(ys[j + 1] > ys[j]))
-                continue;  // the corners meet: no straight side between them
-            for (int i = 0; i < 3; ++i) {
-                if (!(xs[i + 1] > xs[i]))
-                    continue;
-                const int v = first + 4 * j + i;
-                if (half == 0)
-                    Triangle(v, v + 1, v + 5);
-                else
-                    Triangle(v, v + 5, v + 4);
-            }
+    _quads.clear();
+    for (int j = 0; j < 3; ++j) {
+        if (!(ys[j + 1] > ys[j]))
+            continue;  // the corners meet: no straight side between them
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] > xs[i])
+                _quads.push_back(first + 4 * j + i);
         }
     }
+    Quads(_quads, 4);
     return true;
+}
+
+void Mesh::Quads(const std::vector<int>& firsts, int rowLength) {
+    for (int v : firsts)
+        Triangle(v, v + 1, v + rowLength + 1);
+    for (int v : firsts)
+        Triangle(v, v + rowLength + 1, v + rowLength);
 }
 
 void Mesh::AddRoundedRectOutline(const Affine2D& toPixels, Vec2 size, float radius, float thickness,
@@ -392,6 +392,57 @@ void Mesh::AddPolyline(const Affine2D& toPixels, const std::vector<Vec2>& points
             following.core[side], following.fringe[side]);
         d = next, n = n2, start = following;
     }
+}
+
+bool Mesh::AddPolylineOverDiscs(const Affine2D& toPixels, const std::vector<Vec2>& points, float thickness,
+                                Color color, const DiscMasks& masks) {
+    const float half = thickness * ScaleOf(toPixels) / 2;
+    const int discRadius = static_cast<int>(std::lround(half));
+    if (color.a < 1 || !(half >= 1) || !masks.Has(discRadius))
+        return false;
+    std::vector<Vec2>& px = _scratch;
+    px.clear();
+    for (Vec2 p : points) {
+        Vec2 q = toPixels.Apply(p);
+        if (px.empty() || (q - px.back()).Length() > 0.01f)
+            px.push_back(q);
+    }
+    const SDL_Color c = ToSdl(color);
+    // Out to the end of the fading edge, in pixels and in the texture.
+    const float reach = (discRadius + 1) * half / discRadius;
+    const SDL_FPoint centre = masks.Centre(discRadius), pixel = masks.Pixel();
+    const float u = (discRadius + 1) * pixel.x, v = (discRadius + 1) * pixel.y;
+    _quads.clear();
+    // Corners round the quad; kept as two rows of two.
+    auto quad = [&](const Vec2 at[4], const SDL_FPoint uv[4]) {
+        _quads.push_back(static_cast<int>(_vertices.size()));
+        for (int k : {0, 1, 3, 2})
+            _vertices.push_back({{at[k].x, at[k].y}, c, uv[k]});
+    };
+    for (Vec2 p : px) {
+        const Vec2 at[4] = {{p.x - reach, p.y - reach},
+                            {p.x + reach, p.y - reach},
+                            {p.x + reach, p.y + reach},
+                            {p.x - reach, p.y + reach}};
+        const SDL_FPoint uv[4] = {{centre.x - u, centre.y - v},
+                                  {centre.x + u, centre.y - v},
+                                  {centre.x + u, centre.y + v},
+                                  {centre.x - u, centre.y + v}};
+        quad(at, uv);
+    }
+    // Along a segment the texture is read down the disc's middle column: there it fades with the
+    // distance from the line alone.
+    for (size_t i = 0; i + 1 < px.size(); ++i) {
+        const Vec2 d = Normalized(px[i + 1] - px[i]), n{-d.y * reach, d.x * reach};
+        const Vec2 at[4] = {px[i] + n, px[i + 1] + n, px[i + 1] - n, px[i] - n};
+        const SDL_FPoint uv[4] = {{centre.x, centre.y - v},
+                                  {centre.x, centre.y - v},
+                                  {centre.x, centre.y + v},
+                                  {centre.x, centre.y + v}};
+        quad(at, uv);
+    }
+    Quads(_quads, 2);
+    return true;
 }
 
 void Mesh::AddTexturedQuad(const Affine2D& toPixels, Vec2 size, Color color) {

@@ -27,6 +27,12 @@ class Mesh {
     // needed: a corner under a pixel or over the largest disc, or a transform stretching one way.
     bool AddRoundedRectOverDiscs(const engine::Affine2D& toPixels, engine::Vec2 size, float radius,
                                  engine::Color top, engine::Color bottom, const DiscMasks& masks);
+    // The same line as AddPolyline, opaque, as quads over `masks`: a disc at every point and a band
+    // along every segment, about 4 triangles a point for the mesh's 15 or more. False, adding nothing,
+    // for a line under two pixels wide or over the largest disc, and for a see-through one, whose
+    // overlapping quads would show.
+    bool AddPolylineOverDiscs(const engine::Affine2D& toPixels, const std::vector<engine::Vec2>& points,
+                              float thickness, engine::Color color, const DiscMasks& masks);
     // Textured quad of `size` centred on the origin, the whole texture, tinted by `color`.
     void AddTexturedQuad(const engine::Affine2D& toPixels, engine::Vec2 size, engine::Color color);
 
@@ -49,6 +55,11 @@ class Mesh {
   private:
     int Vertex(engine::Vec2 p, SDL_Color color);
     void Triangle(int a, int b, int c);
+    // Two triangles for each quad whose corners are vertices v, v + 1 and, a row of `rowLength` on,
+    // the two below them, for each v of `firsts`. One half of every quad, then the other, since SDL's
+    // software renderer would take two triangles in a row that make an upright rectangle for a copy
+    // of the texture as if it were not turned.
+    void Quads(const std::vector<int>& firsts, int rowLength);
     // Closed convex outline filled from its centre, with a fringe outside.
     void FillConvex(const std::vector<engine::Vec2>& outline, const std::vector<SDL_Color>& colors);
     // A band between two matching closed outlines, with fringes on both sides.
@@ -64,6 +75,7 @@ class Mesh {
     std::vector<int> _indices;
     std::vector<engine::Vec2> _scratch;
     std::vector<int> _sorted;
+    std::vector<int> _quads;
     SDL_FPoint _solidUv{0, 0};
 };
 

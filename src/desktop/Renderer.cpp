@@ -186,6 +186,9 @@ void Renderer::DrawPolyline(const DrawCommand& command, const Affine2D& toPixels
         }))
         return;
     UseTexture(_shapeTexture);
+    if (_shapeTexture &&
+        _mesh.AddPolylineOverDiscs(toPixels, command.points, command.thickness, command.color, *_discs))
+        return;
     // An opaque line shows no overlap, and a straight one has none: it joins the batch like any
     // other shape.
     const bool overlaps = command.color.a < 1 && command.points.size() > 2;

@@ -568,6 +568,15 @@ const FillCase kFillCases[] = {
          Line(l, {{-400, -150}, {350, 100}}, 50, Color::White().WithAlpha(0.7f));
      },
      12},
+    {"OpaqueLinesTurningAsAPadlockAndATick",
+     [](DrawList& l) {
+         Shape(l, DrawKind::Rect, {0, 0}, {1080, 1920}, Color::Hex(0x4a4e69));
+         Line(l, {{-260, 0}, {-260, 120}, {-230, 190}, {-160, 225}, {-90, 190}, {-60, 120}, {-60, 0}}, 26.5f,
+              Color::Hex(0xe0e0e8));
+         Line(l, {{60.3f, -300.2f}, {160, -420}, {400.7f, -150}}, 44, Color::Hex(0xffd166));
+         DrawCommand& turned = Line(l, {{-300, 500}, {300, 500}, {0, 700}}, 30, Color::Hex(0x06d6a0));
+         turned.transform = Affine2D::RotateDegrees(25);
+     }},
     {"HairlinesAndDots",
      [](DrawList& l) {
          Line(l, {{-400, 300}, {400, 340}}, 1.2f, Color::White());
