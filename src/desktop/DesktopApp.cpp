@@ -250,11 +250,19 @@ class HandCursor {
     bool _showingHand = false;
 };
 
-// Desktop fullscreen: the same layout, scaled to the screen.
-void ToggleFullscreen(SDL_Window* window) {
-    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+// Desktop fullscreen: the same layout, scaled to the screen. Leaving it, SDL gives back the window's
+// size but not a maximised state, so a window that was maximised is maximised again.
+void ToggleFullscreen(SDL_Window* window, bool& wasMaximised) {
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    const bool full = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!full)
+        wasMaximised = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         engine::Log::Error(std::string("Fullscreen unavailable: ") + SDL_GetError());
+        return;
+    }
+    if (full && wasMaximised)
+        SDL_MaximizeWindow(window);
 }
 
 // The window's SDL resources, let go in order however the run ends.
@@ -310,8 +318,10 @@ std::unique_ptr<Window> OpenWindow(WindowPlace& place, bool fitToScreens, bool b
     }
     KeepMinimumSize(opened->window);
     SetWindowIcon(opened->window);
-    if (place.fullscreen)
-        ToggleFullscreen(opened->window);
+    if (place.fullscreen) {
+        bool wasMaximised = false;
+        ToggleFullscreen(opened->window, wasMaximised);
+    }
     Uint32 flags = SDL_RENDERER_ACCELERATED | (bench ? 0 : SDL_RENDERER_PRESENTVSYNC);
     opened->renderer = SDL_CreateRenderer(opened->window, -1, flags);
     if (!opened->renderer)
@@ -484,6 +494,7 @@ int DesktopApp::RunWindow(const Options& options) {
         FrameStats build(bench), cpu(bench), wall(bench);
         bool running = true;
         bool touching = false;
+        bool maximisedBeforeFullscreen = false;
         double last = WallMilliseconds();
         int frames = 0;
         int pixelWidth = 1, pixelHeight = 1;
@@ -522,7 +533,7 @@ int DesktopApp::RunWindow(const Options& options) {
                         source->OnBackKey();
                         break;
                     case Kind::ToggleFullscreen:
-                        ToggleFullscreen(window);
+                        ToggleFullscreen(window, maximisedBeforeFullscreen);
                         break;
                     case Kind::WindowChanged:
                         shown.Invalidate();
