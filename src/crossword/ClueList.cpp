@@ -89,6 +89,7 @@ float ClueList::Fill(ClassicWordRegion& region) {
                 if (_region && _region->SelectQuestion(q) && onPicked)
                     onPicked();
             });
+            row->AddComponent<UiKit::PressScale>()->pressedScale = 1;  // Tab and Enter pick a clue too
             _rows.push_back({q, row});
             y -= height + kRowGap / 2;
         }
@@ -121,16 +122,27 @@ void ClueList::Refresh() {
     answered.reserve(_region->lines.size());
     for (LineWord* line : _region->lines)
         answered.push_back(line->IsShown());
-    if (selectedIndex == _shownSelected && answered == _shownAnswered)
+    const Node* focused = nullptr;
+    for (const Row& row : _rows) {
+        if (auto* press = row.node->GetComponent<UiKit::PressScale>(); press && press->focused)
+            focused = row.node;
+    }
+    if (selectedIndex == _shownSelected && answered == _shownAnswered && focused == _shownFocus)
         return;
     _shownSelected = selectedIndex;
     _shownAnswered = answered;
+    _shownFocus = focused;
     for (const Row& row : _rows) {
         const bool done = row.question < static_cast<int>(answered.size()) &&
                           answered[static_cast<std::size_t>(row.question)];
+        // The focused row's plate is opaque, so that the focus ring under it shows as a ring.
         if (auto* plate = row.node->Find("Plate")->GetComponent<engine::Image>())
             plate->color =
-                row.question == selectedIndex && !done ? kSelectedPlate : Color::White().WithAlpha(0);
+                row.question == selectedIndex && !done
+                    ? (row.node == focused ? Lerp(Palette::Panel, kSelectedPlate.WithAlpha(1), 0.28f)
+                                           : kSelectedPlate)
+                : row.node == focused ? Palette::Panel
+                                      : Color::White().WithAlpha(0);
         if (auto* text = row.node->Find("Text")->GetComponent<engine::Text>())
             text->color = done ? kAnsweredInk : Palette::Ink;
         if (auto* button = row.node->GetComponent<engine::Button>())
@@ -152,8 +164,10 @@ Node* Build(Node* parent) {
     const float height = region ? list->Fill(*region) : 0;
     const float panelHeight = height + 210;
     Node* panel = DialogTemplates::Frame(root, dialog, "Daftar Pertanyaan", {960, panelHeight});
-    DialogTemplates::CloseButton(panel, dialog);
+    Node* close = DialogTemplates::CloseButton(panel, dialog);
     holder->SetParent(panel);
+    // The clues come before the close button: Tab goes to them first, and the button is drawn over.
+    holder->SetSiblingIndex(close->GetSiblingIndex());
     holder->localPosition = {0, panelHeight / 2 - 150, 0};
     list->onPicked = [dialog] { dialog->Close(); };
     return root;

@@ -45,6 +45,7 @@ class ClueList : public engine::Behaviour {
     ClassicWordRegion* _region = nullptr;
     int _shownSelected = -2;
     std::vector<bool> _shownAnswered;
+    const engine::Node* _shownFocus = nullptr;
 };
 
 namespace ClueListDialog {

@@ -345,6 +345,46 @@ TEST_F(KeyboardTts, FirstLevelIsWonByKeysAloneWithTheQuestionKeys) {
     EXPECT_TRUE(Main().isGameComplete);
 }
 
+// The clue list by keys: Tab goes over the clues first, then the close button, and Enter picks the
+// focused clue as a tap does; the level's own question keys wait while the list is up.
+TEST_F(KeyboardTts, TheClueListPicksAQuestionByTabAndEnter) {
+    Open(0);
+    Advance(1);
+    for (int i = 0; i < 3 && Dialogs().IsDialogShowing(); ++i) {
+        play->Key(kKeyBack);
+        Advance(0.5);
+    }
+    const int first = Selected();
+    Dialogs().ShowDialog(DialogType::ClassicClues, DialogShow::REPLACE_CURRENT);
+    Advance(0.5);
+    ASSERT_TRUE(Dialogs().IsDialogShowing(DialogType::ClassicClues));
+    std::vector<UiKit::PressScale*> buttons;
+    Dialogs().current.Get()->GetNode()->GetComponentsInChildren(buttons);
+    auto focused = [&buttons]() -> engine::Node* {
+        for (UiKit::PressScale* button : buttons) {
+            if (button->focused)
+                return button->GetNode();
+        }
+        return nullptr;
+    };
+    play->Key(engine::kKeyTab);
+    ASSERT_NE(focused(), nullptr);
+    EXPECT_EQ(focused()->name.rfind("Clue ", 0), 0u) << focused()->name;
+    engine::Node* ring = focused()->Find("FocusRing");
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(focused()->Find("Plate")->GetComponent<engine::Image>()->color.a, 1.f)
+        << "an opaque plate over the ring, so that it shows as a ring";
+    play->Key(engine::kKeyTab);
+    const std::string picked = focused()->name;
+    EXPECT_EQ(Selected(), first) << "Tab in the list moves no question on the board";
+    play->Key(kKeyEnter);
+    Advance(0.5);
+    EXPECT_FALSE(Dialogs().IsDialogShowing(DialogType::ClassicClues));
+    EXPECT_NE(Selected(), first);
+    EXPECT_EQ(picked, "Clue " + std::to_string(Region().NumberOf(Selected())) +
+                          (Region().GetCrossedWord(Selected()).horizontal ? "A" : "D"));
+}
+
 class KeyboardDaily : public DailyFixture {};
 
 TEST_F(KeyboardDaily, TodaysChallengeIsWonByKeysAlone) {
