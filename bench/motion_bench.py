@@ -32,6 +32,7 @@ import sys
 import tempfile
 
 DT = 1 / 60
+LEVEL_SLIDE_SECONDS = 0.5  # a chapter's slide on the map
 
 
 class Session:
@@ -96,11 +97,15 @@ def level_map(timed):
     return s, ["--scene", "1", "--level", "300"]
 
 
-def level(timed):
+def held_swipe(timed, scene_args):
     s = Session()
     s.wait(1.5)
     swipe_until(s, s.frames + timed)
-    return s, ["--scene", "2", "--level", "5"]
+    return s, scene_args
+
+
+def level(timed):
+    return held_swipe(timed, ["--scene", "2", "--level", "5"])
 
 
 def howto(timed):
@@ -129,10 +134,7 @@ def prize_wheel(timed):
 
 
 def tts(timed):
-    s = Session()
-    s.wait(1.5)
-    swipe_until(s, s.frames + timed)
-    return s, ["--scene", "5", "--level", "5"]
+    return held_swipe(timed, ["--scene", "5", "--level", "5"])
 
 
 def achievements(timed):
@@ -142,7 +144,6 @@ def achievements(timed):
     return s, ["--scene", "6"]
 
 
-LEVEL_SLIDE_SECONDS = 0.5
 SCENES = {"home": home, "map": level_map, "level": level, "howto": howto, "daily": daily,
           "prize-wheel": prize_wheel, "tts": tts, "achievements": achievements}
 
