@@ -14,6 +14,7 @@
 #include "platform/services/Browser.h"
 #include "shell/DialogController.h"
 #include "shell/DialogTemplates.h"
+#include "shell/KeyFocus.h"
 #include "shell/UiKit.h"
 
 using engine::Node;
@@ -341,11 +342,7 @@ void ScrollArea::Update() {
 }
 
 void ScrollArea::ShowFocused(float top, float bottom) {
-    std::vector<UiKit::PressScale*> buttons;
-    content->GetComponentsInChildren(buttons);
-    auto focused =
-        std::find_if(buttons.begin(), buttons.end(), [](UiKit::PressScale* b) { return b->focused; });
-    const Node* node = focused != buttons.end() ? (*focused)->GetNode() : nullptr;
+    const Node* node = KeyFocus::FocusedUnder(content);
     // Only when the focus moves: the wheel may scroll away from it after.
     if (node == _shownFocus)
         return;

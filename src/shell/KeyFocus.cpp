@@ -48,6 +48,15 @@ std::vector<UiKit::PressScale*> KeyFocus::Buttons(engine::Node* root, const engi
     return found;
 }
 
+engine::Node* KeyFocus::FocusedUnder(engine::Node* root) {
+    std::vector<UiKit::PressScale*> buttons;
+    if (root)
+        root->GetComponentsInChildren(buttons);
+    auto focused =
+        std::find_if(buttons.begin(), buttons.end(), [](UiKit::PressScale* b) { return b->focused; });
+    return focused != buttons.end() ? (*focused)->GetNode() : nullptr;
+}
+
 engine::Node* KeyFocus::Focused() const {
     return _focused ? _focused->GetNode() : nullptr;
 }

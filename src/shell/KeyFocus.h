@@ -26,6 +26,8 @@ class KeyFocus {
 
     // Shown, pressable buttons under `root` in tree order.
     static std::vector<UiKit::PressScale*> Buttons(engine::Node* root, const engine::Node* skip);
+    // The button under `root` that wears the focus ring, whichever focus gave it; nullptr if none.
+    static engine::Node* FocusedUnder(engine::Node* root);
 
   private:
     void MoveTo(UiKit::PressScale* next);

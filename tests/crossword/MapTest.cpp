@@ -11,6 +11,7 @@
 #include "services/AdmobController.h"
 #include "shell/BannerRoom.h"
 #include "shell/CExtension.h"
+#include "shell/KeyFocus.h"
 #include "shell/OnCanvas.h"
 #include "shell/Settings.h"
 #include "shell/Toast.h"
@@ -368,19 +369,11 @@ TEST_F(MapFixture, EnterPlaysTheCurrentLevel) {
 TEST_F(MapFixture, TheFirstVisitQuestionTakesTheKeysWhileItShows) {
     OpenMap(false);
     ASSERT_TRUE(Shown(Map().overlayInfoSwitchGameMode));
-    std::vector<UiKit::PressScale*> all;
-    engine->GetSceneRoot()->GetComponentsInChildren(all);
-    auto focusedName = [&all] {
-        for (UiKit::PressScale* button : all) {
-            if (button->focused)
-                return button->GetNode()->name;
-        }
-        return std::string();
-    };
     std::vector<std::string> visited;
     for (int tab = 0; tab < 3; ++tab) {
         play->Key(engine::kKeyTab);
-        visited.push_back(focusedName());
+        engine::Node* focused = KeyFocus::FocusedUnder(engine->GetSceneRoot());
+        visited.push_back(focused ? focused->name : "");
     }
     EXPECT_EQ(visited, (std::vector<std::string>{"ChooseSarumpa", "ChooseTTS", "ChooseSarumpa"}));
     play->Key(engine::kKeyTab);

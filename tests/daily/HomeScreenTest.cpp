@@ -16,7 +16,7 @@
 #include "services/ServicesConfig.h"
 #include "shell/CUtilsShell.h"
 #include "shell/ConsentPelkDialog.h"
-#include "shell/UiKit.h"
+#include "shell/KeyFocus.h"
 
 namespace {
 
@@ -45,18 +45,15 @@ TEST_F(HomeScreen, TabGoesAlongTheTopBarFromLeftToRight) {
     engine::Node* bar = Find("TopBar");
     ASSERT_NE(bar, nullptr);
     Find("FreeCoinsButtons")->SetActive(true);  // as while a video is ready (looked at again in a second)
-    std::vector<UiKit::PressScale*> buttons;
-    bar->GetComponentsInChildren(buttons);
     float lastX = -1e9f;
     int inBar = 0;
     for (int tab = 0; tab < 8; ++tab) {
         play->Key(engine::kKeyTab);
-        auto focused =
-            std::find_if(buttons.begin(), buttons.end(), [](UiKit::PressScale* b) { return b->focused; });
-        if (focused == buttons.end())
+        engine::Node* focused = KeyFocus::FocusedUnder(bar);
+        if (!focused)
             break;  // on to the screen's body
-        const float x = (*focused)->GetNode()->GetWorldPosition().x;
-        EXPECT_GT(x, lastX) << (*focused)->GetNode()->name << " at tab " << tab;
+        const float x = focused->GetWorldPosition().x;
+        EXPECT_GT(x, lastX) << focused->name << " at tab " << tab;
         lastX = x;
         ++inBar;
     }

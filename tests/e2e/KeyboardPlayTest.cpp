@@ -358,15 +358,8 @@ TEST_F(KeyboardTts, TheClueListPicksAQuestionByTabAndEnter) {
     Dialogs().ShowDialog(DialogType::ClassicClues, DialogShow::REPLACE_CURRENT);
     Advance(0.5);
     ASSERT_TRUE(Dialogs().IsDialogShowing(DialogType::ClassicClues));
-    std::vector<UiKit::PressScale*> buttons;
-    Dialogs().current.Get()->GetNode()->GetComponentsInChildren(buttons);
-    auto focused = [&buttons]() -> engine::Node* {
-        for (UiKit::PressScale* button : buttons) {
-            if (button->focused)
-                return button->GetNode();
-        }
-        return nullptr;
-    };
+    engine::Node* list = Dialogs().current.Get()->GetNode();
+    auto focused = [list] { return KeyFocus::FocusedUnder(list); };
     play->Key(engine::kKeyTab);
     ASSERT_NE(focused(), nullptr);
     EXPECT_EQ(focused()->name.rfind("Clue ", 0), 0u) << focused()->name;

@@ -16,6 +16,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/StartupServices.h"
 #include "shell/ConsentPelkDialog.h"
+#include "shell/KeyFocus.h"
 #include "shell/RewardedVideoPelkDialog.h"
 #include "shell/UiKit.h"
 
@@ -524,13 +525,7 @@ TEST_F(ConsentStartTest, TheDialogIsAnsweredByKeysAlone) {
     engine::Node* saveButton = dialog->closeButton;
     for (int tab = 0; tab < 30; ++tab) {
         keys.Key(engine::kKeyTab);
-        engine::Node* focused = nullptr;
-        std::vector<UiKit::PressScale*> buttons;
-        dialog->GetNode()->GetComponentsInChildren(buttons);
-        for (UiKit::PressScale* button : buttons) {
-            if (button->focused)
-                focused = button->GetNode();
-        }
+        engine::Node* focused = KeyFocus::FocusedUnder(dialog->GetNode());
         ASSERT_NE(focused, nullptr) << "tab " << tab;
         if (focused == saveButton)
             break;
