@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 #include "desktop/AssetFiles.h"
 #include "desktop/DesktopBrowser.h"
@@ -61,19 +63,29 @@ class Media {
         }
         engine::Browser::Set(&_browser);
     }
-    // Opens the sound device the first time, and starts the music that was asked for before it. Without
-    // a device the silent backend stays.
+    // Opens the sound device beside the frames, once the first one is on screen, and plays on with it
+    // from the next frame after it is open: opening takes tens of milliseconds, over a hundred where the
+    // sound system looks for a card that is not there, and no frame waits for that. Without a device the
+    // silent backend stays.
     void OpenSound() {
-        if (!_soundWaits)
+        if (_soundWaits && !_opener.joinable())
+            _opener = std::thread([this] {
+                _openedWell = _audio.Open(SdlAudio::kBufferFrames);
+                _openEnded = true;
+            });
+        if (!_opener.joinable() || !_openEnded)
             return;
+        _opener.join();
         _soundWaits = false;
-        if (!_audio.Open(SdlAudio::kBufferFrames))
+        if (!_openedWell)
             return;
         PreloadSounds();
         _audio.TakeOver(_beforeSound);
         engine::AudioBackend::Set(&_audio);
     }
     ~Media() {
+        if (_opener.joinable())
+            _opener.join();
         engine::Browser::Set(nullptr);
         engine::AudioBackend::Set(nullptr);
         engine::TextMetrics::Set(nullptr);
@@ -93,6 +105,9 @@ class Media {
     SdlAudio _audio;
     engine::SilentAudio _beforeSound;
     bool _soundWaits = false;
+    std::thread _opener;                  // opening the device; only it touches _audio meanwhile
+    bool _openedWell = false;             // the opener's, read after it ended
+    std::atomic<bool> _openEnded{false};  // set by the opener last
     DesktopBrowser _browser;
 };
 
