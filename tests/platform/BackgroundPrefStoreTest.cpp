@@ -214,10 +214,12 @@ TEST(BackgroundPrefStore, WhatWasHandedOverIsWrittenBeforeTheStoreGoesAndWhatWas
 
 TEST(BackgroundPrefStore, AKilledGameLosesAtMostTheWindowOfPlayBeforeItsLastSave) {
     constexpr auto kWindow = 100ms;
+    // Steady clock, nanoseconds: one clock for both processes. A save is handed over between the two.
     struct Handed {
         int n;
-        std::int64_t at;  // steady clock, nanoseconds: one clock for both processes
+        std::int64_t before, after;
     };
+    auto now = [] { return BackgroundPrefStore::Clock::now().time_since_epoch().count(); };
     for (int round = 0; round < 6; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         TempFolder folder;
@@ -232,28 +234,33 @@ TEST(BackgroundPrefStore, AKilledGameLosesAtMostTheWindowOfPlayBeforeItsLastSave
             for (int n = 1;; ++n) {
                 store->SetInt("n", n);
                 store->SetString("text", std::string(size_t(100 + n % 900), char('a' + n % 26)));
-                Handed handed{n, BackgroundPrefStore::Clock::now().time_since_epoch().count()};
+                Handed handed{n, now(), 0};
                 store->Save();
+                handed.after = now();
                 (void)!write(reports[1], &handed, sizeof handed);
                 usleep(1000);  // about a frame's worth of play between saves
             }
         }
         close(reports[1]);
-        usleep(useconds_t(150000 + round * 60000));
+        // The kill comes at a time of play, not of the store's opening (slow on a busy machine).
+        std::vector<Handed> handed(1);
+        const bool opened = read(reports[0], &handed[0], sizeof(Handed)) == sizeof(Handed);
+        if (opened)
+            usleep(useconds_t(100000 + round * 60000));
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
-        std::vector<Handed> handed;
+        ASSERT_TRUE(opened);
         Handed one{};
         while (read(reports[0], &one, sizeof one) == sizeof one)
             handed.push_back(one);
         close(reports[0]);
-        ASSERT_FALSE(handed.empty());
 
-        // Every save handed over a window before the last one returned is on disk.
-        const std::int64_t last = handed.back().at;
+        // Every save handed over a window before the last one that returned is on disk: surely so for
+        // one whose Save() had returned a window before the last Save() began.
+        const std::int64_t last = handed.back().before;
         int mustHave = 0;
         for (const Handed& h : handed)
-            if (last - h.at > std::chrono::nanoseconds(kWindow).count())
+            if (last - h.after > std::chrono::nanoseconds(kWindow).count())
                 mustHave = h.n;
         auto after = Reopened(folder.file);
         ASSERT_NE(after, nullptr);
