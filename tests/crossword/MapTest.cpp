@@ -376,6 +376,9 @@ TEST_F(MapFixture, TheFirstVisitQuestionTakesTheKeysWhileItShows) {
         visited.push_back(focused ? focused->name : "");
     }
     EXPECT_EQ(visited, (std::vector<std::string>{"ChooseSarumpa", "ChooseTTS", "ChooseSarumpa"}));
+    play->Key(engine::kKeyPageDown);
+    Settle();
+    EXPECT_EQ(Caption(), "Bab 1/30") << "the chapter keys wait beneath the question too";
     play->Key(engine::kKeyTab);
     play->Key(engine::kKeyEnter);
     Settle();
