@@ -324,19 +324,19 @@ std::unique_ptr<Window> OpenWindow(WindowPlace& place, bool fitToScreens, bool b
     // a driver without a screen, opens as asked.
     if (fitToScreens && driver != "offscreen" && driver != "dummy")
         place = place.FitTo(Screens(), kTitleBarAllowance);
-    opened->window = SDL_CreateWindow("Sarumpa", place.x.value_or(SDL_WINDOWPOS_CENTERED),
-                                      place.y.value_or(SDL_WINDOWPOS_CENTERED), place.width, place.height,
-                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // A fullscreen start opens fullscreen, rather than as a window that then fills the screen; the
+    // size and place given are the window it leaves fullscreen for.
+    const Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                               (place.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    opened->window =
+        SDL_CreateWindow("Sarumpa", place.x.value_or(SDL_WINDOWPOS_CENTERED),
+                         place.y.value_or(SDL_WINDOWPOS_CENTERED), place.width, place.height, windowFlags);
     if (!opened->window) {
         std::fprintf(stderr, "sarumpa: cannot open a window (%s).\n", SDL_GetError());
         return nullptr;
     }
     KeepMinimumSize(opened->window);
     SetWindowIcon(opened->window);
-    if (place.fullscreen) {
-        bool wasMaximised = false;
-        ToggleFullscreen(opened->window, wasMaximised);
-    }
     Uint32 flags = SDL_RENDERER_ACCELERATED | (bench ? 0 : SDL_RENDERER_PRESENTVSYNC);
     opened->renderer = SDL_CreateRenderer(opened->window, -1, flags);
     if (!opened->renderer)
