@@ -315,15 +315,19 @@ void Mesh::Arc(int centre, Vec2 at, float radius, SDL_Color color, float fromAng
     }
 }
 
-void Mesh::AddPolyline(const Affine2D& toPixels, const std::vector<Vec2>& points, float thickness,
-                       Color color) {
-    std::vector<Vec2>& px = _scratch;
-    px.clear();
+const std::vector<Vec2>& Mesh::LinePixels(const Affine2D& toPixels, const std::vector<Vec2>& points) {
+    _scratch.clear();
     for (Vec2 p : points) {
         Vec2 q = toPixels.Apply(p);
-        if (px.empty() || (q - px.back()).Length() > 0.01f)
-            px.push_back(q);
+        if (_scratch.empty() || (q - _scratch.back()).Length() > 0.01f)
+            _scratch.push_back(q);
     }
+    return _scratch;
+}
+
+void Mesh::AddPolyline(const Affine2D& toPixels, const std::vector<Vec2>& points, float thickness,
+                       Color color) {
+    const std::vector<Vec2>& px = LinePixels(toPixels, points);
     float half = thickness * ScaleOf(toPixels) / 2;
     if (px.empty() || half <= 0)
         return;
@@ -400,13 +404,7 @@ bool Mesh::AddPolylineOverDiscs(const Affine2D& toPixels, const std::vector<Vec2
     const int discRadius = static_cast<int>(std::lround(half));
     if (color.a < 1 || !(half >= 1) || !masks.Has(discRadius))
         return false;
-    std::vector<Vec2>& px = _scratch;
-    px.clear();
-    for (Vec2 p : points) {
-        Vec2 q = toPixels.Apply(p);
-        if (px.empty() || (q - px.back()).Length() > 0.01f)
-            px.push_back(q);
-    }
+    const std::vector<Vec2>& px = LinePixels(toPixels, points);
     const SDL_Color c = ToSdl(color);
     // Out to the end of the fading edge, in pixels and in the texture.
     const float reach = (discRadius + 1) * half / discRadius;

@@ -55,6 +55,9 @@ class Mesh {
   private:
     int Vertex(engine::Vec2 p, SDL_Color color);
     void Triangle(int a, int b, int c);
+    // A line's points in pixels, each one that lies on the one before left out.
+    const std::vector<engine::Vec2>& LinePixels(const engine::Affine2D& toPixels,
+                                                const std::vector<engine::Vec2>& points);
     // Two triangles for each quad whose corners are vertices v, v + 1 and, a row of `rowLength` on,
     // the two below them, for each v of `firsts`. One half of every quad, then the other, since SDL's
     // software renderer would take two triangles in a row that make an upright rectangle for a copy
