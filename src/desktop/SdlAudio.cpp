@@ -21,6 +21,7 @@ int MixVolume(float volume) {
 
 // While it probes for a device the sound system prints its own diagnostics straight to stderr (a
 // machine without a sound card gets a screenful). They go to the debug log instead of the terminal.
+// What the game logs meanwhile is caught too, and logged again as it was.
 class QuietStderr {
   public:
     QuietStderr() {
@@ -49,7 +50,13 @@ class QuietStderr {
                 std::string text(line);
                 while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
                     text.pop_back();
-                if (!text.empty())
+                // The game's own lines of the while (the device may be opened beside the frames) go
+                // on as they were written.
+                engine::LogLevel level;
+                std::string said;
+                if (engine::Log::ParsePrinted(text, level, said))
+                    engine::Log::Write(level, said);
+                else if (!text.empty())
                     engine::Log::Debug("Audio: " + text);
             }
         }

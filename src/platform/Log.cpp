@@ -52,6 +52,18 @@ Log::Sink Log::SetSink(Sink sink) {
     return std::exchange(CurrentSink(), std::move(sink));
 }
 
+bool Log::ParsePrinted(const std::string& printed, LogLevel& level, std::string& line) {
+    for (LogLevel each : {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error}) {
+        const std::string prefix = std::string("[") + LevelName(each) + "] ";
+        if (printed.compare(0, prefix.size(), prefix) == 0) {
+            level = each;
+            line = printed.substr(prefix.size());
+            return true;
+        }
+    }
+    return false;
+}
+
 LogCapture::LogCapture() {
     _previous = Log::SetSink([this](LogLevel level, const std::string& line) {
         _text += LevelName(level);

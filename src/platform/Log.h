@@ -19,6 +19,8 @@ class Log {
 
     // Replaces the sink (default: stderr, without Debug lines). Returns the previous one.
     static Sink SetSink(Sink sink);
+    // Reads back a line as the stderr sink printed it ("[info] text"): false for any other line.
+    static bool ParsePrinted(const std::string& printed, LogLevel& level, std::string& line);
 };
 
 // Collects log lines for the lifetime of the object; used by tests that check what was reported.
