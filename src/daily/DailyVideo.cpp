@@ -3,6 +3,7 @@
 #include "services/AdmobController.h"
 #include "services/ServicesConfig.h"
 #include "shell/Toast.h"
+#include "shell/UiKit.h"
 
 namespace DailyVideo {
 namespace {
@@ -24,6 +25,11 @@ bool IsOffered() {
 }
 
 void KeepOnlyTheClaim(engine::Node* video, engine::Node* claim) {
+    // Enter claims: a key pressed to take the prize never starts a video.
+    if (auto* press = video ? video->GetComponent<UiKit::PressScale>() : nullptr)
+        press->isDefault = false;
+    if (auto* press = claim ? claim->GetComponent<UiKit::PressScale>() : nullptr)
+        press->isDefault = true;
     if (IsOffered() || !video)
         return;
     video->SetActive(false);

@@ -15,7 +15,8 @@ inline constexpr const char* kUnavailableMessage = AdmobController::kVideoUnavai
 bool IsAvailable();
 // Whether this run offers videos at all (none when started without services): the offers are hidden.
 bool IsOffered();
-// Without videos in this run the offer `video` goes and `claim` stands alone in its middle.
+// Enter presses `claim`, not the offer `video` beside it. Without videos in this run the offer goes
+// and `claim` stands alone in its middle.
 void KeepOnlyTheClaim(engine::Node* video, engine::Node* claim);
 // Shows a video; `onRewarded` runs on the main thread once the player has earned the reward.
 void Show(std::function<void()> onRewarded);

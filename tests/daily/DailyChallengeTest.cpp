@@ -262,6 +262,17 @@ TEST_F(DailyChallenge, TheBackKeyOnTheWinDialogTakesTheSinglePrizeHome) {
     EXPECT_EQ(CurrencyController::GetBalance(), before + 20) << "paid once";
 }
 
+// Enter takes the prize as it is: a key never starts a video the player did not choose.
+TEST_F(DailyChallenge, EnterOnTheWinDialogClaimsRatherThanPlaysAVideo) {
+    ads.available = true;
+    Enter();
+    const int before = CurrencyController::GetBalance();
+    Win();
+    play->Key(engine::kKeyEnter);
+    EXPECT_EQ(ads.shown, 0);
+    EXPECT_EQ(CurrencyController::GetBalance(), before + 20);
+}
+
 TEST_F(DailyChallenge, DoubleWithAVideoPaysFortyAndWithoutOneNothingUntilTheClaim) {
     Enter();
     const int before = CurrencyController::GetBalance();
