@@ -165,10 +165,10 @@ void PressScale::ShowHover(bool hovered, bool pressable) {
     _hoverSeconds = hovered ? _hoverSeconds + std::max(engine::Time::UnscaledDeltaTime(), 1e-4f) : 0;
     const bool glows = hovered && pressable;
     if (glows && !_glow) {
-        // A light veil over the plate, under the label or icon.
+        // A light veil over the plate, rounded as the plate is, under the label or icon.
         Vec2 size = GetNode()->size;
         Image* glow = MakeShape(GetNode(), "HoverGlow", ImageShape::RoundedRect, {}, size,
-                                Color::White().WithAlpha(0.2f), std::min(size.x, size.y) / 2);
+                                Color::White().WithAlpha(0.2f), PlateCorner(0));
         glow->raycastTarget = false;
         _glow = glow->GetNode();
         if (Node* gloss = GetNode()->Find("Gloss"))
@@ -224,6 +224,16 @@ void SetHoverLabels(Node* root, std::initializer_list<std::pair<const char*, con
         SetHoverLabel(root->FindDescendant(name), label);
 }
 
+float PressScale::PlateCorner(float pad) const {
+    // The button's shadow has the plate's outline: a pill, a round button or a card alike.
+    Node* shadow = GetNode()->Find("Shadow");
+    Image* plate = shadow ? shadow->GetComponent<Image>() : nullptr;
+    if (plate && plate->shape == ImageShape::RoundedRect)
+        return plate->cornerRadius + pad / 2;
+    const Vec2 size = GetNode()->size;
+    return (std::min(size.x, size.y) + pad) / 2;
+}
+
 void PressScale::ShowRing() {
     if (!_ring && !focused)
         return;
@@ -234,12 +244,8 @@ void PressScale::ShowRing() {
         // round button or a card alike. It goes under the button's shadow, but over anything drawn
         // behind the button (the map's halo round the current level), so that it shows.
         Node* shadow = GetNode()->Find("Shadow");
-        Image* plate = shadow ? shadow->GetComponent<Image>() : nullptr;
-        float corner = plate && plate->shape == ImageShape::RoundedRect
-                           ? plate->cornerRadius + pad / 2
-                           : (std::min(size.x, size.y) + pad) / 2;
         Image* ring = MakeShape(GetNode(), "FocusRing", ImageShape::RoundedRect, {0, -3},
-                                {size.x + pad, size.y + pad}, Palette::Focus, corner);
+                                {size.x + pad, size.y + pad}, Palette::Focus, PlateCorner(pad));
         ring->raycastTarget = false;
         _ring = ring->GetNode();
         _ring->SetSiblingIndex(shadow ? shadow->GetSiblingIndex() : 0);
@@ -573,14 +579,16 @@ void SetPressable(engine::Button* button, bool pressable, float spentAlpha) {
     group->alpha = pressable ? 1.f : spentAlpha;
 }
 
-std::string KeepTogether(const std::string& text) {
+namespace {
+
+std::string KeepLineTogether(const std::string& line) {
     static constexpr const char* kNoBreakSpace = "\u00A0";
     std::vector<std::string> words;
-    for (std::size_t at = 0; at <= text.size();) {
-        std::size_t space = text.find(' ', at);
+    for (std::size_t at = 0; at <= line.size();) {
+        std::size_t space = line.find(' ', at);
         if (space == std::string::npos)
-            space = text.size();
-        words.push_back(text.substr(at, space - at));
+            space = line.size();
+        words.push_back(line.substr(at, space - at));
         at = space + 1;
     }
     const auto isNumber = [](const std::string& word) {
@@ -591,6 +599,23 @@ std::string KeepTogether(const std::string& text) {
         const bool bind = isNumber(words[i]) || (i + 1 == words.size() && i >= 2);
         out += bind ? kNoBreakSpace : " ";
         out += words[i];
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string KeepTogether(const std::string& text) {
+    // Each line on its own: the last word of a line that a line break ends is its last word too.
+    std::string out;
+    for (std::size_t at = 0; at <= text.size();) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
+        if (at > 0)
+            out += '\n';
+        out += KeepLineTogether(text.substr(at, end - at));
+        at = end + 1;
     }
     return out;
 }

@@ -163,6 +163,8 @@ class PressScale : public engine::Behaviour {
     void ShowRing();
     void ShowHover(bool hovered, bool pressable);
     void KeepLabelOnScreen();
+    // The corner radius of the plate's outline grown by `pad` (half on each side).
+    float PlateCorner(float pad) const;
     float _current = 1;
     float _hoverSeconds = 0;
     engine::Node* _ring = nullptr;

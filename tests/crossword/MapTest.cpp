@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Dropdown.h"
+#include "platform/scene/Image.h"
 #include "services/AdmobController.h"
 #include "shell/BannerRoom.h"
 #include "shell/CExtension.h"
@@ -344,6 +345,31 @@ TEST_F(MapFixture, ChaptersTurnByPageKeysAndTheWheelAndALevelOpensByArrowsAndEnt
     Settle();
     EXPECT_EQ(ActiveScene(), Scenes::kWordWheelLevel);
     EXPECT_EQ(Prefs::CurrentLevel(), 2);
+}
+
+// The mouse resting on a button lights it in the plate's own outline: a square level button stays
+// square under its glow, a round button round.
+TEST_F(MapFixture, TheHoverGlowIsRoundedAsThePlateIs) {
+    OpenMap();
+    engine::Node* level = ButtonAt(1)->GetNode();
+    engine::Node* back = engine->GetSceneRoot()->FindDescendant("Back");
+    ASSERT_NE(back, nullptr);
+    const struct {
+        engine::Node* button;
+        float corner;
+    } cases[] = {
+        {level, level->Find("Face")->GetComponent<engine::Image>()->cornerRadius},
+        {back, back->size.x / 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button->name);
+        engine->input.FeedHover(engine->input.CanvasToScreen(engine::InputScript::CanvasPointOf(c.button)));
+        engine->Advance(0.1);
+        engine::Node* glow = c.button->Find("HoverGlow");
+        ASSERT_NE(glow, nullptr);
+        EXPECT_TRUE(glow->IsActiveSelf());
+        EXPECT_FLOAT_EQ(glow->GetComponent<engine::Image>()->cornerRadius, c.corner);
+    }
 }
 
 // Enter with no button focused plays the level to play next, on its chapter; on another chapter,
