@@ -163,6 +163,13 @@ void PressScale::Update() {
 
 void PressScale::ShowHover(bool hovered, bool pressable) {
     _hoverSeconds = hovered ? _hoverSeconds + std::max(engine::Time::UnscaledDeltaTime(), 1e-4f) : 0;
+    // A press says the player knows what the button does: its label stays away until the mouse
+    // leaves, else it stands over what the press brought up (the box pick's toast).
+    const bool pressed = GetComponent<engine::Button>()->IsPressed();
+    if (pressed)
+        _labelDismissed = true;
+    else if (!hovered)
+        _labelDismissed = false;
     const bool glows = hovered && pressable;
     if (glows && !_glow) {
         // A light veil over the plate, rounded as the plate is, under the label or icon.
@@ -176,7 +183,7 @@ void PressScale::ShowHover(bool hovered, bool pressable) {
     }
     if (_glow && _glow->IsActiveSelf() != glows)
         _glow->SetActive(glows);
-    const bool labelShown = !hoverLabel.empty() && _hoverSeconds >= kLabelDelay;
+    const bool labelShown = !hoverLabel.empty() && _hoverSeconds >= kLabelDelay && !_labelDismissed;
     if (labelShown && !_label) {
         engine::Text* text = MakeText(GetNode(), hoverLabel, FontSize::Small, Palette::OnDark, true);
         Vec2 pill{text->GetPreferredWidth() + 48, 72};

@@ -167,6 +167,7 @@ class PressScale : public engine::Behaviour {
     float PlateCorner(float pad) const;
     float _current = 1;
     float _hoverSeconds = 0;
+    bool _labelDismissed = false;  // pressed since the mouse came: no label until it leaves
     engine::Node* _ring = nullptr;
     engine::Node* _glow = nullptr;
     engine::Node* _label = nullptr;

@@ -284,6 +284,32 @@ TEST_F(KeyboardLevel, ARestingMouseBrightensAButtonShowsTheHandAndLaterTheLabel)
     EXPECT_FALSE(shown("HoverGlow"));
 }
 
+// A click on a labelled button puts its label away until the mouse leaves: the box pick's label
+// stood over the toast its click brought up.
+TEST_F(KeyboardLevel, AClickPutsTheHoverLabelAwayUntilTheMouseLeaves) {
+    Open(2);
+    engine::Node* shuffle = Find("Shuffle");
+    ASSERT_NE(shuffle, nullptr);
+    const engine::Vec2 at = engine->input.CanvasToScreen(engine::InputScript::CanvasPointOf(shuffle));
+    auto labelShown = [&] {
+        engine::Node* label = shuffle->Find("HoverLabel");
+        return label && label->IsActiveInHierarchy();
+    };
+    engine->input.FeedHover(at);
+    Advance(UiKit::PressScale::kLabelDelay + 0.05);
+    ASSERT_TRUE(labelShown());
+    engine->input.FeedPointerDown(at);
+    Frames(1);
+    engine->input.FeedPointerUp(at);
+    Advance(UiKit::PressScale::kLabelDelay + 0.5);
+    EXPECT_FALSE(labelShown()) << "the mouse still rests on it after the click";
+    engine->input.FeedHover({0, 0});
+    Frames(1);
+    engine->input.FeedHover(at);
+    Advance(UiKit::PressScale::kLabelDelay + 0.05);
+    EXPECT_TRUE(labelShown()) << "back after the mouse went away and came again";
+}
+
 TEST_F(KeyboardLevel, HoverLabelsStayOnTheScreenOnATallAndAWideWindow) {
     for (auto [width, height] : kHoverWindows) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
