@@ -102,6 +102,25 @@ TEST(DrawListBuild, MaskClipsDescendantsOnly) {
     EXPECT_EQ(list.commands[1].clipMax, (Vec2{150, 200}));
 }
 
+// A list is rebuilt in the storage of an older frame: what that frame drew in a slot (a masked row)
+// leaves nothing behind, so a still screen builds the list it showed and is not drawn again.
+TEST(DrawListBuild, AReusedListEqualsAFreshOne) {
+    Engine engine;
+    Node* view = Node::Create("view");
+    view->size = {300, 200};
+    view->AddComponent<RectMask>();
+    Node* row = Node::Create("row", view);
+    AddImage(row, ImageShape::Rect, Color::White());
+    DrawList used;
+    engine.BuildDrawList(used);
+    ASSERT_TRUE(used.commands[0].clipped);
+    row->SetParent(nullptr);
+    DrawList fresh;
+    engine.BuildDrawList(fresh);
+    engine.BuildDrawList(used);
+    EXPECT_TRUE(used == fresh);
+}
+
 namespace {
 // Game classes built on the engine's: the frame's walks go by the engine class's tag, so these must
 // be drawn, faded, masked and tapped exactly as their bases are.

@@ -31,11 +31,16 @@ void Reset(DrawCommand& c) {
     c.thickness = 0;
     c.image.clear();
     c.text.clear();
+    c.style.font = "default";
     c.style.size = 48;
     c.style.bold = false;
     c.style.align = TextAlign::Center;
     c.points.clear();
+    // Every field, the unused ones too: a list equal to the one on screen is not drawn again, and a
+    // clip left over from an earlier frame would make a still screen differ from itself for ever.
     c.clipped = false;
+    c.clipMin = {};
+    c.clipMax = {};
 }
 
 void FillImage(DrawCommand& c, const Image& image, const Node& node, const Affine2D& m, Color tint) {
