@@ -24,7 +24,7 @@ float DiscMasks::Coverage(float radius, float distance) {
     return std::clamp(radius + 0.5f - distance, 0.f, 1.f);
 }
 
-DiscMasks::DiscMasks(SDL_Renderer* renderer) {
+DiscMasks::DiscMasks(SDL_Renderer* renderer, int spareRows) {
     // Rows of squares, smallest first; a clear texel between them keeps neighbours apart under
     // linear filtering.
     int x = 1, y = 1, rowHeight = 0;
@@ -36,7 +36,8 @@ DiscMasks::DiscMasks(SDL_Renderer* renderer) {
         x += side + 1;
         rowHeight = std::max(rowHeight, side);
     }
-    _height = y + rowHeight + 1;
+    _discRows = y + rowHeight + 1;
+    _height = _discRows + std::max(spareRows, 0);
 
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, kWidth, _height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!pixels) {

@@ -11,7 +11,8 @@ class DiscMasks {
     static constexpr int kLargestRadius = 48;
     static constexpr int kTexelsPerPixel = 2;
 
-    explicit DiscMasks(SDL_Renderer* renderer);
+    // `spareRows`: clear rows below the discs, for the texts that share the texture.
+    explicit DiscMasks(SDL_Renderer* renderer, int spareRows = 0);
     ~DiscMasks();
     DiscMasks(const DiscMasks&) = delete;
     DiscMasks& operator=(const DiscMasks&) = delete;
@@ -28,6 +29,10 @@ class DiscMasks {
     // A point well inside a disc: fully covered, whatever the filtering.
     SDL_FPoint Solid() const { return Centre(kLargestRadius); }
 
+    // The clear rows below the discs.
+    SDL_Rect Spare() const { return {0, _discRows, kWidth, _height - _discRows}; }
+    SDL_Point Size() const { return {kWidth, _height}; }
+
     // The coverage the mesh's fading edge gives a pixel `distance` pixels from the centre of a disc
     // of `radius` pixels.
     static float Coverage(float radius, float distance);
@@ -36,6 +41,7 @@ class DiscMasks {
     static constexpr int kWidth = 1024;
     SDL_Texture* _texture = nullptr;
     int _height = 0;
+    int _discRows = 0;
     SDL_Point _centres[kLargestRadius + 1]{};  // texel of each disc's centre
 };
 

@@ -443,11 +443,12 @@ bool Mesh::AddPolylineOverDiscs(const Affine2D& toPixels, const std::vector<Vec2
     return true;
 }
 
-void Mesh::AddTexturedQuad(const Affine2D& toPixels, Vec2 size, Color color) {
+void Mesh::AddTexturedQuad(const Affine2D& toPixels, Vec2 size, Color color, SDL_FRect uv) {
     SDL_Color c = ToSdl(color);
     float hw = size.x / 2, hh = size.y / 2;
     const Vec2 corners[4] = {{-hw, hh}, {hw, hh}, {hw, -hh}, {-hw, -hh}};
-    const SDL_FPoint uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const float right = uv.x + uv.w, bottom = uv.y + uv.h;
+    const SDL_FPoint uvs[4] = {{uv.x, uv.y}, {right, uv.y}, {right, bottom}, {uv.x, bottom}};
     int first = static_cast<int>(_vertices.size());
     for (int i = 0; i < 4; ++i) {
         Vec2 p = toPixels.Apply(corners[i]);

@@ -33,8 +33,10 @@ class Mesh {
     // overlapping quads would show.
     bool AddPolylineOverDiscs(const engine::Affine2D& toPixels, const std::vector<engine::Vec2>& points,
                               float thickness, engine::Color color, const DiscMasks& masks);
-    // Textured quad of `size` centred on the origin, the whole texture, tinted by `color`.
-    void AddTexturedQuad(const engine::Affine2D& toPixels, engine::Vec2 size, engine::Color color);
+    // Textured quad of `size` centred on the origin, tinted by `color`: the part `uv` of the texture
+    // (texture coordinates, 0 to 1), by default all of it.
+    void AddTexturedQuad(const engine::Affine2D& toPixels, engine::Vec2 size, engine::Color color,
+                         SDL_FRect uv = {0, 0, 1, 1});
 
     // Moves the triangles of the fading edges before the others, so that drawn without blending the
     // solid inside overwrites any edge that lies over it.

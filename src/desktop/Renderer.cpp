@@ -25,6 +25,9 @@ float ScaleBucket(float scale) {
     return std::clamp(bucket, 1.f / 16, 8.f);
 }
 
+// Rows for texts below the discs in their texture: a screen's worth at 1080 x 1920.
+constexpr int kTextRows = 1024;
+
 // The pixels the vertices touch, one more on every side for the fading edge.
 SDL_Rect BoundsOf(const std::vector<SDL_Vertex>& vertices) {
     float minX = vertices[0].position.x, maxX = minX, minY = vertices[0].position.y, maxY = minY;
@@ -51,10 +54,13 @@ void Renderer::SetDiscCorners(bool on) {
     Flush();
     _batchTexture = nullptr;
     if (on && !_discs)
-        _discs = std::make_unique<DiscMasks>(_renderer);
+        _discs = std::make_unique<DiscMasks>(_renderer, kTextRows);
+    _shapeTexture = on && _discs ? _discs->Texture() : nullptr;
+    // The texts share the texture with the shapes.
+    _textAtlas = _shapeTexture ? std::make_unique<TextAtlas>(_discs->Spare()) : nullptr;
+    _texts.UseAtlas(_shapeTexture, _textAtlas.get(), [this] { Flush(); });
     if (!on)
         _discs.reset();
-    _shapeTexture = _discs ? _discs->Texture() : nullptr;
     _mesh.SetSolidUv(_discs && _shapeTexture ? _discs->Solid() : SDL_FPoint{0, 0});
 }
 
@@ -91,6 +97,8 @@ void Renderer::Draw(const engine::DrawList& list) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 
     _fillTarget = ShapeFillTarget();
+    if (_textAtlas)
+        RenderTexts(list);
     Affine2D canvasToPixels = _view.ToPixels();
     for (const DrawCommand& command : list.commands) {
         if (command.color.a <= 0 && (!command.gradient || command.color2.a <= 0))
@@ -271,15 +279,30 @@ SDL_Texture* Renderer::Layer() {
     return _layer;
 }
 
+const TextTexture& Renderer::RenderedText(const DrawCommand& command, float& renderScale) {
+    engine::TextStyle style = command.style;
+    style.size = SaneFontSize(style.size);
+    renderScale = _view.scale * ScaleBucket(ScaleOf(command.transform));
+    int pixelSize = std::max(1, static_cast<int>(std::lround(style.size * renderScale)));
+    int wrap = command.size.x > 0 ? static_cast<int>(std::lround(command.size.x * renderScale)) : 0;
+    return _texts.Get(command.text, style, pixelSize, wrap);
+}
+
+void Renderer::RenderTexts(const engine::DrawList& list) {
+    float renderScale = 1;
+    for (const DrawCommand& command : list.commands) {
+        if (command.kind == DrawKind::Text && !command.text.empty())
+            RenderedText(command, renderScale);
+    }
+}
+
 void Renderer::DrawText(const DrawCommand& command, const Affine2D& toPixels) {
     if (command.text.empty())
         return;
+    float renderScale = 1;
+    const TextTexture& text = RenderedText(command, renderScale);
     engine::TextStyle style = command.style;
     style.size = SaneFontSize(style.size);
-    float renderScale = _view.scale * ScaleBucket(ScaleOf(command.transform));
-    int pixelSize = std::max(1, static_cast<int>(std::lround(style.size * renderScale)));
-    int wrap = command.size.x > 0 ? static_cast<int>(std::lround(command.size.x * renderScale)) : 0;
-    const TextTexture& text = _texts.Get(command.text, style, pixelSize, wrap);
 
     Vec2 block;
     if (text.texture) {
@@ -295,6 +318,15 @@ void Renderer::DrawText(const DrawCommand& command, const Affine2D& toPixels) {
     else if (style.align == engine::TextAlign::Right)
         dx = (boxWidth - block.x) / 2;
     Affine2D placed = toPixels * Affine2D::Translate(dx, 0);
+    if (text.shared) {
+        // Batched with the shapes around it.
+        UseTexture(_shapeTexture);
+        const SDL_Point size = _discs->Size();
+        const float w = static_cast<float>(size.x), h = static_cast<float>(size.y);
+        _mesh.AddTexturedQuad(placed, block, command.color,
+                              {text.source.x / w, text.source.y / h, text.source.w / w, text.source.h / h});
+        return;
+    }
     if (text.texture && (CopyUpright(text.texture, placed, block, command.color) ||
                          CopyTurned(text.texture, placed, block, command.color)))
         return;

@@ -49,6 +49,11 @@ class Renderer {
 
   private:
     void DrawText(const engine::DrawCommand& command, const engine::Affine2D& toPixels);
+    // The text of `command` rendered, and the scale from canvas units to its pixels.
+    const TextTexture& RenderedText(const engine::DrawCommand& command, float& renderScale);
+    // Renders every text of `list` that is not yet, before anything is drawn: a text written into the
+    // shared texture in the middle of a frame makes the driver finish what came before.
+    void RenderTexts(const engine::DrawList& list);
     void DrawImage(const engine::DrawCommand& command, const engine::Affine2D& toPixels);
     // Copies `texture` as a rectangle when `toPixels` keeps it upright (a blit, where the triangles
     // of a quad cost twice their pixels); false when it turns.
@@ -93,7 +98,8 @@ class Renderer {
     bool _shapeFills = true;
     SDL_Texture* _batchTexture = nullptr;
     std::unique_ptr<DiscMasks> _discs;
-    SDL_Texture* _shapeTexture = nullptr;  // what shapes are drawn with: the discs, or none
+    std::unique_ptr<TextAtlas> _textAtlas;  // the texts' room in the discs' texture
+    SDL_Texture* _shapeTexture = nullptr;   // what shapes are drawn with: the discs, or none
     SDL_Texture* _layer = nullptr;
     int _layerWidth = 0, _layerHeight = 0;
     int _outputWidth = 0, _outputHeight = 0;

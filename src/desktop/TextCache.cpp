@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <optional>
 
 namespace desktop {
 namespace {
@@ -42,9 +44,17 @@ float SaneFontSize(float size) {
 
 TextCache::~TextCache() {
     for (auto& [key, entry] : _entries) {
-        if (entry.value.texture)
+        if (entry.value.texture && !entry.value.shared)
             SDL_DestroyTexture(entry.value.texture);
     }
+}
+
+void TextCache::UseAtlas(SDL_Texture* shared, TextAtlas* atlas, std::function<void()> beforeWrite) {
+    for (auto it = _entries.begin(); it != _entries.end();)
+        it = it->second.value.shared ? _entries.erase(it) : std::next(it);
+    _shared = atlas ? shared : nullptr;
+    _atlas = shared ? atlas : nullptr;
+    _beforeWrite = std::move(beforeWrite);
 }
 
 const TextTexture& TextCache::Get(const std::string& text, const engine::TextStyle& style, int pixelSize,
@@ -53,7 +63,11 @@ const TextTexture& TextCache::Get(const std::string& text, const engine::TextSty
     auto it = _entries.find(_key);
     if (it == _entries.end())
         it = _entries.emplace(_key, Entry{Render(text, style, pixelSize, wrapPixels), 0}).first;
+    else if (Stale(it->second))
+        it->second.value = Render(text, style, pixelSize, wrapPixels);  // the atlas was emptied
     it->second.lastUsed = _frame;
+    if (it->second.value.shared)
+        it->second.generation = _atlas->Generation();
     return it->second.value;
 }
 
@@ -69,22 +83,63 @@ TextTexture TextCache::Render(const std::string& text, const engine::TextStyle& 
                                                           std::max(wrapPixels, 0));
     if (!surface)
         return out;
-    out.texture = SDL_CreateTextureFromSurface(_renderer, surface);
     out.width = surface->w;
     out.height = surface->h;
+    out.source = {0, 0, surface->w, surface->h};
+    if (!Share(surface, out)) {
+        out.texture = SDL_CreateTextureFromSurface(_renderer, surface);
+        if (out.texture)
+            SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+    }
     SDL_FreeSurface(surface);
-    if (out.texture)
-        SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
     return out;
+}
+
+bool TextCache::Share(SDL_Surface* surface, TextTexture& out) {
+    if (!_atlas)
+        return false;
+    std::optional<SDL_Rect> slot = _atlas->Place(surface->w, surface->h);
+    if (!slot && !_clearedThisFrame && surface->w + 2 <= _atlas->Area().w &&
+        surface->h + 2 <= _atlas->Area().h) {
+        // Full: start again; what is still drawn comes back as it is asked for. Once a frame at
+        // most, so that a screen with more text than room does not empty it over and over.
+        _atlas->Clear();
+        _clearedThisFrame = true;
+        slot = _atlas->Place(surface->w, surface->h);
+    }
+    if (!slot)
+        return false;
+    // The text with its clear border, so that no pixel of a text that was there before shows
+    // through the filtering at its edges.
+    SDL_Surface* framed = SDL_CreateRGBSurfaceWithFormat(0, slot->w, slot->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!framed)
+        return false;
+    SDL_FillRect(framed, nullptr, 0x00ffffff);
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+    SDL_Rect inside{1, 1, surface->w, surface->h};
+    bool ok = SDL_BlitSurface(surface, nullptr, framed, &inside) == 0;
+    if (ok) {
+        if (_beforeWrite)
+            _beforeWrite();
+        ok = SDL_UpdateTexture(_shared, &*slot, framed->pixels, framed->pitch) == 0;
+    }
+    SDL_FreeSurface(framed);
+    if (!ok)
+        return false;
+    out.texture = _shared;
+    out.source = {slot->x + 1, slot->y + 1, surface->w, surface->h};
+    out.shared = true;
+    return true;
 }
 
 void TextCache::EndFrame() {
     ++_frame;
+    _clearedThisFrame = false;
     if (_frame % 60 != 0)
         return;
     for (auto it = _entries.begin(); it != _entries.end();) {
         if (_frame - it->second.lastUsed > kKeepFrames) {
-            if (it->second.value.texture)
+            if (it->second.value.texture && !it->second.value.shared)
                 SDL_DestroyTexture(it->second.value.texture);
             it = _entries.erase(it);
         } else {

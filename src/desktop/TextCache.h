@@ -4,10 +4,12 @@
 // and tinted when drawn. Textures unused for a few seconds are let go.
 #include <SDL.h>
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 
 #include "desktop/FontLibrary.h"
+#include "desktop/TextAtlas.h"
 #include "platform/scene/DrawList.h"
 
 namespace desktop {
@@ -15,6 +17,8 @@ namespace desktop {
 struct TextTexture {
     SDL_Texture* texture = nullptr;  // null: nothing to draw (empty text or no font)
     int width = 0, height = 0;       // pixels
+    SDL_Rect source{};               // where in `texture` the text is
+    bool shared = false;             // in the texture shared with the shapes, not one of its own
 };
 
 class TextCache {
@@ -29,6 +33,10 @@ class TextCache {
                            int wrapPixels);
     // Called once a frame; drops textures not used for a while.
     void EndFrame();
+    // Texts that fit go into `atlas`'s area of `shared` from now on; `beforeWrite` is called before
+    // the texture's pixels change, so that what was drawn with them is drawn first. Null: texts get
+    // textures of their own (the ones in the shared texture are forgotten).
+    void UseAtlas(SDL_Texture* shared, TextAtlas* atlas, std::function<void()> beforeWrite);
 
     size_t Size() const { return _entries.size(); }
     // Texts rendered since start; a steady scene adds none.
@@ -38,9 +46,15 @@ class TextCache {
     struct Entry {
         TextTexture value;
         long lastUsed = 0;
+        int generation = 0;  // of the atlas, for a shared one
     };
     TextTexture Render(const std::string& text, const engine::TextStyle& style, int pixelSize,
                        int wrapPixels);
+    // Copies `surface` into the atlas; false when it finds no room.
+    bool Share(SDL_Surface* surface, TextTexture& out);
+    bool Stale(const Entry& entry) const {
+        return entry.value.shared && (!_atlas || entry.generation != _atlas->Generation());
+    }
 
     SDL_Renderer* _renderer;
     FontLibrary& _fonts;
@@ -48,6 +62,10 @@ class TextCache {
     std::string _key;
     long _frame = 0;
     long _renders = 0;
+    SDL_Texture* _shared = nullptr;
+    TextAtlas* _atlas = nullptr;
+    std::function<void()> _beforeWrite;
+    bool _clearedThisFrame = false;
 };
 
 // Text sizes for layout, in canvas units, measured with the game's fonts at the canvas size.

@@ -617,10 +617,11 @@ struct GpuComparison {
     PictureDistance distance;
 };
 
-// `list` drawn on the GL renderer as meshes and with disc corners. In a child process: Mesa's driver
+// `list` drawn on the GL renderer as meshes and with disc corners (texts with textures of their
+// own, and in the texture of discs), each after the lists `before`. In a child process: Mesa's driver
 // leaks at exit and is unloaded by then, so its leaks cannot be suppressed by name; the child ends
 // without the leak check.
-GpuComparison CompareOnGpu(const DrawList& list) {
+GpuComparison CompareOnGpu(const DrawList& list, const std::vector<DrawList>& before = {}) {
     int fds[2];
     if (pipe(fds) != 0)
         return {};
@@ -639,6 +640,8 @@ GpuComparison CompareOnGpu(const DrawList& list) {
             for (OffscreenTarget* into : {&mesh, &discs}) {
                 Renderer renderer{gpu};
                 renderer.SetDiscCorners(into == &discs);
+                for (const DrawList& earlier : before)
+                    renderer.Draw(earlier);
                 renderer.Draw(list);
                 SDL_Surface* s = into->Surface();
                 SDL_RenderReadPixels(gpu, nullptr, s->format->format, s->pixels, s->pitch);
@@ -671,6 +674,40 @@ TEST_P(DiscCorners, DrawWhatTheMeshDrawsUpToEdgesMovedWithinAPixel) {
     EXPECT_LE(gpu.distance.outsideNeighbours, GetParam().outsideNeighbours);
     EXPECT_LE(gpu.distance.worstInside, 6);
     EXPECT_LT(gpu.distance.mean, 1.0);
+}
+
+// Texts in the texture they share with the shapes look as they do from textures of their own: at
+// once, and after a screen with more text than that texture has room for. Upright, as most texts
+// are: a text whose edge falls between pixels is filtered against its clear border here and against
+// its own edge texels in a texture of its own, so a few edge pixels differ by up to an eighth. (Turned,
+// the texts from textures of their own show a darker rim at their letters' edges; not compared.)
+TEST_F(RendererTest, TextsInTheTextureOfDiscsLookAsFromTexturesOfTheirOwn) {
+    DrawList list = List();
+    const char* words[] = {"Sarumpa", "Pilih Level", "Teka-teki kata & TTS", "10", "Bab 1/30"};
+    for (int i = 0; i < 5; ++i) {
+        Shape(list, DrawKind::Rect, {0, 700.f - i * 300}, {700, 160}, Color::Hex(0x3a0ca3), 40);
+        DrawCommand& text = Add(list, DrawKind::Text, {0, 700.f - i * 300}, {0, 0},
+                                i % 2 ? Color::White() : Color::Hex(0xffd166));
+        text.text = words[i];
+        text.style.size = 40.f + 15 * i;
+    }
+    DrawCommand& wrapped = Add(list, DrawKind::Text, {0, -850}, {600, 0}, Color::White());
+    wrapped.text = "Mau main apa dulu? Kamu bisa ganti mode kapan saja lewat tombol di atas.";
+    wrapped.style.size = 44;
+    DrawList crowded = List();
+    for (int i = 0; i < 300; ++i) {
+        DrawCommand& text = Add(crowded, DrawKind::Text, {0, 0}, {0, 0}, Color::White());
+        text.text = "teks nomor " + std::to_string(i);
+        text.style.size = 120;
+    }
+    for (const std::vector<DrawList>& before : {std::vector<DrawList>{}, {list, crowded}}) {
+        GpuComparison gpu = CompareOnGpu(list, before);
+        if (!gpu.drawn)
+            GTEST_SKIP() << "no GL renderer on SDL's offscreen driver";
+        EXPECT_LE(gpu.distance.outsideNeighbours, 32) << before.size();
+        EXPECT_LE(gpu.distance.worstInside, 6) << before.size();
+        EXPECT_LT(gpu.distance.mean, 0.25) << before.size();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, DiscCorners, ::testing::ValuesIn(kFillCases),
