@@ -1,7 +1,6 @@
 #include "crossword/ClueList.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "board/Letters.h"
 #include "board/LineWord.h"
@@ -27,12 +26,13 @@ constexpr float kRowPadding = 14;
 const Color kSelectedPlate = Palette::Secondary.WithAlpha(0.28f);
 const Color kAnsweredInk = Palette::InkSoft.WithAlpha(0.6f);
 
-// The lines a text of `size` takes in `box` units, with a little spare as wrapping never fills a line.
+// The lines a text of `size` takes in `box` units, broken as the renderer breaks it: a guess from
+// its width alone gave a row that fits one line the height of two.
 int LinesFor(const std::string& text, float size, float box) {
     engine::TextStyle style;
     style.size = size;
-    const float wants = engine::TextMetrics::Current().Measure(text, style).x * 1.04f;
-    return std::clamp(static_cast<int>(std::ceil(wants / std::max(box, 1.f))), 1, 3);
+    const auto lines = engine::TextMetrics::Current().WrapLines(text, style, std::max(box, 1.f));
+    return std::clamp(static_cast<int>(lines.size()), 1, 3);
 }
 
 Node* Heading(Node* parent, const char* text, float width, float y) {
