@@ -165,7 +165,9 @@ void PressScale::ShowHover(bool hovered, bool pressable) {
     _hoverSeconds = hovered ? _hoverSeconds + std::max(engine::Time::UnscaledDeltaTime(), 1e-4f) : 0;
     // A press says the player knows what the button does: its label stays away until the mouse
     // leaves, else it stands over what the press brought up (the box pick's toast).
-    const bool pressed = GetComponent<engine::Button>()->IsPressed();
+    // A quick click goes down and up inside one frame: the button is never seen held.
+    const bool pressed = GetComponent<engine::Button>()->IsPressed() ||
+                         (hovered && engine::Engine::Current().input.GetPointerDown());
     if (pressed)
         _labelDismissed = true;
     else if (!hovered)

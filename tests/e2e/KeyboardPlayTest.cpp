@@ -295,19 +295,26 @@ TEST_F(KeyboardLevel, AClickPutsTheHoverLabelAwayUntilTheMouseLeaves) {
         engine::Node* label = shuffle->Find("HoverLabel");
         return label && label->IsActiveInHierarchy();
     };
-    engine->input.FeedHover(at);
-    Advance(UiKit::PressScale::kLabelDelay + 0.05);
-    ASSERT_TRUE(labelShown());
-    engine->input.FeedPointerDown(at);
-    Frames(1);
-    engine->input.FeedPointerUp(at);
-    Advance(UiKit::PressScale::kLabelDelay + 0.5);
-    EXPECT_FALSE(labelShown()) << "the mouse still rests on it after the click";
-    engine->input.FeedHover({0, 0});
-    Frames(1);
-    engine->input.FeedHover(at);
-    Advance(UiKit::PressScale::kLabelDelay + 0.05);
-    EXPECT_TRUE(labelShown()) << "back after the mouse went away and came again";
+    // A click held over a frame, and a quick one whose press and release come in one frame.
+    for (bool held : {true, false}) {
+        SCOPED_TRACE(held ? "held" : "quick");
+        engine->input.FeedHover(at);
+        Advance(UiKit::PressScale::kLabelDelay + 0.05);
+        ASSERT_TRUE(labelShown());
+        engine->input.FeedPointerDown(at);
+        if (held)
+            Frames(1);
+        engine->input.FeedPointerUp(at);
+        Advance(UiKit::PressScale::kLabelDelay + 0.5);
+        EXPECT_FALSE(labelShown()) << "the mouse still rests on it after the click";
+        engine->input.FeedHover({0, 0});
+        Frames(1);
+        engine->input.FeedHover(at);
+        Advance(UiKit::PressScale::kLabelDelay + 0.05);
+        EXPECT_TRUE(labelShown()) << "back after the mouse went away and came again";
+        engine->input.FeedHover({0, 0});
+        Frames(1);
+    }
 }
 
 TEST_F(KeyboardLevel, HoverLabelsStayOnTheScreenOnATallAndAWideWindow) {
