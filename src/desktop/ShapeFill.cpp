@@ -5,6 +5,7 @@
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 #include "desktop/Mesh.h"
@@ -83,6 +84,33 @@ void FillRun(Uint32* pixels, int count, Uint32 colour) {
         pixels[i] = colour;
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// The blend of Paint::OverRun eight pixels at a time, on processors that have the wider registers;
+// the same sums as the four-pixel loop, so the same pixels. Returns how many pixels it blended.
+__attribute__((target("avx2"))) inline __m256i BlendEight(__m256i wide, __m256i keep, __m256i add) {
+    __m256i v = _mm256_add_epi16(_mm256_mullo_epi16(wide, keep), add);
+    return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_srli_epi16(v, 8)), 8);
+}
+
+__attribute__((target("avx2"))) int OverRunEight(Uint32* pixels, int count, __m128i keep4, __m128i add4) {
+    const __m256i zero = _mm256_setzero_si256(), keep = _mm256_broadcastsi128_si256(keep4),
+                  add = _mm256_broadcastsi128_si256(add4);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        __m256i under = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels + i));
+        __m256i low = BlendEight(_mm256_unpacklo_epi8(under, zero), keep, add),
+                high = BlendEight(_mm256_unpackhi_epi8(under, zero), keep, add);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + i), _mm256_packus_epi16(low, high));
+    }
+    return i;
+}
+
+bool HasEightWide() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 // `colour` (alpha 255) at `alpha` of 255 over other pixels, two channels at a time; the rounding is
 // the renderer's own to within one step.
 class Paint {
@@ -112,6 +140,10 @@ class Paint {
             __m128i v = _mm_add_epi16(_mm_mullo_epi16(wide, keep), add);
             return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
         };
+#if defined(__x86_64__) && defined(__GNUC__)
+        if (count >= 16 && HasEightWide())
+            i = OverRunEight(pixels, count, keep, add);
+#endif
         for (; i + 4 <= count; i += 4) {
             __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i));
             __m128i low = blend(_mm_unpacklo_epi8(under, zero)), high = blend(_mm_unpackhi_epi8(under, zero));
