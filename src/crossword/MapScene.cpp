@@ -172,6 +172,8 @@ LevelSlideController* BuildPager(Node* parent, bool classic) {
                         ->GetNode();
     pager->slideText = Label(caption, "", 50, Palette::OnDark, {0, 2});
     pager->slideText->GetNode()->name = "SlideText";
+    // Inside its pill, clear of the arrows, at any text size.
+    pager->slideText->GetNode()->size = {420, 96 / engine::Text::kHeightSafety};
     auto arrow = [&](const char* name, UiKit::Icon icon, float x, std::function<void()> onClick) {
         Node* button = UiKit::MakeIconButton(container, icon, 120, UiKit::ButtonStyle::Light,
                                              MapAction(std::move(onClick)), name);

@@ -82,6 +82,9 @@ HomeController::DailyCard Card(Node* parent, const char* name, const char* title
             ->GetNode();
     out.status = UiKit::MakeText(card, "", 32, Palette::OnDark, true, {0, -98}, 380);
     out.status->GetNode()->name = "Status";
+    // At most the two lines of the taller pill, at any text size: a larger size grows the letters only as
+    // far as they fit there.
+    out.status->GetNode()->size.y = (HomeController::kTwoLinePillHeight - 16) / engine::Text::kHeightSafety;
     return out;
 }
 

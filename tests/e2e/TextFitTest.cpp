@@ -8,6 +8,7 @@
 
 #include "crossword/ClassicFixture.h"
 #include "crossword/MapFixture.h"
+#include "daily/DailyChallengeSelection.h"
 #include "daily/DailyFixture.h"
 #include "desktop/FontLibrary.h"
 #include "desktop/TextCache.h"
@@ -126,6 +127,23 @@ TEST_F(DailyTextFit, HomeAndItsDialogs) {
         Load(Scenes::kHome);
         Advance(1);
         ExpectScreenAndDialogsFit(*engine, "home", {DialogType::Settings, DialogType::QuitGame}, screen);
+    }
+}
+
+// The daily cards' statuses after the day's challenge was entered, then won, and the prize taken: the
+// longest say what to do next.
+TEST_F(DailyTextFit, HomeAfterTheDaysChallengeAndPrize) {
+    const char* stamps[] = {DailyChallengeSelection::KEY_PLAYED_DAILY_DATESTAMP,
+                            DailyChallengeSelection::KEY_CLAIMED_DAILY_REWARD,
+                            DailyChallengeSelection::KEY_PLAYED_DAILY_SUCCESS_DATESTAMP};
+    for (const char* stamp : stamps) {
+        DailyChallengeSelection::StampToday(stamp);
+        for (const Screen& screen : kScreens) {
+            Use(*engine, screen);
+            Load(Scenes::kHome);
+            Advance(1);
+            ExpectFits(FaultsOf(*engine, screen), std::string("home, stamped ") + stamp, screen);
+        }
     }
 }
 
