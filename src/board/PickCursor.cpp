@@ -1,8 +1,6 @@
 #include "board/PickCursor.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <vector>
 
 #include "board/Cell.h"
@@ -12,6 +10,7 @@
 #include "platform/scene/Image.h"
 #include "platform/scene/Node.h"
 #include "shell/DialogController.h"
+#include "shell/KeyFocus.h"
 #include "shell/UiKit.h"
 
 namespace {
@@ -32,24 +31,11 @@ std::vector<Cell*> HiddenBoxes() {
 
 // The hidden box nearest to `from` the way of the arrow `key`, straight on first.
 Cell* Toward(const std::vector<Cell*>& hidden, const Cell* from, int key) {
-    const engine::Vec3 origin = from->GetNode()->GetWorldPosition();
-    const float wx = key == engine::kKeyLeft ? -1.f : key == engine::kKeyRight ? 1.f : 0.f;
-    const float wy = key == engine::kKeyUp ? 1.f : key == engine::kKeyDown ? -1.f : 0.f;
-    Cell* best = nullptr;
-    float bestScore = std::numeric_limits<float>::max();
-    for (Cell* cell : hidden) {
-        const engine::Vec3 p = cell->GetNode()->GetWorldPosition();
-        const float dx = p.x - origin.x, dy = p.y - origin.y;
-        const float along = dx * wx + dy * wy, across = std::fabs(dx * wy - dy * wx);
-        if (cell == from || along <= 1e-4f)
-            continue;
-        const float score = along + 2 * across;
-        if (score < bestScore) {
-            bestScore = score;
-            best = cell;
-        }
-    }
-    return best;
+    std::vector<const engine::Node*> nodes;
+    for (const Cell* cell : hidden)
+        nodes.push_back(cell->GetNode());
+    const int next = KeyFocus::NearestAhead(nodes, from->GetNode(), key);
+    return next >= 0 ? hidden[next] : nullptr;
 }
 
 }  // namespace

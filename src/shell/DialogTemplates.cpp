@@ -97,6 +97,20 @@ Node* Labelled(Node* parent, Node* control, const std::string& label) {
     return control;
 }
 
+// The music and sound switches side by side at height `y`, each named under it.
+void SoundSwitches(Node* panel, float y) {
+    Node* music = Place(UiKit::MakeToggle(panel, Icon::Music, 136, "MusicToggle"), {-110, y});
+    auto* musicToggle = music->AddComponent<MusicToggle>();
+    musicToggle->on = music->Find("On");
+    musicToggle->off = music->Find("Off");
+    Labelled(panel, music, "Musik");
+    Node* sound = Place(UiKit::MakeToggle(panel, Icon::Sound, 136, "SoundToggle"), {110, y});
+    auto* soundToggle = sound->AddComponent<SoundToggle>();
+    soundToggle->on = sound->Find("On");
+    soundToggle->off = sound->Find("Off");
+    Labelled(panel, sound, "Suara");
+}
+
 // Shrinks a dialog that would not fit a short, wide window, and lifts it clear of a banner ad
 // shown below it (the panel itself is scaled by the show and hide animations, so the fit sits on a
 // node between).
@@ -332,16 +346,7 @@ Node* BuildSettings(Node* parent) {
     Node* panel = Frame(root, dialog, "Pengaturan", {860, 1160});
     CloseButton(panel, dialog);
     const float top = panel->size.y / 2;
-    Node* music = Place(UiKit::MakeToggle(panel, Icon::Music, 136, "MusicToggle"), {-110, top - 200});
-    auto* musicToggle = music->AddComponent<MusicToggle>();
-    musicToggle->on = music->Find("On");
-    musicToggle->off = music->Find("Off");
-    Labelled(panel, music, "Musik");
-    Node* sound = Place(UiKit::MakeToggle(panel, Icon::Sound, 136, "SoundToggle"), {110, top - 200});
-    auto* soundToggle = sound->AddComponent<SoundToggle>();
-    soundToggle->on = sound->Find("On");
-    soundToggle->off = sound->Find("Off");
-    Labelled(panel, sound, "Suara");
+    SoundSwitches(panel, top - 200);
 
     auto onOff = [](bool on) { return std::string(on ? "Nyala" : "Mati"); };
     auto textSize = [] { return "Ukuran teks: " + std::to_string(Settings::TextSize()) + "%"; };
@@ -393,16 +398,7 @@ void PausePanel(Node* root, PausePelkDialog* dialog) {
     });
 
     float top = panel->size.y / 2;
-    Node* music = Place(UiKit::MakeToggle(panel, Icon::Music, 136, "MusicToggle"), {-110, top - 200});
-    auto* musicToggle = music->AddComponent<MusicToggle>();
-    musicToggle->on = music->Find("On");
-    musicToggle->off = music->Find("Off");
-    Labelled(panel, music, "Musik");
-    Node* sound = Place(UiKit::MakeToggle(panel, Icon::Sound, 136, "SoundToggle"), {110, top - 200});
-    auto* soundToggle = sound->AddComponent<SoundToggle>();
-    soundToggle->on = sound->Find("On");
-    soundToggle->off = sound->Find("Off");
-    Labelled(panel, sound, "Suara");
+    SoundSwitches(panel, top - 200);
 
     struct Row {
         const char* label;

@@ -126,6 +126,32 @@ void KeyFocus::Handle(engine::Node* root, const engine::Node* skip) {
     }
 }
 
+int KeyFocus::NearestAhead(const std::vector<const engine::Node*>& nodes, const engine::Node* from, int key) {
+    const engine::Vec3 origin = from->GetWorldPosition();
+    const engine::Vec2 way = key == engine::kKeyLeft    ? engine::Vec2{-1, 0}
+                             : key == engine::kKeyRight ? engine::Vec2{1, 0}
+                             : key == engine::kKeyUp    ? engine::Vec2{0, 1}
+                                                        : engine::Vec2{0, -1};
+    int best = -1;
+    float bestScore = std::numeric_limits<float>::max();
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (nodes[i] == from)
+            continue;
+        const engine::Vec3 p = nodes[i]->GetWorldPosition();
+        const float dx = p.x - origin.x, dy = p.y - origin.y;
+        const float along = dx * way.x + dy * way.y;
+        const float across = std::fabs(dx * way.y - dy * way.x);
+        if (along <= 0.01f)
+            continue;
+        const float score = along + 2 * across;
+        if (score < bestScore) {
+            bestScore = score;
+            best = static_cast<int>(i);
+        }
+    }
+    return best;
+}
+
 UiKit::PressScale* KeyFocus::Nearest(const std::vector<UiKit::PressScale*>& buttons,
                                      const UiKit::PressScale* from, int key) {
     if (!from) {
@@ -133,30 +159,11 @@ UiKit::PressScale* KeyFocus::Nearest(const std::vector<UiKit::PressScale*>& butt
                                     [](UiKit::PressScale* scale) { return scale->isDefault; });
         return primary != buttons.end() ? *primary : buttons.front();
     }
-    const engine::Vec3 origin = from->GetNode()->GetWorldPosition();
-    const engine::Vec2 way = key == engine::kKeyLeft    ? engine::Vec2{-1, 0}
-                             : key == engine::kKeyRight ? engine::Vec2{1, 0}
-                             : key == engine::kKeyUp    ? engine::Vec2{0, 1}
-                                                        : engine::Vec2{0, -1};
-    UiKit::PressScale* best = nullptr;
-    float bestScore = std::numeric_limits<float>::max();
-    for (UiKit::PressScale* candidate : buttons) {
-        if (candidate == from)
-            continue;
-        const engine::Vec3 p = candidate->GetNode()->GetWorldPosition();
-        const float dx = p.x - origin.x, dy = p.y - origin.y;
-        const float along = dx * way.x + dy * way.y;
-        const float across = std::fabs(dx * way.y - dy * way.x);
-        if (along <= 0.01f)
-            continue;
-        // Straight on first: a button off to the side counts as farther.
-        const float score = along + 2 * across;
-        if (score < bestScore) {
-            bestScore = score;
-            best = candidate;
-        }
-    }
-    return best;
+    std::vector<const engine::Node*> nodes;
+    for (UiKit::PressScale* button : buttons)
+        nodes.push_back(button->GetNode());
+    const int next = NearestAhead(nodes, from->GetNode(), key);
+    return next >= 0 ? buttons[next] : nullptr;
 }
 
 void ScreenKeyFocus::Update() {

@@ -28,6 +28,9 @@ class KeyFocus {
     static std::vector<UiKit::PressScale*> Buttons(engine::Node* root, const engine::Node* skip);
     // The button under `root` that wears the focus ring, whichever focus gave it; nullptr if none.
     static engine::Node* FocusedUnder(engine::Node* root);
+    // Of `nodes`, the one nearest to `from` the way of the arrow `key`, straight on first (one off to
+    // the side counts as farther); -1 when none lies that way.
+    static int NearestAhead(const std::vector<const engine::Node*>& nodes, const engine::Node* from, int key);
 
   private:
     void MoveTo(UiKit::PressScale* next);
